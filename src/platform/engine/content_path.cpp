@@ -1,0 +1,32 @@
+#include "platform/engine/content_path.h"
+
+namespace orvo::engine {
+
+std::optional<std::string> ContentPathProblem(std::string_view path) {
+  if (path.empty()) return "the path is empty";
+  if (path.front() == '/' || (path.size() > 1 && path[1] == ':')) return "the path is absolute";
+  for (char c : path) {
+    if (c == '\\') return "the path uses \"\\\"; content paths use \"/\"";
+    if (static_cast<unsigned char>(c) < 0x20) return "the path holds a control character";
+  }
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    const std::size_t end = std::min(path.find('/', start), path.size());
+    const std::string_view part = path.substr(start, end - start);
+    if (part == "..") return "the path climbs out of the content folder";
+    if (part.empty() || part == ".") return "the path has an empty or \".\" folder name";
+    start = end + 1;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> ScenePathProblem(std::string_view path) {
+  if (auto problem = ContentPathProblem(path)) return problem;
+  if (!path.starts_with("Assets/")) return "a scene path starts with \"Assets/\"";
+  if (!path.ends_with(kSceneExtension) || path.size() <= kSceneExtension.size() ||
+      path[path.size() - kSceneExtension.size() - 1] == '/')
+    return "a scene path ends with \"<Name>.scene\"";
+  return std::nullopt;
+}
+
+}  // namespace orvo::engine

@@ -1,0 +1,145 @@
+#include "platform/engine/engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace orvo::engine {
+
+namespace {
+std::unique_ptr<StoredPreferences> MakePreferences(const std::filesystem::path& dataFolder) {
+  if (dataFolder.empty()) return std::make_unique<StoredPreferences>();
+  return std::make_unique<StoredPreferences>(dataFolder / "preferences.json");
+}
+}  // namespace
+
+Engine::Engine(EngineOptions options)
+    : options_(std::move(options)),
+      table_(std::make_shared<ObjectTable>()),
+      preferences_(MakePreferences(options_.dataFolder)),
+      routines_(time_),
+      scenes_(*this) {
+  scenes_.SetContentRoot(options_.contentRoot);
+  if (!options_.dataFolder.empty()) application_.SetPersistentDataPath(options_.dataFolder);
+}
+
+Engine::~Engine() {
+  // Components may still reach engine services from OnDestroy, so scenes go first.
+  scenes_.DestroyAll();
+}
+
+void Engine::SetTimeScale(float scale) {
+  if (!(scale >= 0)) throw std::invalid_argument("Time scale must be 0 or more");
+  time_.timeScale = scale;
+}
+
+void Engine::Tick(float dt) {
+  if (!(dt >= 0)) throw std::invalid_argument("A frame cannot last less than 0 seconds");
+  ++time_.frameCount;
+  time_.unscaledDeltaTime = dt;
+  time_.unscaledTime += dt;
+  time_.deltaTime = dt * time_.timeScale;
+  time_.time += time_.deltaTime;
+
+  scenes_.ProcessPending();
+  RunHooks(FramePhase::Physics);
+  RunHooks(FramePhase::Animation);
+  RunHooks(FramePhase::Tweens);
+  RunStartsAndUpdates();
+  routines_.Step();
+  RunHooks(FramePhase::LateUpdate);
+  FlushDestroys();
+}
+
+SubscriptionId Engine::AddFrameHook(FramePhase phase, std::function<void(const Time&)> hook) {
+  hooks_.push_back({++lastHookId_, phase, std::move(hook)});
+  return lastHookId_;
+}
+
+void Engine::RemoveFrameHook(SubscriptionId id) {
+  std::erase_if(hooks_, [&](const Hook& h) { return h.id == id; });
+}
+
+void Engine::RunHooks(FramePhase phase) {
+  // A copy: a hook may add or remove hooks.
+  const auto hooks = hooks_;
+  for (const Hook& h : hooks)
+    if (h.phase == phase) h.fn(time_);
+}
+
+void Engine::AddComponentObserver(ComponentObserver* observer) { observers_.push_back(observer); }
+
+void Engine::RemoveComponentObserver(ComponentObserver* observer) { std::erase(observers_, observer); }
+
+void Engine::ComponentAwoken(Component& component) {
+  if (component.WantsUpdate()) updatables_.push_back(MakeHandle(component));
+  const auto observers = observers_;
+  for (ComponentObserver* o : observers)
+    if (std::find(observers_.begin(), observers_.end(), o) != observers_.end()) o->OnComponentAwake(component);
+}
+
+void Engine::ComponentDestroying(Component& component) {
+  const auto observers = observers_;
+  for (ComponentObserver* o : observers)
+    if (std::find(observers_.begin(), observers_.end(), o) != observers_.end()) o->OnComponentDestroying(component);
+}
+
+void Engine::QueueStart(Component& component) { startQueue_.push_back(MakeHandle(component)); }
+
+void Engine::RunStartsAndUpdates() {
+  auto starts = std::move(startQueue_);
+  startQueue_.clear();
+  for (auto& h : starts)
+    if (Component* c = h.Get()) c->RunStart();
+
+  // Components awoken during this pass join the list but wait for their Start next frame.
+  const std::size_t count = updatables_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = updatables_[i].Get();
+    if (c && c->started() && c->isActiveAndEnabled()) c->RunUpdate();
+  }
+  std::erase_if(updatables_, [](const Handle<Component>& h) { return !h.IsAlive(); });
+}
+
+void Engine::Activate(GameObject& root) {
+  if (root.lifecycleLive()) root.ActivateTree();
+}
+
+void Engine::QueueDestroy(GameObject& object) { destroyObjects_.push_back(MakeHandle(object)); }
+
+void Engine::QueueDestroy(Component& component) {
+  if (dynamic_cast<Transform*>(&component))
+    throw std::invalid_argument("The transform of `" + component.gameObject().Path() + "` cannot be removed");
+  destroyComponents_.push_back(MakeHandle(component));
+}
+
+void Engine::FlushDestroys() {
+  // OnDestroy may destroy more; keep going until nothing is left.
+  while (!destroyComponents_.empty() || !destroyObjects_.empty()) {
+    auto components = std::move(destroyComponents_);
+    destroyComponents_.clear();
+    for (auto& h : components)
+      if (Component* c = h.Get()) DestroyImmediate(*c);
+    auto objects = std::move(destroyObjects_);
+    destroyObjects_.clear();
+    for (auto& h : objects)
+      if (GameObject* o = h.Get()) DestroyImmediate(*o);
+  }
+}
+
+void Engine::DestroyImmediate(GameObject& object) {
+  object.DestroyTree();
+  object.ReleaseTree();
+  auto owned = object.TakeFromOwner();
+  owned.reset();
+}
+
+void Engine::DestroyImmediate(Component& component) {
+  if (dynamic_cast<Transform*>(&component))
+    throw std::invalid_argument("The transform of `" + component.gameObject().Path() + "` cannot be removed");
+  component.RunDestroy();
+  component.ReleaseHandles();
+  auto& list = component.gameObject().components_;
+  std::erase_if(list, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
+}
+
+}  // namespace orvo::engine

@@ -1,0 +1,140 @@
+#pragma once
+// The runtime: owns the object table, the scenes, the clocks, the device facts and stored
+// preferences, and runs the frame loop. One thread, one clock; Tick(dt) is the only driver.
+//
+// A frame, in order:
+//   1. clocks advance (scaled time by dt * timeScale, unscaled by dt);
+//   2. pending scene loads and unloads are carried out (loaded/unloaded notifications fire);
+//   3. frame hooks of the Physics, Animation and Tweens phases run, in that order;
+//   4. components awoken since the last frame get Start; then every live component's Update;
+//   5. waiting routines resume;
+//   6. frame hooks of the LateUpdate phase run;
+//   7. objects and components destroyed during the frame are removed.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/application.h"
+#include "platform/engine/component.h"
+#include "platform/engine/event.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/handle.h"
+#include "platform/engine/layers.h"
+#include "platform/engine/routine.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/stored_preferences.h"
+#include "platform/engine/time.h"
+
+namespace orvo::engine {
+
+enum class FramePhase { Physics, Animation, Tweens, LateUpdate };
+
+// Told about every component as it wakes and just before it is destroyed; the mediation layer uses
+// it to find views.
+class ComponentObserver {
+ public:
+  virtual ~ComponentObserver() = default;
+  virtual void OnComponentAwake(Component& component) = 0;
+  virtual void OnComponentDestroying(Component& component) = 0;
+};
+
+struct EngineOptions {
+  std::filesystem::path contentRoot;  // scene paths are resolved against it
+  std::filesystem::path dataFolder;   // where stored preferences live; empty keeps them in memory
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  SceneManager& scenes() { return scenes_; }
+  const SceneManager& scenes() const { return scenes_; }
+  Application& application() { return application_; }
+  StoredPreferences& preferences() { return *preferences_; }
+  RoutineScheduler& routines() { return routines_; }
+  Layers& layers() { return layers_; }
+  const std::shared_ptr<ObjectTable>& objectTable() const { return table_; }
+  const EngineOptions& options() const { return options_; }
+
+  const Time& time() const { return time_; }
+  void SetTimeScale(float scale);
+
+  // Runs one frame of `dt` unscaled seconds.
+  void Tick(float dt);
+
+  SubscriptionId AddFrameHook(FramePhase phase, std::function<void(const Time&)> hook);
+  void RemoveFrameHook(SubscriptionId id);
+
+  void AddComponentObserver(ComponentObserver* observer);
+  void RemoveComponentObserver(ComponentObserver* observer);
+
+  // While a build batch is open, objects and components are created without being awoken; the
+  // loader that opened it wakes the finished tree with Activate, once every reference is set.
+  class BuildBatch {
+   public:
+    explicit BuildBatch(Engine& engine) : engine_(engine) { ++engine_.batchDepth_; }
+    ~BuildBatch() { --engine_.batchDepth_; }
+    BuildBatch(const BuildBatch&) = delete;
+    BuildBatch& operator=(const BuildBatch&) = delete;
+
+   private:
+    Engine& engine_;
+  };
+  bool building() const { return batchDepth_ > 0; }
+  // Wakes and enables a finished tree (Awake, then OnEnable, object by object in hierarchy
+  // order), if it is in a loaded scene and active.
+  void Activate(GameObject& root);
+
+  // Removes at once, running OnDisable/OnDestroy. Do not call from inside a component callback of
+  // the same object; use GameObject::Destroy there, which waits for the end of the frame.
+  void DestroyImmediate(GameObject& object);
+  void DestroyImmediate(Component& component);
+
+  std::size_t updatableCount() const { return updatables_.size(); }
+
+ private:
+  friend class Component;
+  friend class GameObject;
+  friend class SceneManager;
+
+  void ComponentAwoken(Component& component);
+  void ComponentDestroying(Component& component);
+  void QueueStart(Component& component);
+  void QueueDestroy(GameObject& object);
+  void QueueDestroy(Component& component);
+  void RunHooks(FramePhase phase);
+  void RunStartsAndUpdates();
+  void FlushDestroys();
+
+  struct Hook {
+    SubscriptionId id;
+    FramePhase phase;
+    std::function<void(const Time&)> fn;
+  };
+
+  EngineOptions options_;
+  std::shared_ptr<ObjectTable> table_;
+  Time time_;
+  Application application_;
+  std::unique_ptr<StoredPreferences> preferences_;
+  Layers layers_;
+  RoutineScheduler routines_;
+  std::vector<Hook> hooks_;
+  SubscriptionId lastHookId_ = 0;
+  std::vector<ComponentObserver*> observers_;
+  std::vector<Handle<Component>> startQueue_;
+  std::vector<Handle<Component>> updatables_;
+  std::vector<Handle<GameObject>> destroyObjects_;
+  std::vector<Handle<Component>> destroyComponents_;
+  int batchDepth_ = 0;
+  // Declared last so scenes (and their components) go before everything they may still use.
+  SceneManager scenes_;
+};
+
+}  // namespace orvo::engine

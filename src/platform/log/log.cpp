@@ -1,0 +1,187 @@
+#include "platform/log/log.h"
+
+#include <algorithm>
+
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/sinks/stdout_sinks.h>
+#include <spdlog/spdlog.h>
+
+namespace orvo::log {
+namespace {
+
+struct State {
+  std::mutex mutex;
+  std::vector<CaptureSink*> captures;
+  std::vector<Listener*> listeners;
+  std::shared_ptr<spdlog::logger> console;
+  ConsoleMode mode = ConsoleMode::Plain;
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+std::shared_ptr<spdlog::logger> MakeConsole(ConsoleMode mode) {
+  if (mode == ConsoleMode::Off) return nullptr;
+  std::shared_ptr<spdlog::logger> logger;
+  if (mode == ConsoleMode::Coloured) {
+    logger = std::make_shared<spdlog::logger>("orvo", std::make_shared<spdlog::sinks::stdout_color_sink_st>());
+  } else {
+    logger = std::make_shared<spdlog::logger>("orvo", std::make_shared<spdlog::sinks::stdout_sink_st>());
+  }
+  logger->set_pattern("%^[%l]%$ %v");
+  logger->set_level(spdlog::level::trace);
+  logger->flush_on(spdlog::level::trace);
+  return logger;
+}
+
+spdlog::level::level_enum ToSpd(Level level) {
+  switch (level) {
+    case Level::Information: return spdlog::level::info;
+    case Level::Warning: return spdlog::level::warn;
+    case Level::Error: return spdlog::level::err;
+    case Level::Exception: return spdlog::level::critical;
+  }
+  return spdlog::level::info;
+}
+
+void AppendNested(std::string& out, const std::exception& error) {
+  try {
+    std::rethrow_if_nested(error);
+  } catch (const std::exception& inner) {
+    out += "\n  inner: ";
+    out += inner.what();
+    AppendNested(out, inner);
+  } catch (...) {
+    out += "\n  inner: unknown error";
+  }
+}
+
+}  // namespace
+
+void Emit(Level level, std::string_view text) {
+  State& s = state();
+  std::vector<Listener*> listeners;
+  {
+    std::lock_guard lock(s.mutex);
+    if (!s.console && s.mode != ConsoleMode::Off) s.console = MakeConsole(s.mode);
+    if (s.console) s.console->log(ToSpd(level), "{}", text);
+    for (CaptureSink* capture : s.captures) capture->Add(level, text);
+    listeners = s.listeners;
+  }
+  for (Listener* listener : listeners) listener->OnLine(level, text);
+}
+
+std::string_view LevelName(Level level) {
+  switch (level) {
+    case Level::Information: return "information";
+    case Level::Warning: return "warning";
+    case Level::Error: return "error";
+    case Level::Exception: return "exception";
+  }
+  return "information";
+}
+
+void Info(std::string_view message) { Emit(Level::Information, message); }
+void Warning(std::string_view message) { Emit(Level::Warning, message); }
+void Error(std::string_view message) { Emit(Level::Error, message); }
+
+std::string DescribeException(const std::exception& error) {
+  std::string out = error.what();
+  AppendNested(out, error);
+  return out;
+}
+
+void Exception(const std::exception& error) { Emit(Level::Exception, DescribeException(error)); }
+
+void Exception(const std::exception_ptr& error) {
+  if (!error) return;
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    Exception(e);
+  } catch (...) {
+    Emit(Level::Exception, "unknown error");
+  }
+}
+
+void SetConsole(ConsoleMode mode) {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  s.mode = mode;
+  s.console = MakeConsole(mode);
+}
+
+void AddListener(Listener* listener) {
+  std::lock_guard lock(state().mutex);
+  state().listeners.push_back(listener);
+}
+
+void RemoveListener(Listener* listener) {
+  std::lock_guard lock(state().mutex);
+  auto& v = state().listeners;
+  v.erase(std::remove(v.begin(), v.end(), listener), v.end());
+}
+
+CaptureSink::CaptureSink() {
+  std::lock_guard lock(state().mutex);
+  state().captures.push_back(this);
+}
+
+CaptureSink::~CaptureSink() {
+  std::lock_guard lock(state().mutex);
+  auto& v = state().captures;
+  v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}
+
+void CaptureSink::Add(Level level, std::string_view text) {
+  std::lock_guard lock(mutex_);
+  lines_.push_back({level, std::string(text)});
+}
+
+std::vector<Line> CaptureSink::Lines() const {
+  std::lock_guard lock(mutex_);
+  return lines_;
+}
+
+std::vector<std::string> CaptureSink::Texts() const {
+  std::lock_guard lock(mutex_);
+  std::vector<std::string> out;
+  for (const Line& l : lines_) out.push_back(l.text);
+  return out;
+}
+
+std::vector<std::string> CaptureSink::Texts(Level level) const {
+  std::lock_guard lock(mutex_);
+  std::vector<std::string> out;
+  for (const Line& l : lines_)
+    if (l.level == level) out.push_back(l.text);
+  return out;
+}
+
+bool CaptureSink::Contains(std::string_view text) const {
+  std::lock_guard lock(mutex_);
+  return std::any_of(lines_.begin(), lines_.end(),
+                     [&](const Line& l) { return l.text.find(text) != std::string::npos; });
+}
+
+bool CaptureSink::Contains(Level level, std::string_view text) const {
+  std::lock_guard lock(mutex_);
+  return std::any_of(lines_.begin(), lines_.end(), [&](const Line& l) {
+    return l.level == level && l.text.find(text) != std::string::npos;
+  });
+}
+
+std::size_t CaptureSink::Count(Level level) const {
+  std::lock_guard lock(mutex_);
+  return static_cast<std::size_t>(
+      std::count_if(lines_.begin(), lines_.end(), [&](const Line& l) { return l.level == level; }));
+}
+
+void CaptureSink::Clear() {
+  std::lock_guard lock(mutex_);
+  lines_.clear();
+}
+
+}  // namespace orvo::log
