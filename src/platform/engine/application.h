@@ -81,7 +81,7 @@ std::string_view LanguageName(SystemLanguage language);
 // Exact, case-sensitive match of LanguageName.
 std::optional<SystemLanguage> ParseLanguage(std::string_view name);
 
-// Special values of Application::sleepTimeout(); any other value is a number of seconds.
+// The two reserved values of Application::sleepTimeout(); any other value is a number of seconds.
 namespace SleepTimeout {
 inline constexpr int NeverSleep = -1;
 inline constexpr int SystemSetting = -2;

@@ -51,6 +51,14 @@ void RequireUtf8(std::string_view key, std::string_view value) {
   }
 }
 
+// Beyond the float range the conversion is undefined rather than infinity. The limit is the
+// rounding midpoint above the largest float: the shortest text of that float lies above it.
+std::optional<float> NarrowToFloat(double value) {
+  constexpr double kRoundsToInfinity = 0x1.ffffffp127;
+  if (!(std::fabs(value) < kRoundsToInfinity)) return std::nullopt;
+  return static_cast<float>(value);
+}
+
 // The shortest float text is the friendliest file, but it is only used when it reads back to
 // the same bits; otherwise the exact double of the float goes out.
 Json EncodeFloat(float value) {
@@ -59,9 +67,9 @@ Json EncodeFloat(float value) {
   const std::string shortest = fmt::format("{}", value);
   double parsed = 0.0;
   const auto [end, error] = std::from_chars(shortest.data(), shortest.data() + shortest.size(), parsed);
-  if (error == std::errc{} && end == shortest.data() + shortest.size() &&
-      std::bit_cast<std::uint32_t>(static_cast<float>(parsed)) == std::bit_cast<std::uint32_t>(value)) {
-    return parsed;
+  if (error == std::errc{} && end == shortest.data() + shortest.size()) {
+    const auto narrowed = NarrowToFloat(parsed);
+    if (narrowed && std::bit_cast<std::uint32_t>(*narrowed) == std::bit_cast<std::uint32_t>(value)) return parsed;
   }
   return static_cast<double>(value);
 }
@@ -95,10 +103,7 @@ std::optional<std::int32_t> ReadInt(const Json& value) {
 
 std::optional<float> ReadFloat(const Json& value) {
   if (value.is_number()) {
-    const auto number = value.get<double>();
-    // Converting a double beyond the float range is undefined, not infinity.
-    if (std::fabs(number) > static_cast<double>(std::numeric_limits<float>::max())) return std::nullopt;
-    return static_cast<float>(number);
+    return NarrowToFloat(value.get<double>());
   }
   if (value.is_string()) {
     const auto& text = value.get_ref<const std::string&>();

@@ -46,6 +46,7 @@ class Promises {
   };
   using RejectionHandler = std::function<void(std::exception_ptr)>;
 
+  // An empty handler is std::invalid_argument.
   static HandlerId AddUnhandledRejectionHandler(RejectionHandler handler);
   // False when the id is not (or no longer) registered.
   static bool RemoveUnhandledRejectionHandler(HandlerId id);
@@ -111,7 +112,8 @@ decltype(auto) InvokeWithValue(F& f, const Core<T>& core) {
   }
 }
 
-[[noreturn]] void ThrowAlreadySettled(std::string_view verb, std::string_view participle, PromiseState state);
+[[noreturn]] void ThrowAlreadySettled(std::string_view verb, std::string_view participle,
+                                      PromiseState state);
 [[noreturn]] void ThrowNullRejection();
 [[noreturn]] void ThrowValueNotReady(PromiseState state);
 std::exception_ptr SelfFollowError();
@@ -399,7 +401,8 @@ Promise<void> Promise<T>::Catch(OnRejected onRejected) const {
 template <class T>
 template <class Fn>
 Promise<void> Promise<T>::Finally(Fn fn) const {
-  static_assert(std::is_void_v<typename detail::Flatten<std::remove_cvref_t<std::invoke_result_t<Fn&>>>::type>,
+  using R = std::remove_cvref_t<std::invoke_result_t<Fn&>>;
+  static_assert(std::is_void_v<typename detail::Flatten<R>::type>,
                 "Finally's function must return void or Promise<void>");
   Promise<void> child;
   Attach([child, fn = std::move(fn)](const Core&) mutable { child.SettleFrom(fn); });

@@ -99,7 +99,9 @@ TEST(StoredPreferences, RoundTripThroughTheFile) {
   EXPECT_EQ(onDisk["strings"]["s1"], "Ada");
   EXPECT_FALSE(onDisk["strings"].contains("retyped"));
 
+  log::CaptureSink capture;
   StoredPreferences reread(file);
+  EXPECT_TRUE(capture.Texts().empty()) << "what the store writes it reads back cleanly";
   EXPECT_EQ(reread.GetInt("min"), std::numeric_limits<std::int32_t>::min());
   EXPECT_EQ(reread.GetInt("max"), std::numeric_limits<std::int32_t>::max());
   for (std::size_t i = 0; i < std::size(floats); ++i) {
@@ -162,12 +164,12 @@ TEST(StoredPreferences, DamagedFileIsKeptAsideAndGoodEntriesSurvive) {
     std::string content;
     std::string problem;  // the part of the error line that says what is wrong
     // What must survive; every case's good entries are drawn from these.
-    std::map<std::string, std::int32_t> keptInts;
-    std::map<std::string, float> keptFloats;
-    std::map<std::string, std::string> keptStrings;
+    std::map<std::string, std::int32_t> keptInts = {};
+    std::map<std::string, float> keptFloats = {};
+    std::map<std::string, std::string> keptStrings = {};
   };
   const std::vector<Case> cases = {
-      {"garbage text", "volume = 7", "are damaged (not JSON: parse error at line 1, column 2: ", {}},
+      {"garbage text", "volume = 7", "are damaged (not JSON: parse error at line 1, column 1: syntax error ", {}},
       {"empty file", "", "are damaged (not JSON: ", {}},
       {"array", "[1, 2]", "are damaged (expected an object of \"ints\", \"floats\" and \"strings\", found an array); "
                           "starting with empty preferences, the damaged file is kept as `", {}},

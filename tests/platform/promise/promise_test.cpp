@@ -344,8 +344,8 @@ TEST(Promise, RejectionBeforeAnythingIsAttachedIsReportedOnceAtRejection) {
 TEST(Promises, RemovedHandlerIsNoLongerCalled) {
   int first = 0;
   int second = 0;
-  const Promises::HandlerId a = Promises::AddUnhandledRejectionHandler([&](std::exception_ptr) { ++first; });
-  const Promises::HandlerId b = Promises::AddUnhandledRejectionHandler([&](std::exception_ptr) { ++second; });
+  const auto a = Promises::AddUnhandledRejectionHandler([&](std::exception_ptr) { ++first; });
+  const auto b = Promises::AddUnhandledRejectionHandler([&](std::exception_ptr) { ++second; });
   EXPECT_NE(a, b);
   Promise<void>::Rejected(Error("one"));
   EXPECT_TRUE(Promises::RemoveUnhandledRejectionHandler(a));
@@ -358,10 +358,9 @@ TEST(Promises, RemovedHandlerIsNoLongerCalled) {
 }
 
 TEST(Promises, ThrowingHandlerIsLoggedAndTheOthersStillRun) {
-  log::SetConsole(log::ConsoleMode::Off);
   const log::CaptureSink sink;
-  const Promises::HandlerId thrower =
-      Promises::AddUnhandledRejectionHandler([](std::exception_ptr) { throw std::runtime_error("handler broke"); });
+  const Promises::HandlerId thrower = Promises::AddUnhandledRejectionHandler(
+      [](std::exception_ptr) { throw std::runtime_error("handler broke"); });
   const HookRecorder hook;
   EXPECT_NO_THROW(Promise<void>::Rejected(Error("x")));
   Promises::RemoveUnhandledRejectionHandler(thrower);

@@ -1,0 +1,231 @@
+#include "platform/engine/engine.h"
+
+#include <gtest/gtest.h>
+
+#include "test_components.h"
+
+namespace orvo::engine {
+namespace {
+
+using testing::Journal;
+using testing::Recorder;
+
+TEST(Lifecycle, AddedToLoadedSceneWakesAtOnceAndStartsBeforeFirstUpdate) {
+  Journal j;  // outlives the engine, whose shutdown still writes to it
+  Engine engine;
+  Scene& scene = engine.scenes().CreateScene("S");
+  GameObject& a = scene.CreateObject("A");
+  a.AddComponent<Recorder>(j, "a");
+  EXPECT_EQ(j, (Journal{"a.Awake", "a.OnEnable"}));
+  engine.Tick(0.1f);
+  engine.Tick(0.1f);
+  EXPECT_EQ(j, (Journal{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.Update"}));
+}
+
+TEST(Lifecycle, InactiveObjectWakesOnlyWhenActivated) {
+  Journal j;  // outlives the engine, whose shutdown still writes to it
+  Engine engine;
+  Scene& scene = engine.scenes().CreateScene("S");
+  GameObject& parent = scene.CreateObject("P");
+  parent.SetActive(false);
+  GameObject& child = parent.CreateChild("C");
+  auto& r = child.AddComponent<Recorder>(j, "c");
+  engine.Tick(0.1f);
+  EXPECT_TRUE(j.empty());
+  EXPECT_TRUE(child.activeSelf());
+  EXPECT_FALSE(child.activeInHierarchy());
+  EXPECT_FALSE(r.isActiveAndEnabled());
+
+  parent.SetActive(true);
+  engine.Tick(0.1f);
+  parent.SetActive(false);
+  engine.Tick(0.1f);
+  EXPECT_EQ(j, (Journal{"c.Awake", "c.OnEnable", "c.Start", "c.Update", "c.OnDisable"}));
+  EXPECT_EQ(r.updates, 1);
+}
+
+TEST(Lifecycle, DisabledComponentIsAwokenButNeitherStartedNorUpdated) {
+  Journal j;  // outlives the engine, whose shutdown still writes to it
+  Engine engine;
+  GameObject& a = engine.scenes().CreateScene("S").CreateObject("A");
+  auto& r = a.AddComponent<Recorder>(j, "a");
+  r.SetEnabled(false);
+  engine.Tick(0.1f);
+  EXPECT_EQ(j, (Journal{"a.Awake", "a.OnEnable", "a.OnDisable"}));
+  r.SetEnabled(true);
+  engine.Tick(0.1f);
+  EXPECT_EQ(j, (Journal{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnEnable", "a.Start", "a.Update"}));
+}
+
+TEST(Lifecycle, DestroyWaitsForTheEndOfTheFrameAndMakesHandlesStale) {
+  Journal j;  // outlives the engine, whose shutdown still writes to it
+  Engine engine;
+  Scene& scene = engine.scenes().CreateScene("S");
+  GameObject& a = scene.CreateObject("A");
+  GameObject& child = a.CreateChild("B");
+  auto& ra = a.AddComponent<Recorder>(j, "a");
+  child.AddComponent<Recorder>(j, "b");
+  Handle<GameObject> objectHandle(&a);
+  Handle<Recorder> childComponent(child.GetComponent<Recorder>());
+  Handle<Component> componentHandle(&ra);
+  engine.Tick(0.1f);
+  j.clear();
+
+  a.Destroy();
+  EXPECT_TRUE(objectHandle.IsAlive()) << "destruction is deferred to the end of the frame";
+  engine.Tick(0.1f);
+  EXPECT_EQ(j, (Journal{"a.Update", "b.Update", "a.OnDisable", "a.OnDestroy", "b.OnDisable", "b.OnDestroy"}));
+  EXPECT_TRUE(objectHandle.IsStale());
+  EXPECT_TRUE(childComponent.IsStale());
+  EXPECT_FALSE(componentHandle);
+  EXPECT_EQ(scene.rootCount(), 0u);
+}
+
+TEST(Lifecycle, DestroyingOneComponentLeavesTheObject) {
+  Journal j;  // outlives the engine, whose shutdown still writes to it
+  Engine engine;
+  GameObject& a = engine.scenes().CreateScene("S").CreateObject("A");
+  auto& r = a.AddComponent<Recorder>(j, "a");
+  Handle<Recorder> h(&r);
+  r.Destroy();
+  engine.Tick(0.1f);
+  EXPECT_FALSE(h);
+  EXPECT_EQ(a.GetComponent<Recorder>(), nullptr);
+  EXPECT_NE(a.GetComponent<Transform>(), nullptr);
+  EXPECT_THROW(a.transform().Destroy(), std::invalid_argument);
+}
+
+TEST(Handles, ReusedSlotDoesNotRevive) {
+  Engine engine;
+  Scene& scene = engine.scenes().CreateScene("S");
+  Handle<GameObject> old(&scene.CreateObject("Old"));
+  engine.DestroyImmediate(*old);
+  GameObject& fresh = scene.CreateObject("Fresh");
+  EXPECT_FALSE(old);
+  EXPECT_EQ(Handle<GameObject>(&fresh)->name(), "Fresh");
+}
+
+TEST(Handles, OutliveTheEngine) {
+  Handle<GameObject> h;
+  {
+    Engine engine;
+    h = Handle<GameObject>(&engine.scenes().CreateScene("S").CreateObject("A"));
+    EXPECT_TRUE(h);
+  }
+  EXPECT_FALSE(h);
+}
+
+// Records which frame-loop step ran, to check the order of one frame.
+class OrderProbe : public Component {
+ public:
+  OrderProbe(GameObject& owner, Journal& j) : Component(owner), j_(j) {}
+
+ protected:
+  void Update() override { j_.push_back("update"); }
+
+ private:
+  Journal& j_;
+};
+
+TEST(FrameLoop, RunsItsStepsInOrder) {
+  Journal j;  // outlives the engine, whose shutdown still writes to it
+  Engine engine;
+  engine.AddFrameHook(FramePhase::LateUpdate, [&](const Time&) { j.push_back("late"); });
+  engine.AddFrameHook(FramePhase::Tweens, [&](const Time&) { j.push_back("tweens"); });
+  engine.AddFrameHook(FramePhase::Physics, [&](const Time&) { j.push_back("physics"); });
+  engine.AddFrameHook(FramePhase::Animation, [&](const Time&) { j.push_back("animation"); });
+  engine.scenes().CreateScene("S").CreateObject("A").AddComponent<OrderProbe>(j);
+  engine.Tick(0.1f);
+  EXPECT_EQ(j, (Journal{"physics", "animation", "tweens", "update", "late"}));
+}
+
+TEST(FrameLoop, TimeScaleZeroStopsScaledTimeOnly) {
+  Engine engine;
+  engine.Tick(0.5f);
+  engine.SetTimeScale(0);
+  engine.Tick(0.25f);
+  EXPECT_DOUBLE_EQ(engine.time().time, 0.5);
+  EXPECT_FLOAT_EQ(engine.time().deltaTime, 0.0f);
+  EXPECT_DOUBLE_EQ(engine.time().unscaledTime, 0.75);
+  EXPECT_FLOAT_EQ(engine.time().unscaledDeltaTime, 0.25f);
+  engine.SetTimeScale(2);
+  engine.Tick(0.25f);
+  EXPECT_DOUBLE_EQ(engine.time().time, 1.0);
+  EXPECT_EQ(engine.time().frameCount, 3);
+  EXPECT_THROW(engine.SetTimeScale(-1), std::invalid_argument);
+  EXPECT_THROW(engine.Tick(-0.1f), std::invalid_argument);
+}
+
+TEST(FrameLoop, ComponentAddedDuringUpdateStartsNextFrame) {
+  Journal j;  // outlives the engine, whose shutdown still writes to it
+  Engine engine;
+  GameObject& a = engine.scenes().CreateScene("S").CreateObject("A");
+  engine.AddFrameHook(FramePhase::LateUpdate, [&](const Time& t) {
+    if (t.frameCount == 1) a.AddComponent<Recorder>(j, "late");
+  });
+  engine.Tick(0.1f);
+  EXPECT_EQ(j, (Journal{"late.Awake", "late.OnEnable"}));
+  engine.Tick(0.1f);
+  EXPECT_EQ(j, (Journal{"late.Awake", "late.OnEnable", "late.Start", "late.Update"}));
+}
+
+TEST(Hierarchy, FindPathsAndComponentLookups) {
+  Journal j;  // outlives the engine, whose shutdown still writes to it
+  Engine engine;
+  Scene& scene = engine.scenes().CreateScene("S");
+  GameObject& room = scene.CreateObject("Room");
+  GameObject& lamp = room.CreateChild("Lamp1");
+  GameObject& bulb = lamp.CreateChild("Bulb");
+  auto& r = bulb.AddComponent<Recorder>(j, "bulb");
+  EXPECT_EQ(scene.Find("Room/Lamp1/Bulb"), &bulb);
+  EXPECT_EQ(scene.Find("Room/Nope"), nullptr);
+  EXPECT_EQ(bulb.Path(), "Room/Lamp1/Bulb");
+  EXPECT_EQ(room.GetComponentInChildren<Recorder>(), &r);
+  EXPECT_EQ(bulb.GetComponentInParent<Transform>(), &bulb.transform());
+  lamp.SetActive(false);
+  EXPECT_EQ(room.GetComponentInChildren<Recorder>(), nullptr);
+  EXPECT_EQ(room.GetComponentInChildren<Recorder>(true), &r);
+  EXPECT_THROW(room.SetParent(&bulb), std::invalid_argument);
+}
+
+TEST(Transforms, WorldPositionThroughParents) {
+  Engine engine;
+  Scene& scene = engine.scenes().CreateScene("S");
+  GameObject& parent = scene.CreateObject("P");
+  parent.transform().SetLocalPosition({10, 0, 0});
+  parent.transform().SetLocalEulerAngles({0, 0, 90});
+  parent.transform().SetLocalScale({2, 2, 1});
+  GameObject& child = parent.CreateChild("C");
+  child.transform().SetLocalPosition({1, 0, 0});
+  const Vector3 p = child.transform().position();
+  EXPECT_NEAR(p.x, 10, 1e-4);
+  EXPECT_NEAR(p.y, 2, 1e-4);
+  child.transform().SetPosition({0, 0, 0});
+  const Vector3 back = child.transform().position();
+  EXPECT_NEAR(back.x, 0, 1e-4);
+  EXPECT_NEAR(back.y, 0, 1e-4);
+
+  // Re-parenting keeps the world position by default.
+  child.SetParent(nullptr);
+  EXPECT_NEAR(child.transform().localPosition().x, 0, 1e-4);
+  EXPECT_EQ(child.parent(), nullptr);
+  EXPECT_EQ(scene.rootCount(), 2u);
+}
+
+TEST(Transforms, EulerDegreesRoundTrip) {
+  const Vector3 cases[] = {{0, 0, 0}, {0, 0, 45}, {0, 0, 270}, {30, 0, 0}, {0, 60, 0}, {10, 20, 30}, {350, 15, 200}};
+  for (const Vector3& e : cases) {
+    const Vector3 back = Quaternion::Euler(e).EulerAngles();
+    EXPECT_TRUE(Quaternion::Approximately(Quaternion::Euler(back), Quaternion::Euler(e)))
+        << e.x << "," << e.y << "," << e.z << " -> " << back.x << "," << back.y << "," << back.z;
+  }
+  const Vector3 z = Quaternion::Euler({0, 0, 90}).Rotate({1, 0, 0});
+  EXPECT_NEAR(z.x, 0, 1e-5);
+  EXPECT_NEAR(z.y, 1, 1e-5);
+  const Vector3 e = Quaternion::Euler({0, 0, 45}).EulerAngles();
+  EXPECT_NEAR(e.z, 45, 1e-3);
+  EXPECT_NEAR(e.x, 0, 1e-3);
+}
+
+}  // namespace
+}  // namespace orvo::engine
