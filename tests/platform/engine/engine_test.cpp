@@ -7,8 +7,8 @@
 namespace orvo::engine {
 namespace {
 
-using testing::Journal;
-using testing::Recorder;
+using test_support::Journal;
+using test_support::Recorder;
 
 TEST(Lifecycle, AddedToLoadedSceneWakesAtOnceAndStartsBeforeFirstUpdate) {
   Journal j;  // outlives the engine, whose shutdown still writes to it

@@ -14,8 +14,8 @@ namespace orvo::engine {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::Journal;
-using testing::Recorder;
+using test_support::Journal;
+using test_support::Recorder;
 
 // A builder for a throw-away format: each line of the file names a root object that gets a
 // Recorder; a line "!" is a syntax error.

@@ -6,7 +6,7 @@
 
 #include "platform/engine/engine.h"
 
-namespace orvo::engine::testing {
+namespace orvo::engine::test_support {
 
 using Journal = std::vector<std::string>;
 
@@ -34,4 +34,4 @@ class Recorder : public Component {
   std::string label_;
 };
 
-}  // namespace orvo::engine::testing
+}  // namespace orvo::engine::test_support

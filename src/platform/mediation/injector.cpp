@@ -1,0 +1,68 @@
+#include "platform/mediation/injector.h"
+
+#include <algorithm>
+
+namespace orvo::mediation {
+
+Injector::~Injector() {
+  std::vector<Entry*> order;
+  order.reserve(entries_.size());
+  for (auto& [type, entry] : entries_) order.push_back(&entry);
+  std::sort(order.begin(), order.end(), [](const Entry* a, const Entry* b) { return a->order > b->order; });
+  for (Entry* entry : order) entry->value.reset();
+}
+
+void Injector::Store(std::type_index type, std::string name, std::shared_ptr<void> value, Factory factory) {
+  Entry entry{std::move(name), std::move(value), std::move(factory), 0, ++clock_};
+  if (entry.value) entry.order = entry.binding;
+  // The replaced singleton may reach back into the injector from its destructor: let it go only
+  // once the map is consistent again.
+  std::shared_ptr<void> replaced;
+  if (auto it = entries_.find(type); it != entries_.end()) {
+    replaced = std::move(it->second.value);
+    it->second = std::move(entry);
+  } else {
+    entries_.emplace(type, std::move(entry));
+  }
+}
+
+void Injector::Remove(std::type_index type) {
+  auto it = entries_.find(type);
+  if (it == entries_.end()) return;
+  const std::shared_ptr<void> removed = std::move(it->second.value);
+  entries_.erase(it);
+}
+
+std::shared_ptr<void> Injector::Resolve(std::type_index type, const std::string& name) {
+  auto it = entries_.find(type);
+  if (it == entries_.end()) throw InjectionError("No binding for `" + name + "`");
+  if (it->second.value) return it->second.value;
+
+  const auto cycleStart =
+      std::find_if(constructing_.begin(), constructing_.end(), [&](const auto& link) { return link.first == type; });
+  if (cycleStart != constructing_.end()) {
+    std::string chain;
+    for (auto link = cycleStart; link != constructing_.end(); ++link) chain += "`" + link->second + "` -> ";
+    throw InjectionError("Circular dependency while constructing `" + name + "`: " + chain + "`" + name + "`");
+  }
+
+  const Factory factory = it->second.factory;
+  const std::uint64_t binding = it->second.binding;
+  constructing_.emplace_back(type, name);
+  struct Pop {
+    std::vector<std::pair<std::type_index, std::string>>& stack;
+    ~Pop() { stack.pop_back(); }
+  } pop{constructing_};
+  std::shared_ptr<void> made = factory(*this);
+
+  // The constructor may have bound more services (the map may have moved) or even rebound this
+  // one; only the binding that asked gets the object.
+  it = entries_.find(type);
+  if (it != entries_.end() && it->second.binding == binding) {
+    it->second.value = made;
+    it->second.order = ++clock_;
+  }
+  return made;
+}
+
+}  // namespace orvo::mediation

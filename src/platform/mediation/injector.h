@@ -1,0 +1,107 @@
+#pragma once
+// Services by interface type, every one a singleton. An instance binding hands out the object it
+// was given; a type binding constructs its implementation on the first Get and keeps it, passing
+// the injector to a constructor that takes one so the service can fetch what it depends on.
+#include <concepts>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/mediation/errors.h"
+#include "platform/mediation/type_name.h"
+
+namespace orvo::mediation {
+
+class Injector {
+ public:
+  template <class I>
+  class Binding {
+   public:
+    // Binds the interface to this object from now on.
+    void ToValue(std::shared_ptr<I> value) {
+      if (!value) throw InjectionError("Cannot bind `" + TypeName<I>() + "` to a null instance");
+      injector_.Store(typeid(I), TypeName<I>(), std::shared_ptr<void>(value, value.get()), {});
+    }
+    // Binds the interface to Impl, constructed on first use with Impl(Injector&) when that
+    // constructor exists, else Impl().
+    template <class Impl>
+    void To() {
+      static_assert(std::is_base_of_v<I, Impl>, "the implementation must derive from the interface");
+      static_assert(std::is_constructible_v<Impl, Injector&> || std::is_default_constructible_v<Impl>,
+                    "the implementation needs a constructor taking Injector& or none");
+      injector_.Store(typeid(I), TypeName<I>(), nullptr, [](Injector& injector) {
+        std::shared_ptr<I> made;
+        if constexpr (std::is_constructible_v<Impl, Injector&>) {
+          made = std::make_shared<Impl>(injector);
+        } else {
+          made = std::make_shared<Impl>();
+        }
+        return std::shared_ptr<void>(made, made.get());
+      });
+    }
+
+   private:
+    friend class Injector;
+    explicit Binding(Injector& injector) : injector_(injector) {}
+    Injector& injector_;
+  };
+
+  Injector() = default;
+  // Services go in the reverse of the order they came to exist, so each can still use the ones it
+  // was built from.
+  ~Injector();
+  Injector(const Injector&) = delete;
+  Injector& operator=(const Injector&) = delete;
+
+  // Binding an interface again replaces the earlier binding (and drops its singleton).
+  template <class I>
+  [[nodiscard]] Binding<I> Bind() {
+    return Binding<I>(*this);
+  }
+  template <class I>
+  void Unbind() {
+    Remove(typeid(I));
+  }
+  template <class I>
+  bool Has() const {
+    return entries_.contains(typeid(I));
+  }
+
+  // Throws InjectionError when the interface is unbound, or when constructing it needs itself.
+  template <class I>
+  I& Get() {
+    return *GetShared<I>();
+  }
+  template <class I>
+  std::shared_ptr<I> GetShared() {
+    return std::static_pointer_cast<I>(Resolve(typeid(I), TypeName<I>()));
+  }
+
+  std::size_t bindingCount() const { return entries_.size(); }
+
+ private:
+  using Factory = std::function<std::shared_ptr<void>(Injector&)>;
+  struct Entry {
+    std::string name;
+    std::shared_ptr<void> value;  // null until a type binding is first used
+    Factory factory;
+    std::uint64_t order = 0;    // when the value came to exist
+    std::uint64_t binding = 0;  // tells a rebinding made during construction apart
+  };
+
+  void Store(std::type_index type, std::string name, std::shared_ptr<void> value, Factory factory);
+  void Remove(std::type_index type);
+  std::shared_ptr<void> Resolve(std::type_index type, const std::string& name);
+
+  std::unordered_map<std::type_index, Entry> entries_;
+  // Types being constructed, outermost first: the chain a cycle error shows.
+  std::vector<std::pair<std::type_index, std::string>> constructing_;
+  std::uint64_t clock_ = 0;
+};
+
+}  // namespace orvo::mediation
