@@ -1,0 +1,272 @@
+#include "content/field_reader.h"
+
+#include <algorithm>
+
+#include "content/assets.h"
+#include "content/json_file.h"
+#include "content/load_context.h"
+#include "content/load_error.h"
+#include "content/type_registry.h"
+#include "platform/engine/content_path.h"
+
+namespace orvo::content {
+
+FieldReader::FieldReader(const Json& object, std::shared_ptr<FileContext> context, std::string objectPath,
+                         std::string fieldPrefix, std::string typeName, Keys keys)
+    : object_(object),
+      context_(std::move(context)),
+      objectPath_(std::move(objectPath)),
+      prefix_(std::move(fieldPrefix)),
+      typeName_(std::move(typeName)),
+      keys_(keys) {}
+
+const std::string& FieldReader::file() const { return context_->file; }
+
+bool FieldReader::Has(std::string_view name) const { return object_.contains(name); }
+
+void FieldReader::Fail(std::string_view name, std::string problem) const { FailAt(Path(name), std::move(problem)); }
+
+void FieldReader::FailAt(const std::string& path, std::string problem) const {
+  throw LoadError(context_->file, objectPath_, path, std::move(problem));
+}
+
+const Json* FieldReader::Take(std::string_view name) {
+  if (std::find(named_.begin(), named_.end(), name) == named_.end()) named_.emplace_back(name);
+  const auto it = object_.find(name);
+  return it == object_.end() ? nullptr : &*it;
+}
+
+const Json& FieldReader::TakeRequired(std::string_view name) {
+  const Json* value = Take(name);
+  if (!value) Fail(name, "required field is missing");
+  return *value;
+}
+
+void FieldReader::Finish() const {
+  for (const auto& [key, value] : object_.items()) {
+    if (keys_ != Keys::All && key == "type") continue;
+    if (keys_ == Keys::ExceptTypeAndId && key == "id") continue;
+    if (std::find(named_.begin(), named_.end(), key) != named_.end()) continue;
+    std::string known;
+    for (const std::string& n : named_) known += (known.empty() ? "" : ", ") + n;
+    FailAt(Path(key), "unknown field; " + typeName_ + (named_.empty() ? " has no fields" : " has " + known));
+  }
+}
+
+bool FieldReader::IsNull(const Json& v) const { return v.is_null(); }
+
+std::size_t FieldReader::AsArray(const Json& v, const std::string& path) const {
+  if (!v.is_array()) FailAt(path, "expected a list, got " + Describe(v));
+  return v.size();
+}
+
+const Json& FieldReader::Element(const Json& v, std::size_t i) const { return v[i]; }
+
+bool FieldReader::AsBool(const Json& v, const std::string& path) const {
+  if (!v.is_boolean()) FailAt(path, "expected true or false, got " + Describe(v));
+  return v.get<bool>();
+}
+
+std::int64_t FieldReader::AsInteger(const Json& v, const std::string& path, std::int64_t min, std::int64_t max) const {
+  if (!v.is_number_integer()) FailAt(path, "expected an integer, got " + Describe(v));
+  const bool fits = v.is_number_unsigned() ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(max)
+                                           : v.get<std::int64_t>() >= min && v.get<std::int64_t>() <= max;
+  if (!fits)
+    FailAt(path, "the integer " + Describe(v) + " is out of range (" + std::to_string(min) + " to " +
+                     std::to_string(max) + ")");
+  return v.get<std::int64_t>();
+}
+
+std::uint64_t FieldReader::AsUnsigned(const Json& v, const std::string& path, std::uint64_t max) const {
+  if (!v.is_number_integer()) FailAt(path, "expected an integer, got " + Describe(v));
+  if (!v.is_number_unsigned() || v.get<std::uint64_t>() > max)
+    FailAt(path, "the integer " + Describe(v) + " is out of range (0 to " + std::to_string(max) + ")");
+  return v.get<std::uint64_t>();
+}
+
+double FieldReader::AsNumber(const Json& v, const std::string& path) const {
+  if (!v.is_number()) FailAt(path, "expected a number, got " + Describe(v));
+  return v.get<double>();
+}
+
+std::string FieldReader::AsString(const Json& v, const std::string& path) const {
+  if (!v.is_string()) FailAt(path, "expected a string, got " + Describe(v));
+  return v.get<std::string>();
+}
+
+namespace {
+bool NumberList(const Json& v, std::size_t min, std::size_t max) {
+  return v.is_array() && v.size() >= min && v.size() <= max &&
+         std::all_of(v.begin(), v.end(), [](const Json& e) { return e.is_number(); });
+}
+float At(const Json& v, std::size_t i) { return v.size() > i ? v[i].get<float>() : 0.0f; }
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+}  // namespace
+
+engine::Vector2 FieldReader::AsVector2(const Json& v, const std::string& path) const {
+  if (!NumberList(v, 2, 2)) FailAt(path, "expected [x, y], got " + Describe(v));
+  return {At(v, 0), At(v, 1)};
+}
+
+engine::Vector3 FieldReader::AsVector3(const Json& v, const std::string& path) const {
+  if (!NumberList(v, 2, 3)) FailAt(path, "expected [x, y, z] or [x, y], got " + Describe(v));
+  return {At(v, 0), At(v, 1), At(v, 2)};
+}
+
+engine::Color FieldReader::AsColor(const Json& v, const std::string& path) const {
+  const std::string expected = "expected a colour: [r, g, b, a] from 0 to 1, or \"#RRGGBB\" or \"#RRGGBBAA\"; got ";
+  if (v.is_string()) {
+    const std::string& text = v.get_ref<const std::string&>();
+    const bool shaped = (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
+                        std::all_of(text.begin() + 1, text.end(), [](char c) { return HexDigit(c) >= 0; });
+    if (!shaped) FailAt(path, expected + Describe(v));
+    auto channel = [&](std::size_t i) {
+      return static_cast<float>(HexDigit(text[1 + 2 * i]) * 16 + HexDigit(text[2 + 2 * i])) / 255.0f;
+    };
+    return {channel(0), channel(1), channel(2), text.size() == 9 ? channel(3) : 1.0f};
+  }
+  if (!NumberList(v, 3, 4)) FailAt(path, expected + Describe(v));
+  for (const Json& e : v)
+    if (!(e.get<double>() >= 0 && e.get<double>() <= 1)) FailAt(path, expected + Describe(v));
+  return {At(v, 0), At(v, 1), At(v, 2), v.size() == 4 ? At(v, 3) : 1.0f};
+}
+
+std::string FieldReader::ReferencePath(const Json& v, const std::string& path, std::string_view key,
+                                       std::string_view example) const {
+  const std::string expected = "expected {\"" + std::string(key) + "\": \"" + std::string(example) + "\"}, got ";
+  if (!v.is_object() || v.size() != 1 || !v.contains(key) || !v.begin()->is_string())
+    FailAt(path, expected + Describe(v));
+  return v.begin()->get<std::string>();
+}
+
+SceneRef FieldReader::AsScene(const Json& v, const std::string& path) const {
+  std::string scene = ReferencePath(v, path, "scene", "Assets/…/Name.scene");
+  if (auto problem = engine::ScenePathProblem(scene))
+    FailAt(path, "the scene path `" + scene + "` is refused: " + *problem);
+  if (!context_->assets.Exists(scene)) FailAt(path, "the scene file `" + scene + "` does not exist");
+  return {std::move(scene)};
+}
+
+TemplateRef FieldReader::AsTemplate(const Json& v, const std::string& path) const {
+  std::string file = ReferencePath(v, path, "template", "Assets/…/Name.template");
+  if (auto problem = engine::ContentPathProblem(file)) FailAt(path, "the path `" + file + "` is refused: " + *problem);
+  if (!file.ends_with(".template")) FailAt(path, "a template file's name ends with \".template\": `" + file + "`");
+  if (!context_->assets.Exists(file)) FailAt(path, "the template file `" + file + "` does not exist");
+  return {std::move(file)};
+}
+
+TextAsset FieldReader::AsText(const Json& v, const std::string& path) const {
+  std::string file = ReferencePath(v, path, "text", "Assets/…/Name.txt");
+  if (auto problem = engine::ContentPathProblem(file)) FailAt(path, "the path `" + file + "` is refused: " + *problem);
+  if (!context_->assets.Exists(file)) FailAt(path, "the text file `" + file + "` does not exist");
+  auto content = context_->assets.SharedText(file);
+  return {std::move(file), std::move(content)};
+}
+
+AssetPath FieldReader::AsAssetPath(const Json& v, const std::string& path) const {
+  if (!v.is_string()) FailAt(path, "expected a content path, got " + Describe(v));
+  std::string file = v.get<std::string>();
+  if (auto problem = engine::ContentPathProblem(file)) FailAt(path, "the path `" + file + "` is refused: " + *problem);
+  return {std::move(file)};
+}
+
+std::int64_t FieldReader::AsEnum(const Json& v, const std::string& path, const NameTable& names) const {
+  auto allowed = [&] {
+    std::string list;
+    for (const auto& [name, value] : names)
+      list += (list.empty() ? "" : ", ") + std::string(name) + " (" + std::to_string(value) + ")";
+    return list;
+  };
+  if (v.is_string()) {
+    const std::string& text = v.get_ref<const std::string&>();
+    for (const auto& [name, value] : names)
+      if (name == text) return value;
+    FailAt(path, "unknown value `" + text + "`; the values are " + allowed());
+  }
+  if (v.is_number_integer()) {
+    for (const auto& [name, value] : names)
+      if (v.is_number_unsigned() ? v.get<std::uint64_t>() == static_cast<std::uint64_t>(value) && value >= 0
+                                 : v.get<std::int64_t>() == value)
+        return value;
+    FailAt(path, "no value is numbered " + Describe(v) + "; the values are " + allowed());
+  }
+  FailAt(path, "expected a value name or number, got " + Describe(v) + "; the values are " + allowed());
+}
+
+void FieldReader::RecordReference(const Json& v, const std::string& path, const RecordType& expected,
+                                  std::function<void(Record&)> assign) {
+  if (v.is_null()) return;
+  if (v.is_object() && v.contains("type")) {
+    const FileContext::Made made = context_->Make(v, objectPath_, path, expected);
+    assign(made.record);
+    context_->Fill(made, v, objectPath_, path + ".");
+    return;
+  }
+  const std::string reference = ReferencePath(v, path, "asset", "Assets/…/Name.asset");
+  const std::size_t hash = reference.find('#');
+  const std::string file = reference.substr(0, hash);
+  const std::string id = hash == std::string::npos ? "" : reference.substr(hash + 1);
+  if (hash != std::string::npos && id.empty()) FailAt(path, "the id after \"#\" is empty in `" + reference + "`");
+
+  // Runs now or deferred, so it holds what it needs by value.
+  auto bind = [context = context_, objectPath = objectPath_, path, expected, assign](Record& record) {
+    if (!expected.matches(record)) {
+      const TypeRegistry& registry = context->assets.registry();
+      throw LoadError(context->file, objectPath, path,
+                      "expected a " + registry.NameOf(expected.type) + ", got a " + registry.NameOf(typeid(record)));
+    }
+    assign(record);
+  };
+
+  std::shared_ptr<IdTable> ids = context_->ids;
+  std::string where = "this file";
+  if (!file.empty()) {
+    if (auto problem = engine::ContentPathProblem(file))
+      FailAt(path, "the path `" + file + "` is refused: " + *problem);
+    if (!file.ends_with(".asset")) FailAt(path, "a record file's name ends with \".asset\": `" + file + "`");
+    if (!context_->assets.Exists(file)) FailAt(path, "dangling reference: the file `" + file + "` does not exist");
+    Assets::Entry& entry = context_->assets.File(file);
+    if (id.empty()) {
+      // The top record exists from the moment its file started loading, even in a cycle.
+      bind(*entry.top);
+      return;
+    }
+    ids = entry.ids;
+    where = "`" + file + "`";
+  }
+  // The id may be written further on in its file, or in a file still being read.
+  context_->assets.Defer([context = context_, objectPath = objectPath_, path, ids, id, where, bind]() {
+    const auto it = ids->find(id);
+    if (it == ids->end())
+      throw LoadError(context->file, objectPath, path,
+                      "dangling reference: " + where + " has no record with the id `" + id + "`");
+    bind(*it->second);
+  });
+}
+
+void FieldReader::ObjectReference(const Json& v, const std::string& path, std::type_index wanted,
+                                  std::function<bool(engine::GameObject&)> bind) {
+  if (v.is_null()) return;
+  if (context_->kind == FileKind::Asset)
+    FailAt(path, "records in .asset files cannot refer to scene objects (they outlive scenes)");
+  const std::string target = ReferencePath(v, path, "object", "Root/Child");
+  if (!context_->findObject) FailAt(path, "no scene object can be referred to here");
+  // Objects may be written after the field that names them: resolved once the tree is built.
+  context_->assets.Defer([context = context_, objectPath = objectPath_, path, target, wanted, bind]() {
+    engine::GameObject* object = context->findObject(target);
+    const std::string in = context->kind == FileKind::Template ? "this template" : "this scene";
+    if (!object)
+      throw LoadError(context->file, objectPath, path, "dangling reference: no object `" + target + "` in " + in);
+    if (!bind(*object))
+      throw LoadError(context->file, objectPath, path,
+                      "dangling reference: `" + target + "` has no " + context->assets.registry().NameOf(wanted));
+  });
+}
+
+}  // namespace orvo::content

@@ -1,0 +1,303 @@
+#pragma once
+// Reads the fields of one component or record from its JSON object. A registration's reader
+// function names each field it knows; whatever key the object holds that no call named is an
+// "unknown field" error once the reader returns (besides "type", and "id" on records).
+//
+//   Read(name, field)      leaves the field's default when the key is absent;
+//   Required(name, field)  makes an absent key an error.
+//
+// Field types: bool, integers, float/double, std::string, engine::Vector2/Vector3/Color,
+// SceneRef, TemplateRef, TextAsset, AssetPath, std::optional<T>, std::vector<T>, pointers to
+// records (an inline record {"type": …} or a reference {"asset": "…"}), engine::GameObject* and
+// pointers or handles to components ({"object": "Room/Lamp1"}). Enumerations go through ReadEnum
+// with the table of their names.
+//
+// References to other records by id and to scene objects are resolved once the whole file (and
+// every file it pulled in) has been read, so they may point forward; until then the field keeps
+// its address in mind. A reader therefore reads straight into the field it keeps, never into a
+// local it copies afterwards.
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <limits>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "content/record.h"
+#include "content/references.h"
+#include "platform/engine/engine_object.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/math.h"
+
+namespace orvo::content {
+
+using Json = nlohmann::ordered_json;
+
+struct FileContext;
+class Assets;
+class SceneLoader;
+struct Game;
+
+template <class E>
+struct EnumName {
+  std::string_view name;
+  E value;
+};
+template <class E>
+using EnumNames = std::initializer_list<EnumName<E>>;
+
+namespace detail {
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsHandle : std::false_type {};
+template <class T>
+struct IsHandle<engine::Handle<T>> : std::true_type {
+  using Target = T;
+};
+
+template <class T>
+concept RecordPointer = std::is_pointer_v<T> && std::is_base_of_v<Record, std::remove_cv_t<std::remove_pointer_t<T>>>;
+template <class T>
+concept ObjectPointer =
+    std::is_pointer_v<T> && std::is_same_v<std::remove_cv_t<std::remove_pointer_t<T>>, engine::GameObject>;
+template <class T>
+concept ComponentPointer =
+    std::is_pointer_v<T> && std::is_base_of_v<engine::Component, std::remove_cv_t<std::remove_pointer_t<T>>>;
+
+template <class F>
+struct EnumOf {
+  using type = F;
+};
+template <class E>
+struct EnumOf<std::optional<E>> {
+  using type = E;
+};
+template <class E, class A>
+struct EnumOf<std::vector<E, A>> {
+  using type = E;
+};
+
+template <class>
+inline constexpr bool kUnsupported = false;
+}  // namespace detail
+
+class FieldReader {
+ public:
+  FieldReader(const FieldReader&) = delete;
+  FieldReader& operator=(const FieldReader&) = delete;
+
+  template <class T>
+  void Read(std::string_view name, T& field) {
+    if (const Json* value = Take(name)) Value(*value, Path(name), field);
+  }
+  template <class T>
+  void Required(std::string_view name, T& field) {
+    Value(TakeRequired(name), Path(name), field);
+  }
+
+  // An enumeration (or an optional or a list of one), by name or by number.
+  template <class F>
+  void ReadEnum(std::string_view name, F& field,
+                std::type_identity_t<EnumNames<typename detail::EnumOf<F>::type>> names) {
+    if (const Json* value = Take(name)) EnumField(*value, Path(name), field, Table(names));
+  }
+  template <class F>
+  void RequiredEnum(std::string_view name, F& field,
+                    std::type_identity_t<EnumNames<typename detail::EnumOf<F>::type>> names) {
+    EnumField(TakeRequired(name), Path(name), field, Table(names));
+  }
+
+  // Whether the object holds this key (it still has to be read to count as known).
+  bool Has(std::string_view name) const;
+  // A load error at one of this object's fields, for checks a reader makes itself.
+  [[noreturn]] void Fail(std::string_view name, std::string problem) const;
+
+  const std::string& file() const;
+  const std::string& objectPath() const { return objectPath_; }
+  const std::string& typeName() const { return typeName_; }
+
+ private:
+  friend struct FileContext;
+  friend class SceneLoader;
+  friend struct Game;
+
+  // Keys a reader never has to name.
+  enum class Keys { All, ExceptType, ExceptTypeAndId };
+  using NameTable = std::vector<std::pair<std::string_view, std::int64_t>>;
+
+  FieldReader(const Json& object, std::shared_ptr<FileContext> context, std::string objectPath, std::string fieldPrefix,
+              std::string typeName, Keys keys);
+  // The object's path becomes known only once its name is read.
+  void SetObjectPath(std::string objectPath) { objectPath_ = std::move(objectPath); }
+  // Reports the first key no call named.
+  void Finish() const;
+
+  const Json* Take(std::string_view name);
+  const Json& TakeRequired(std::string_view name);
+  std::string Path(std::string_view name) const { return prefix_ + std::string(name); }
+  [[noreturn]] void FailAt(const std::string& path, std::string problem) const;
+
+  template <class E>
+  static NameTable Table(EnumNames<E> names) {
+    NameTable table;
+    for (const auto& n : names) table.emplace_back(n.name, static_cast<std::int64_t>(n.value));
+    return table;
+  }
+
+  template <class F>
+  void EnumField(const Json& v, const std::string& path, F& out, const NameTable& names) {
+    if constexpr (std::is_enum_v<F>) {
+      out = static_cast<F>(AsEnum(v, path, names));
+    } else if constexpr (detail::IsOptional<F>::value) {
+      if (IsNull(v)) {
+        out.reset();
+      } else {
+        out.emplace();
+        EnumField(v, path, *out, names);
+      }
+    } else if constexpr (detail::IsVector<F>::value) {
+      const std::size_t n = AsArray(v, path);
+      out.assign(n, {});
+      for (std::size_t i = 0; i < n; ++i)
+        out[i] = static_cast<typename F::value_type>(AsEnum(Element(v, i), Index(path, i), names));
+    } else {
+      static_assert(detail::kUnsupported<F>, "ReadEnum takes an enumeration, or an optional or vector of one");
+    }
+  }
+
+  template <class T>
+  void Value(const Json& v, const std::string& path, T& out) {
+    if constexpr (std::is_same_v<T, bool>) {
+      out = AsBool(v, path);
+    } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+      out = static_cast<T>(AsInteger(v, path, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+    } else if constexpr (std::is_integral_v<T>) {
+      out = static_cast<T>(AsUnsigned(v, path, std::numeric_limits<T>::max()));
+    } else if constexpr (std::is_floating_point_v<T>) {
+      out = static_cast<T>(AsNumber(v, path));
+    } else if constexpr (std::is_same_v<T, std::string>) {
+      out = AsString(v, path);
+    } else if constexpr (std::is_same_v<T, engine::Vector2>) {
+      out = AsVector2(v, path);
+    } else if constexpr (std::is_same_v<T, engine::Vector3>) {
+      out = AsVector3(v, path);
+    } else if constexpr (std::is_same_v<T, engine::Color>) {
+      out = AsColor(v, path);
+    } else if constexpr (std::is_same_v<T, SceneRef>) {
+      out = AsScene(v, path);
+    } else if constexpr (std::is_same_v<T, TemplateRef>) {
+      out = AsTemplate(v, path);
+    } else if constexpr (std::is_same_v<T, TextAsset>) {
+      out = AsText(v, path);
+    } else if constexpr (std::is_same_v<T, AssetPath>) {
+      out = AsAssetPath(v, path);
+    } else if constexpr (detail::IsOptional<T>::value) {
+      if (IsNull(v)) {
+        out.reset();
+      } else {
+        out.emplace();
+        Value(v, path, *out);
+      }
+    } else if constexpr (std::is_same_v<T, std::vector<bool>>) {
+      const std::size_t n = AsArray(v, path);
+      out.assign(n, false);
+      for (std::size_t i = 0; i < n; ++i) out[i] = AsBool(Element(v, i), Index(path, i));
+    } else if constexpr (detail::IsVector<T>::value) {
+      // Sized first: deferred references keep the elements' addresses.
+      const std::size_t n = AsArray(v, path);
+      out.clear();
+      out.resize(n);
+      for (std::size_t i = 0; i < n; ++i) Value(Element(v, i), Index(path, i), out[i]);
+    } else if constexpr (detail::RecordPointer<T>) {
+      using R = std::remove_cv_t<std::remove_pointer_t<T>>;
+      out = nullptr;
+      RecordReference(v, path, RecordType::Of<R>(), [&out](Record& r) { out = dynamic_cast<R*>(&r); });
+    } else if constexpr (detail::ObjectPointer<T>) {
+      out = nullptr;
+      ObjectReference(v, path, typeid(engine::GameObject), [&out](engine::GameObject& o) {
+        out = &o;
+        return true;
+      });
+    } else if constexpr (detail::ComponentPointer<T>) {
+      using C = std::remove_cv_t<std::remove_pointer_t<T>>;
+      out = nullptr;
+      ObjectReference(v, path, typeid(C), [&out](engine::GameObject& o) {
+        out = o.GetComponent<C>();
+        return out != nullptr;
+      });
+    } else if constexpr (detail::IsHandle<T>::value) {
+      using C = typename detail::IsHandle<T>::Target;
+      out = nullptr;
+      if constexpr (std::is_same_v<C, engine::GameObject>) {
+        ObjectReference(v, path, typeid(C), [&out](engine::GameObject& o) {
+          out = engine::MakeHandle(o);
+          return true;
+        });
+      } else {
+        static_assert(std::is_base_of_v<engine::Component, C>, "handle fields hold objects or components");
+        ObjectReference(v, path, typeid(C), [&out](engine::GameObject& o) {
+          C* c = o.GetComponent<C>();
+          if (c) out = engine::Handle<C>(c);
+          return c != nullptr;
+        });
+      }
+    } else if constexpr (std::is_enum_v<T>) {
+      static_assert(detail::kUnsupported<T>, "read enumerations with ReadEnum, which knows their names");
+    } else {
+      static_assert(detail::kUnsupported<T>, "FieldReader cannot read this field type");
+    }
+  }
+
+  static std::string Index(const std::string& path, std::size_t i) { return path + "[" + std::to_string(i) + "]"; }
+
+  bool IsNull(const Json& v) const;
+  std::size_t AsArray(const Json& v, const std::string& path) const;
+  const Json& Element(const Json& v, std::size_t i) const;
+  bool AsBool(const Json& v, const std::string& path) const;
+  std::int64_t AsInteger(const Json& v, const std::string& path, std::int64_t min, std::int64_t max) const;
+  std::uint64_t AsUnsigned(const Json& v, const std::string& path, std::uint64_t max) const;
+  double AsNumber(const Json& v, const std::string& path) const;
+  std::string AsString(const Json& v, const std::string& path) const;
+  engine::Vector2 AsVector2(const Json& v, const std::string& path) const;
+  engine::Vector3 AsVector3(const Json& v, const std::string& path) const;
+  engine::Color AsColor(const Json& v, const std::string& path) const;
+  SceneRef AsScene(const Json& v, const std::string& path) const;
+  TemplateRef AsTemplate(const Json& v, const std::string& path) const;
+  TextAsset AsText(const Json& v, const std::string& path) const;
+  AssetPath AsAssetPath(const Json& v, const std::string& path) const;
+  std::int64_t AsEnum(const Json& v, const std::string& path, const NameTable& names) const;
+  // `assign` may run later, once ids in files still being read are known.
+  void RecordReference(const Json& v, const std::string& path, const RecordType& expected,
+                       std::function<void(Record&)> assign);
+  // `bind` runs once the tree is built; it returns false when the object lacks what the field
+  // wants (`wanted`: the component type, or GameObject for the object itself).
+  void ObjectReference(const Json& v, const std::string& path, std::type_index wanted,
+                       std::function<bool(engine::GameObject&)> bind);
+  // The one string a reference object {"<key>": "…"} holds.
+  std::string ReferencePath(const Json& v, const std::string& path, std::string_view key,
+                            std::string_view example) const;
+
+  const Json& object_;
+  std::shared_ptr<FileContext> context_;
+  std::string objectPath_;
+  std::string prefix_;
+  std::string typeName_;
+  Keys keys_;
+  std::vector<std::string> named_;  // every key a call asked for, present or not, in call order
+};
+
+}  // namespace orvo::content

@@ -1,0 +1,57 @@
+#include "content/load_context.h"
+
+#include "content/assets.h"
+#include "content/field_reader.h"
+#include "content/load_error.h"
+#include "content/type_registry.h"
+
+namespace orvo::content {
+
+std::string JoinField(const std::string& field, std::string_view key) {
+  return field.empty() ? std::string(key) : field + "." + std::string(key);
+}
+
+FileContext::FileContext(Assets& assets, std::string file, FileKind kind)
+    : assets(assets), file(std::move(file)), kind(kind) {}
+
+FileContext::Made FileContext::Make(const Json& object, const std::string& objectPath, const std::string& field,
+                                    const RecordType& expected) {
+  const std::string typeField = JoinField(field, "type");
+  auto fail = [&](const std::string& where, std::string problem) {
+    throw LoadError(file, objectPath, where, std::move(problem));
+  };
+  const auto type = object.find("type");
+  if (type == object.end()) fail(typeField, "required field is missing");
+  if (!type->is_string()) fail(typeField, "expected a type name, got " + Describe(*type));
+  const std::string& name = type->get_ref<const std::string&>();
+  const TypeRegistry& registry = assets.registry();
+  const TypeEntry* entry = registry.Find(name);
+  if (!entry) fail(typeField, "unknown type `" + name + "`");
+  if (entry->kind != TypeKind::Record) fail(typeField, "`" + name + "` is a component type; a record is expected here");
+  if (!owner) fail(field.empty() ? typeField : field, "no record can be written here");
+
+  std::unique_ptr<Record> record = entry->makeRecord();
+  if (!expected.matches(*record)) fail(field, "expected a " + registry.NameOf(expected.type) + ", got a " + name);
+  record->file_ = file;
+  if (const auto id = object.find("id"); id != object.end()) {
+    const std::string idField = JoinField(field, "id");
+    if (!id->is_string() || id->get_ref<const std::string&>().empty())
+      fail(idField, "expected an id (a non-empty string), got " + Describe(*id));
+    const std::string& text = id->get_ref<const std::string&>();
+    if (ids->contains(text)) fail(idField, "duplicate id `" + text + "`: ids are unique within a file");
+    record->id_ = text;
+    ids->emplace(text, record.get());
+  }
+  Record& made = *record;
+  owner->push_back(std::move(record));
+  return {made, *entry};
+}
+
+void FileContext::Fill(const Made& made, const Json& object, const std::string& objectPath, const std::string& prefix) {
+  FieldReader reader(object, shared_from_this(), objectPath, prefix, made.type.name,
+                     FieldReader::Keys::ExceptTypeAndId);
+  made.type.readRecord(made.record, reader);
+  reader.Finish();
+}
+
+}  // namespace orvo::content

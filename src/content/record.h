@@ -1,0 +1,48 @@
+#pragma once
+// The base of every authored record (operations, reactions, items, chapters, settings…). Records
+// are made by the loader, shared by reference and never copied; each knows the file it came from
+// and its `id` within that file (empty when it has none).
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+
+namespace orvo::content {
+
+class Record {
+ public:
+  Record() = default;
+  virtual ~Record();
+  Record(const Record&) = delete;
+  Record& operator=(const Record&) = delete;
+
+  // Content-relative path of the file the record was written in.
+  const std::string& file() const { return file_; }
+  const std::string& id() const { return id_; }
+
+ private:
+  friend struct FileContext;
+
+  std::string file_;
+  std::string id_;
+};
+
+// The C++ type a field or a caller expects, for checking what a reference resolved to.
+struct RecordType {
+  std::type_index type;
+  bool (*matches)(const Record&);
+
+  template <class T>
+  static RecordType Of() {
+    return {typeid(T), [](const Record& r) {
+              if constexpr (std::is_same_v<T, Record>) {
+                static_cast<void>(r);
+                return true;
+              } else {
+                return dynamic_cast<const T*>(&r) != nullptr;
+              }
+            }};
+  }
+};
+
+}  // namespace orvo::content

@@ -1,0 +1,59 @@
+#include "content/type_registry.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+namespace orvo::content {
+
+namespace {
+std::string ClassName(const std::type_index& type) {
+  int status = 0;
+  const std::unique_ptr<char, decltype(&std::free)> demangled(
+      abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
+  std::string name = status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
+  // Namespaces go; template arguments (rare in content types) are kept whole.
+  const std::size_t end = name.find('<');
+  const std::size_t colons = name.rfind("::", end);
+  if (colons != std::string::npos) name.erase(0, colons + 2);
+  return name;
+}
+}  // namespace
+
+TypeRegistry::TypeRegistry() = default;
+TypeRegistry::~TypeRegistry() = default;
+
+void TypeRegistry::Add(TypeEntry entry) {
+  if (entry.name.empty()) throw std::invalid_argument("A content type needs a name");
+  if (byName_.contains(entry.name))
+    throw std::invalid_argument("The content type `" + entry.name + "` is registered twice");
+  const auto example = nlohmann::json::parse(entry.minimalExample, nullptr, false);
+  if (!example.is_object())
+    throw std::invalid_argument("The minimal example of `" + entry.name + "` is not a JSON object");
+  entries_.push_back(std::make_unique<TypeEntry>(std::move(entry)));
+  const TypeEntry* added = entries_.back().get();
+  byName_.emplace(added->name, added);
+  // A class registered under two names keeps its first for messages.
+  byType_.emplace(added->type, added);
+}
+
+const TypeEntry* TypeRegistry::Find(std::string_view name) const {
+  const auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : it->second;
+}
+
+std::vector<const TypeEntry*> TypeRegistry::types() const {
+  std::vector<const TypeEntry*> out;
+  out.reserve(entries_.size());
+  for (const auto& e : entries_) out.push_back(e.get());
+  return out;
+}
+
+std::string TypeRegistry::NameOf(std::type_index type) const {
+  const auto it = byType_.find(type);
+  return it == byType_.end() ? ClassName(type) : it->second->name;
+}
+
+}  // namespace orvo::content

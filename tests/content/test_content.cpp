@@ -1,0 +1,104 @@
+#include "test_content.h"
+
+#include <stdlib.h>
+
+#include <fstream>
+#include <stdexcept>
+
+#include "content/engine_types.h"
+
+namespace orvo::content::test {
+
+void ReadNote(Note& note, FieldReader& reader) {
+  reader.Required("text", note.text);
+  reader.Read("weight", note.weight);
+  reader.Read("next", note.next);
+  reader.Read("links", note.links);
+}
+
+void RegisterTestTypes(TypeRegistry& registry) {
+  registry.Component<Probe>("Probe", [](Probe& c, FieldReader& r) {
+    r.Read("flag", c.flag);
+    r.Read("count", c.count);
+    r.Read("big", c.big);
+    r.Read("small", c.small);
+    r.Read("ratio", c.ratio);
+    r.Read("precise", c.precise);
+    r.Read("label", c.label);
+    r.ReadEnum("mood", c.mood, {{"Happy", Mood::Happy}, {"Sad", Mood::Sad}, {"Calm", Mood::Calm}});
+    r.ReadEnum("moods", c.moods, {{"Happy", Mood::Happy}, {"Sad", Mood::Sad}, {"Calm", Mood::Calm}});
+    r.Read("maybe", c.maybe);
+    r.Read("tags", c.tags);
+    r.Read("offset", c.offset);
+    r.Read("point", c.point);
+    r.Read("tint", c.tint);
+    r.Read("shade", c.shade);
+    r.Read("note", c.note);
+    r.Read("shared", c.shared);
+    r.Read("notes", c.notes);
+    r.Read("fancy", c.fancy);
+    r.Read("folder", c.folder);
+    r.Read("target", c.target);
+    r.Read("peer", c.peer);
+    r.Read("targetTransform", c.targetTransform);
+    r.Read("targetHandle", c.targetHandle);
+    r.Read("next", c.next);
+    r.Read("prefab", c.prefab);
+    r.Read("table", c.table);
+    r.Read("picture", c.picture);
+  });
+  registry.Component<Sign>(
+      "Sign", [](Sign& c, FieldReader& r) { r.Required("caption", c.caption); }, R"({"caption": "x"})");
+  registry.Record<Note>("Note", ReadNote, R"({"text": "x"})");
+  registry.Record<Fancy>(
+      "Fancy",
+      [](Fancy& c, FieldReader& r) {
+        ReadNote(c, r);
+        r.Read("flourish", c.flourish);
+      },
+      R"({"text": "x"})");
+  registry.Record<Folder>(
+      "Folder",
+      [](Folder& c, FieldReader& r) {
+        r.Required("label", c.label);
+        r.Read("notes", c.notes);
+        r.Read("shelf", c.shelf);
+      },
+      R"({"label": "x"})");
+}
+
+std::filesystem::path Fixture(std::string_view name) { return std::filesystem::path(ORVO_FIXTURES) / "content" / name; }
+
+TempContent::TempContent() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "orvo-content-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+  root_ = pattern;
+}
+
+TempContent::~TempContent() {
+  std::error_code ec;
+  std::filesystem::remove_all(root_, ec);
+}
+
+void TempContent::Write(const std::string& contentPath, std::string_view text) const {
+  const std::filesystem::path file = root_ / contentPath;
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream out(file, std::ios::binary);
+  out << text;
+}
+
+Harness::Harness(const std::filesystem::path& root)
+    : assets(root, registry), engine(engine::EngineOptions{root, {}}), loader(engine, assets) {
+  RegisterEngineTypes(registry);
+  RegisterTestTypes(registry);
+  engine.scenes().SetBuilder(&loader);
+}
+
+engine::Scene& Harness::LoadScene(const std::string& path) {
+  const auto operation = engine.scenes().LoadSceneAsync(path);
+  engine.Tick(0.02f);
+  if (!operation->succeeded()) throw std::runtime_error(operation->error());
+  return *operation->scene().Get();
+}
+
+}  // namespace orvo::content::test

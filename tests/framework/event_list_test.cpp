@@ -1,0 +1,161 @@
+#include "framework/event_list.h"
+
+#include <atomic>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace orvo {
+namespace {
+
+using ::testing::ElementsAre;
+
+TEST(EventList, CallsHandlersInTheOrderAddedWithTheArguments) {
+  EventList<int, const std::string&> list;
+  std::vector<std::string> calls;
+  list.Add([&](int n, const std::string& s) { calls.push_back("A" + std::to_string(n) + s); });
+  list.Add([&](int n, const std::string& s) { calls.push_back("B" + std::to_string(n) + s); });
+  list.Add([&](int n, const std::string& s) { calls.push_back("C" + std::to_string(n) + s); });
+  list.Raise(7, "x");
+  EXPECT_THAT(calls, ElementsAre("A7x", "B7x", "C7x"));
+}
+
+TEST(EventList, RemoveTakesOutExactlyThatHandler) {
+  EventList<> list;
+  std::vector<char> calls;
+  const HandlerId a = list.Add([&] { calls.push_back('A'); });
+  const HandlerId b = list.Add([&] { calls.push_back('B'); });
+  list.Add([&] { calls.push_back('C'); });
+  EXPECT_EQ(list.size(), 3u);
+
+  EXPECT_TRUE(list.Remove(b));
+  EXPECT_FALSE(list.Remove(b));
+  EXPECT_FALSE(list.Remove(HandlerId{999}));
+  list.Raise();
+  EXPECT_THAT(calls, ElementsAre('A', 'C'));
+
+  // The same callable added again is a new handler with a new id.
+  const HandlerId again = list.Add([&] { calls.push_back('B'); });
+  EXPECT_NE(again, b);
+  EXPECT_TRUE(list.Remove(a));
+  calls.clear();
+  list.Raise();
+  EXPECT_THAT(calls, ElementsAre('C', 'B'));
+}
+
+TEST(EventList, EmptyListAndEmptyHandler) {
+  EventList<int> list;
+  EXPECT_TRUE(list.empty());
+  EXPECT_EQ(list.size(), 0u);
+  list.Raise(1);  // nothing to call, nothing happens
+  EXPECT_THROW(list.Add(EventList<int>::Handler()), std::invalid_argument);
+  EXPECT_TRUE(list.empty());
+
+  const HandlerId id = list.Add([](int) {});
+  EXPECT_FALSE(list.empty());
+  EXPECT_TRUE(list.Remove(id));
+  EXPECT_TRUE(list.empty());
+}
+
+// A raise calls the list as it was when the raise began, whatever its handlers change.
+TEST(EventList, RaiseRunsTheListAsItWasWhenItBegan) {
+  struct Case {
+    const char* name;
+    // What handler A does to the list during the first raise.
+    enum { RemoveItself, RemoveB, AddD } change;
+    std::vector<char> firstRaise;
+    std::vector<char> secondRaise;
+  };
+  const std::vector<Case> cases = {
+      {"A removes itself", Case::RemoveItself, {'A', 'B', 'C'}, {'B', 'C'}},
+      {"A removes B", Case::RemoveB, {'A', 'B', 'C'}, {'A', 'C'}},
+      {"A adds D", Case::AddD, {'A', 'B', 'C'}, {'A', 'B', 'C', 'D'}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EventList<> list;
+    std::vector<char> calls;
+    HandlerId a, b;
+    bool changed = false;
+    a = list.Add([&] {
+      calls.push_back('A');
+      if (changed) return;
+      changed = true;
+      switch (c.change) {
+        case Case::RemoveItself: EXPECT_TRUE(list.Remove(a)); break;
+        case Case::RemoveB: EXPECT_TRUE(list.Remove(b)); break;
+        case Case::AddD: list.Add([&] { calls.push_back('D'); }); break;
+      }
+    });
+    b = list.Add([&] { calls.push_back('B'); });
+    list.Add([&] { calls.push_back('C'); });
+
+    list.Raise();
+    EXPECT_EQ(calls, c.firstRaise);
+    calls.clear();
+    list.Raise();
+    EXPECT_EQ(calls, c.secondRaise);
+  }
+}
+
+struct HandlerFailure {
+  int token;
+};
+
+TEST(EventList, ThrowingHandlerStopsTheRaiseAndReachesTheRaiser) {
+  EventList<int> list;
+  std::vector<char> calls;
+  list.Add([&](int) { calls.push_back('A'); });
+  list.Add([&](int n) {
+    calls.push_back('B');
+    throw HandlerFailure{n};
+  });
+  list.Add([&](int) { calls.push_back('C'); });
+
+  try {
+    list.Raise(41);
+    ADD_FAILURE() << "the handler's error did not reach the raiser";
+  } catch (const HandlerFailure& failure) {
+    EXPECT_EQ(failure.token, 41);
+  }
+  EXPECT_THAT(calls, ElementsAre('A', 'B'));
+  // The list itself is unharmed: the next raise starts from the first handler again.
+  calls.clear();
+  EXPECT_THROW(list.Raise(1), HandlerFailure);
+  EXPECT_THAT(calls, ElementsAre('A', 'B'));
+}
+
+// Writers on other threads must never lose one another's changes, nor disturb a running raise.
+TEST(EventList, ConcurrentAddsAndRemovesLoseNothing) {
+  constexpr int PER_WRITER = 200;
+  EventList<> list;
+  std::atomic<bool> writing{true};
+  std::atomic<long> raisedCalls{0};
+  std::thread raiser([&] {
+    while (writing.load()) list.Raise();
+  });
+  auto writer = [&] {
+    std::vector<HandlerId> ids;
+    for (int i = 0; i < PER_WRITER; ++i) ids.push_back(list.Add([&] { ++raisedCalls; }));
+    for (const HandlerId id : ids) EXPECT_TRUE(list.Remove(id));
+    for (int i = 0; i < PER_WRITER; ++i) list.Add([&] { ++raisedCalls; });
+  };
+  std::thread first(writer);
+  std::thread second(writer);
+  first.join();
+  second.join();
+  writing = false;
+  raiser.join();
+
+  EXPECT_EQ(list.size(), 2u * PER_WRITER);
+  raisedCalls = 0;
+  list.Raise();
+  EXPECT_EQ(raisedCalls.load(), 2 * PER_WRITER);
+}
+
+}  // namespace
+}  // namespace orvo
