@@ -19,6 +19,9 @@ class Record {
   // Content-relative path of the file the record was written in.
   const std::string& file() const { return file_; }
   const std::string& id() const { return id_; }
+  // The record's name as authors see it: its id when it has one, otherwise its file's name
+  // without folders and extension ("Key" for "Assets/Game/Items/Key.asset").
+  std::string name() const;
 
  private:
   friend struct FileContext;

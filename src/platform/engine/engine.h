@@ -18,6 +18,7 @@
 
 #include "platform/engine/application.h"
 #include "platform/engine/component.h"
+#include "platform/engine/developer_console.h"
 #include "platform/engine/event.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/handle.h"
@@ -59,6 +60,7 @@ class Engine {
   StoredPreferences& preferences() { return *preferences_; }
   RoutineScheduler& routines() { return routines_; }
   Layers& layers() { return layers_; }
+  DeveloperConsole& console() { return console_; }
   const std::shared_ptr<ObjectTable>& objectTable() const { return table_; }
   const EngineOptions& options() const { return options_; }
 
@@ -124,6 +126,7 @@ class Engine {
   Application application_;
   std::unique_ptr<StoredPreferences> preferences_;
   Layers layers_;
+  DeveloperConsole console_;
   RoutineScheduler routines_;
   std::vector<Hook> hooks_;
   SubscriptionId lastHookId_ = 0;

@@ -59,6 +59,7 @@ class SceneManager {
   void SetContentRoot(std::filesystem::path root) { contentRoot_ = std::move(root); }
   const std::filesystem::path& contentRoot() const { return contentRoot_; }
   void SetBuilder(SceneBuilder* builder) { builder_ = builder; }
+  SceneBuilder* builder() const { return builder_; }
 
   // Starts loading a scene file by its content-relative path ("Assets/.../Name.scene"). Throws
   // std::invalid_argument for a path that is absolute, climbs out of the content folder or is not

@@ -1,8 +1,11 @@
 #include "platform/engine/engine.h"
 
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 #include "test_components.h"
+#include "platform/log/log.h"
 
 namespace orvo::engine {
 namespace {
@@ -225,6 +228,28 @@ TEST(Transforms, EulerDegreesRoundTrip) {
   const Vector3 e = Quaternion::Euler({0, 0, 45}).EulerAngles();
   EXPECT_NEAR(e.z, 45, 1e-3);
   EXPECT_NEAR(e.x, 0, 1e-3);
+}
+
+}  // namespace
+}  // namespace orvo::engine
+
+namespace orvo::engine {
+namespace {
+
+TEST(DeveloperConsole, RunsRegisteredCommandsWithTheirWords) {
+  DeveloperConsole console;
+  std::vector<std::string> seen;
+  console.Register("OpenSceneCommand", [&](const std::vector<std::string>& args) { seen = args; });
+  EXPECT_TRUE(console.Run("OpenSceneCommand Room \"Big Hall\""));
+  EXPECT_EQ(seen, (std::vector<std::string>{"Room", "Big Hall"}));
+
+  log::CaptureSink capture;
+  EXPECT_FALSE(console.Run("Nope 1"));
+  EXPECT_TRUE(capture.Contains(log::Level::Warning, "Unknown console command `Nope`."));
+  console.Register("Boom", [](const std::vector<std::string>&) { throw std::runtime_error("bad"); });
+  EXPECT_FALSE(console.Run("Boom"));
+  EXPECT_TRUE(capture.Contains(log::Level::Error, "Console command `Boom` failed: bad"));
+  EXPECT_FALSE(console.Run("   "));
 }
 
 }  // namespace
