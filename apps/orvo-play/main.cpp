@@ -1,0 +1,38 @@
+// orvo-play: plays a game's content folder headless.
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+#include "runner.h"
+
+int main(int argc, char** argv) {
+  CLI::App app{"Plays an Orvo game's content folder headless, printing its log."};
+  orvo::play::RunOptions options;
+  std::string content, data;
+  std::int64_t frames = 0;
+  double seconds = 0;
+  bool plain = false;
+  app.add_option("CONTENT_DIR", content, "the game's content folder (holds game.json)")->required();
+  auto* framesOption = app.add_option("--frames", frames, "number of frames to play")->check(CLI::NonNegativeNumber);
+  auto* secondsOption =
+      app.add_option("--seconds", seconds, "unscaled seconds to play (default 5)")->check(CLI::PositiveNumber);
+  framesOption->excludes(secondsOption);
+  app.add_option("--step", options.step, "seconds per frame (default 1/60)")->check(CLI::Range(0.0001, 1.0));
+  app.add_option("--data", data, "folder for what the game keeps between runs (default: a per-user folder)");
+  app.add_flag("--no-colour,--no-color", plain, "plain log lines, without colours");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    app.exit(e, std::cout, std::cerr);
+    return 2;
+  }
+  options.content = content;
+  options.data = data;
+  if (*framesOption) options.frames = frames;
+  if (*secondsOption) options.seconds = seconds;
+  options.colour = !plain;
+  return orvo::play::Run(options, std::cout, std::cerr);
+}

@@ -1,0 +1,86 @@
+#include "runner.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <exception>
+
+#include "content/load_error.h"
+#include "platform/log/log.h"
+#include "runtime/game_session.h"
+
+namespace orvo::play {
+namespace {
+
+// Counts what the game logs, for the closing summary.
+class Tally : public log::Listener {
+ public:
+  Tally() { log::AddListener(this); }
+  ~Tally() override { log::RemoveListener(this); }
+  void OnLine(log::Level level, std::string_view) override {
+    if (level == log::Level::Warning) ++warnings;
+    if (level == log::Level::Error || level == log::Level::Exception) ++errors;
+  }
+  int warnings = 0;
+  int errors = 0;
+};
+
+std::string SafeFolderName(const std::string& name) {
+  std::string out;
+  for (char c : name) out += (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') ? c : '_';
+  return out.empty() ? "game" : out;
+}
+
+}  // namespace
+
+std::filesystem::path DefaultDataFolder(const std::string& gameName) {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return std::filesystem::path(xdg) / "orvo" / SafeFolderName(gameName);
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home && *home ? home : ".") / ".local/share/orvo" / SafeFolderName(gameName);
+}
+
+int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(options.content, ec)) {
+    err << "orvo-play: the content folder `" << options.content.string() << "` does not exist.\n";
+    return 2;
+  }
+  log::SetConsole(options.colour ? log::ConsoleMode::Coloured : log::ConsoleMode::Plain);
+  Tally tally;
+
+  std::unique_ptr<GameSession> session;
+  try {
+    SessionOptions sessionOptions{options.content, options.data};
+    if (sessionOptions.dataFolder.empty()) {
+      // The game's name comes from game.json, which the session reads; peek at it first.
+      sessionOptions.dataFolder = DefaultDataFolder(content::Game::Load(options.content).name);
+    }
+    session = std::make_unique<GameSession>(sessionOptions);
+  } catch (const content::LoadError& e) {
+    err << "orvo-play: cannot play `" << options.content.string() << "`: " << e.what() << "\n";
+    return 2;
+  }
+
+  const std::int64_t frames =
+      options.frames ? *options.frames : static_cast<std::int64_t>(std::ceil(options.seconds.value_or(5.0) / options.step));
+  out << "Playing `" << session->game().name << "` from " << session->game().firstScene.ScenePath() << " for "
+      << frames << " frames of " << options.step << " s\n";
+  out.flush();
+
+  auto first = session->Start();
+  int code = 0;
+  try {
+    session->RunFrames(frames, options.step);
+  } catch (const std::exception& e) {
+    log::Exception(e);
+    code = 1;
+  }
+  if (first->isDone() && !first->succeeded()) code = 1;
+  const auto& time = session->engine().time();
+  session.reset();
+  out << "Played " << time.frameCount << " frames (" << time.unscaledTime << " s); " << tally.warnings
+      << " warnings, " << tally.errors << " errors\n";
+  return code;
+}
+
+}  // namespace orvo::play

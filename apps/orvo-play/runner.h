@@ -1,0 +1,27 @@
+#pragma once
+// The runner's work, apart from its command line: play a content folder for a number of frames
+// and report what happened.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+
+namespace orvo::play {
+
+struct RunOptions {
+  std::filesystem::path content;
+  std::filesystem::path data;        // empty: the per-user folder of the game
+  std::optional<std::int64_t> frames;
+  std::optional<double> seconds;     // unscaled seconds; used when frames is not given
+  float step = 1.0f / 60.0f;
+  bool colour = true;
+};
+
+// Exit codes: 0 played to the end; 1 the game failed (its first scene did not load); 2 the
+// content folder cannot be played.
+int Run(const RunOptions& options, std::ostream& out, std::ostream& err);
+
+// The default data folder: $XDG_DATA_HOME/orvo/<game> or ~/.local/share/orvo/<game>.
+std::filesystem::path DefaultDataFolder(const std::string& gameName);
+
+}  // namespace orvo::play

@@ -1,0 +1,34 @@
+#include "runtime/game_session.h"
+
+#include "content/resources.h"
+#include "runtime/register_types.h"
+
+namespace orvo {
+
+GameSession::GameSession(SessionOptions options)
+    : options_(std::move(options)),
+      game_(content::Game::Load(options_.contentRoot)),
+      registry_(std::make_unique<content::TypeRegistry>()) {
+  RegisterAllTypes(*registry_);
+  assets_ = std::make_unique<content::Assets>(options_.contentRoot, *registry_);
+  engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{options_.contentRoot, options_.dataFolder});
+  loader_ = std::make_unique<content::SceneLoader>(*engine_, *assets_);
+  engine_->scenes().SetBuilder(loader_.get());
+  content::Resources::Install(assets_.get());
+}
+
+GameSession::~GameSession() {
+  // Scenes go first, while every service they may call on is still here.
+  engine_.reset();
+  if (content::Resources::installed() == assets_.get()) content::Resources::Install(nullptr);
+}
+
+std::shared_ptr<engine::AsyncOperation> GameSession::Start() {
+  return engine_->scenes().LoadSceneAsync(game_.firstScene.ScenePath(), engine::LoadSceneMode::Single);
+}
+
+void GameSession::RunFrames(std::int64_t frames, float step) {
+  for (std::int64_t i = 0; i < frames; ++i) engine_->Tick(step);
+}
+
+}  // namespace orvo

@@ -1,0 +1,49 @@
+#pragma once
+// One running game: the content folder's records and scenes, the engine that plays them, and the
+// loader between the two. The runner, the acceptance tests and the benchmarks all start a game
+// this way.
+#include <filesystem>
+#include <memory>
+
+#include "content/assets.h"
+#include "content/game.h"
+#include "content/scene_loader.h"
+#include "content/type_registry.h"
+#include "platform/engine/engine.h"
+
+namespace orvo {
+
+struct SessionOptions {
+  std::filesystem::path contentRoot;
+  // Where the game writes what it keeps between runs; empty keeps it in memory.
+  std::filesystem::path dataFolder;
+};
+
+class GameSession {
+ public:
+  // Reads the content folder's game.json; throws content::LoadError when it is missing or wrong.
+  explicit GameSession(SessionOptions options);
+  ~GameSession();
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  const content::Game& game() const { return game_; }
+  engine::Engine& engine() { return *engine_; }
+  content::Assets& assets() { return *assets_; }
+  content::SceneLoader& loader() { return *loader_; }
+
+  // Starts loading the game's first scene (single mode); it opens on the next tick.
+  std::shared_ptr<engine::AsyncOperation> Start();
+  void RunFrames(std::int64_t frames, float step);
+
+ private:
+  SessionOptions options_;
+  content::Game game_;
+  // Declared so that records outlive the engine's objects that point at them.
+  std::unique_ptr<content::TypeRegistry> registry_;
+  std::unique_ptr<content::Assets> assets_;
+  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<content::SceneLoader> loader_;
+};
+
+}  // namespace orvo

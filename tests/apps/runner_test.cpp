@@ -1,0 +1,86 @@
+#include "runner.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "platform/log/log.h"
+
+namespace orvo::play {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RunnerTest : public ::testing::Test {
+ protected:
+  RunnerTest() {
+    root_ = fs::temp_directory_path() /
+            ("orvo-runner-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "game/Assets/Scenes");
+  }
+  ~RunnerTest() override { fs::remove_all(root_); }
+  void Write(const std::string& rel, const std::string& text) { std::ofstream(root_ / "game" / rel) << text; }
+  int Play(std::int64_t frames = 5) {
+    RunOptions options;
+    options.content = root_ / "game";
+    options.data = root_ / "data";
+    options.frames = frames;
+    options.colour = false;
+    return play::Run(options, out_, err_);
+  }
+
+  fs::path root_;
+  std::ostringstream out_, err_;
+};
+
+TEST_F(RunnerTest, PlaysTheFirstSceneForTheGivenFrames) {
+  Write("game.json", R"({"name": "T", "firstScene": "Assets/Scenes/A.scene"})");
+  Write("Assets/Scenes/A.scene", R"({"objects": [{"name": "X", "components": [{"type": "LogOnStart", "message": "hi"}]}]})");
+  log::CaptureSink capture;
+  EXPECT_EQ(Play(7), 0);
+  EXPECT_TRUE(capture.Contains(log::Level::Information, "hi"));
+  EXPECT_NE(out_.str().find("Played 7 frames"), std::string::npos) << out_.str();
+}
+
+TEST_F(RunnerTest, ContentThatCannotBePlayedExitsWithTwoAndSaysWhy) {
+  struct Case {
+    const char* gameJson;  // null: no game.json at all
+    const char* expected;
+  };
+  const Case cases[] = {
+      {nullptr, "game.json"},
+      {"{\"name\": \"T\"", "line 1"},
+      {R"({"name": "T"})", "firstScene"},
+      {R"({"name": "T", "firstScene": "../outside.scene"})", "climbs out"},
+  };
+  for (const Case& c : cases) {
+    fs::remove(root_ / "game/game.json");
+    if (c.gameJson) Write("game.json", c.gameJson);
+    err_.str("");
+    EXPECT_EQ(Play(), 2) << c.expected;
+    EXPECT_NE(err_.str().find(c.expected), std::string::npos) << err_.str();
+  }
+  RunOptions missing;
+  missing.content = root_ / "nowhere";
+  EXPECT_EQ(play::Run(missing, out_, err_), 2);
+}
+
+TEST_F(RunnerTest, AFirstSceneThatFailsToLoadExitsWithOne) {
+  Write("game.json", R"({"name": "T", "firstScene": "Assets/Scenes/A.scene"})");
+  Write("Assets/Scenes/A.scene", R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");
+  log::CaptureSink capture;
+  EXPECT_EQ(Play(), 1);
+  EXPECT_TRUE(capture.Contains(log::Level::Error, "Assets/Scenes/A.scene"));
+}
+
+TEST(RunnerDataFolder, FollowsXdgDataHome) {
+  ::setenv("XDG_DATA_HOME", "/tmp/xdg", 1);
+  EXPECT_EQ(DefaultDataFolder("Orvo Demo/1"), fs::path("/tmp/xdg/orvo/Orvo_Demo_1"));
+  ::unsetenv("XDG_DATA_HOME");
+}
+
+}  // namespace
+}  // namespace orvo::play
