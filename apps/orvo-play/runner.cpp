@@ -76,7 +76,7 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     code = 1;
   }
   if (first->isDone() && !first->succeeded()) code = 1;
-  const auto& time = session->engine().time();
+  const engine::Time time = session->engine().time();
   session.reset();
   out << "Played " << time.frameCount << " frames (" << time.unscaledTime << " s); " << tally.warnings
       << " warnings, " << tally.errors << " errors\n";
