@@ -2,9 +2,20 @@
 
 #include "content/field_reader.h"
 #include "content/type_registry.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/collider2d.h"
 #include "platform/engine/log_on_start.h"
+#include "platform/engine/rigidbody2d.h"
+#include "platform/engine/video_player.h"
 
 namespace orvo::content {
+
+namespace {
+void ReadCollider(engine::Collider2D& c, FieldReader& r) {
+  r.Read("offset", c.offset);
+  r.Read("isTrigger", c.isTrigger);
+}
+}  // namespace
 
 void RegisterEngineTypes(TypeRegistry& registry) {
   // The transform is no entry: it comes from an object's "position", "rotation" and "scale".
@@ -19,6 +30,47 @@ void RegisterEngineTypes(TypeRegistry& registry) {
                     {"Error", LogOnStart::Level::Error}});
       },
       R"({"message": "hello"})");
+
+  registry.Component<engine::Camera>("Camera", [](engine::Camera& c, FieldReader& r) {
+    r.Read("depth", c.depth);
+    r.Read("orthographicSize", c.orthographicSize);
+  });
+  registry.Component<engine::VideoPlayer>("VideoPlayer");
+
+  // 2D physics.
+  using engine::BoxCollider2D;
+  registry.Component<BoxCollider2D>("BoxCollider2D", [](BoxCollider2D& c, FieldReader& r) {
+    ReadCollider(c, r);
+    r.Read("size", c.size);
+    if (c.size.x < 0 || c.size.y < 0) r.Fail("size", "a box cannot be smaller than 0");
+  });
+  using engine::CircleCollider2D;
+  registry.Component<CircleCollider2D>("CircleCollider2D", [](CircleCollider2D& c, FieldReader& r) {
+    ReadCollider(c, r);
+    r.Read("radius", c.radius);
+    if (!(c.radius >= 0)) r.Fail("radius", "a circle cannot be smaller than 0");
+  });
+  using engine::PolygonCollider2D;
+  registry.Component<PolygonCollider2D>(
+      "PolygonCollider2D",
+      [](PolygonCollider2D& c, FieldReader& r) {
+        ReadCollider(c, r);
+        r.Required("points", c.points);
+        if (c.points.size() < 3)
+          r.Fail("points", "a polygon needs at least 3 points, got " + std::to_string(c.points.size()));
+      },
+      R"({"points": [[0, 0], [1, 0], [0, 1]]})");
+  using engine::Rigidbody2D;
+  using engine::RigidbodyType2D;
+  registry.Component<Rigidbody2D>("Rigidbody2D", [](Rigidbody2D& c, FieldReader& r) {
+    r.ReadEnum("bodyType", c.bodyType,
+               {{"Dynamic", RigidbodyType2D::Dynamic},
+                {"Kinematic", RigidbodyType2D::Kinematic},
+                {"Static", RigidbodyType2D::Static}});
+    r.Read("mass", c.mass);
+    if (!(c.mass > 0)) r.Fail("mass", "a body's mass is more than 0");
+    r.Read("gravityScale", c.gravityScale);
+  });
 }
 
 }  // namespace orvo::content

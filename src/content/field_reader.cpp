@@ -176,6 +176,10 @@ AssetPath FieldReader::AsAssetPath(const Json& v, const std::string& path) const
   return {std::move(file)};
 }
 
+PendingField FieldReader::AsPending(const Json& v, const std::string& path) const {
+  return {v.dump(), context_->file, objectPath_, path};
+}
+
 std::int64_t FieldReader::AsEnum(const Json& v, const std::string& path, const NameTable& names) const {
   auto allowed = [&] {
     std::string list;

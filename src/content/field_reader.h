@@ -7,7 +7,7 @@
 //   Required(name, field)  makes an absent key an error.
 //
 // Field types: bool, integers, float/double, std::string, engine::Vector2/Vector3/Color,
-// SceneRef, TemplateRef, TextAsset, AssetPath, std::optional<T>, std::vector<T>, pointers to
+// SceneRef, TemplateRef, TextAsset, AssetPath, PendingField, std::optional<T>, std::vector<T>, pointers to
 // records (an inline record {"type": …} or a reference {"asset": "…"}), engine::GameObject* and
 // pointers or handles to components ({"object": "Room/Lamp1"}). Enumerations go through ReadEnum
 // with the table of their names.
@@ -44,6 +44,18 @@ struct FileContext;
 class Assets;
 class SceneLoader;
 struct Game;
+
+// A field whose type belongs to a part of the game that is not built yet. It keeps the value as it
+// was authored (compact JSON text, key order kept) and where it came from, so such content loads
+// and loses nothing; the part that builds the type gives the field its real type instead. Inline
+// records inside the value are not made, so nothing can refer to their ids yet.
+struct PendingField {
+  std::string json;        // empty when the key was absent
+  std::string file;        // content-relative
+  std::string objectPath;  // the scene object or record type, as in load errors
+  std::string field;       // "chapters[0].hints"
+  bool empty() const { return json.empty(); }
+};
 
 template <class E>
 struct EnumName {
@@ -205,6 +217,8 @@ class FieldReader {
       out = AsText(v, path);
     } else if constexpr (std::is_same_v<T, AssetPath>) {
       out = AsAssetPath(v, path);
+    } else if constexpr (std::is_same_v<T, PendingField>) {
+      out = AsPending(v, path);
     } else if constexpr (detail::IsOptional<T>::value) {
       if (IsNull(v)) {
         out.reset();
@@ -279,6 +293,7 @@ class FieldReader {
   TemplateRef AsTemplate(const Json& v, const std::string& path) const;
   TextAsset AsText(const Json& v, const std::string& path) const;
   AssetPath AsAssetPath(const Json& v, const std::string& path) const;
+  PendingField AsPending(const Json& v, const std::string& path) const;
   std::int64_t AsEnum(const Json& v, const std::string& path, const NameTable& names) const;
   // `assign` may run later, once ids in files still being read are known.
   void RecordReference(const Json& v, const std::string& path, const RecordType& expected,

@@ -2,12 +2,28 @@
 
 #include "content/engine_types.h"
 #include "content/type_registry.h"
+#include "framework/framework_types.h"
+#include "framework/settings/settings_types.h"
+#include "interaction/interaction_types.h"
+#include "inventory/inventory_types.h"
+#include "scenes/scene_kind_types.h"
+#include "scenes/scene_records_types.h"
+#include "services/service_types.h"
+#include "state/variable_types.h"
 
 namespace orvo {
 
 void RegisterAllTypes(content::TypeRegistry& registry) {
   // Every family, lowest first.
   content::RegisterEngineTypes(registry);
+  RegisterVariableTypes(registry);
+  RegisterSceneRecordTypes(registry);
+  RegisterInventoryTypes(registry);
+  RegisterSettingsTypes(registry);
+  RegisterSceneKindTypes(registry);
+  RegisterInteractionTypes(registry);
+  RegisterServiceTypes(registry);
+  RegisterFrameworkTypes(registry);
 }
 
 }  // namespace orvo

@@ -6,14 +6,18 @@
 //   Start      once, before the component's first Update;
 //   Update     every frame while active and enabled;
 //   OnDestroy  once, when the component or its object is destroyed (only if it was awoken).
+// The physics world also tells the components of a collider's object when another collider starts
+// or stops touching it (see physics_world.h).
 #include <string_view>
 
 #include "platform/engine/engine_object.h"
 
 namespace orvo::engine {
 
+class Collider2D;
 class Engine;
 class GameObject;
+class PhysicsWorld;
 class Scene;
 class Transform;
 
@@ -55,9 +59,17 @@ class Component : public EngineObject {
   // frame loop skips them.
   virtual bool WantsUpdate() const { return true; }
 
+  // `other` is the collider of the other object; a trigger contact is one where either collider
+  // is a trigger.
+  virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+  virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+  virtual void OnCollisionEnter2D(Collider2D& /*other*/) {}
+  virtual void OnCollisionExit2D(Collider2D& /*other*/) {}
+
  private:
   friend class GameObject;
   friend class Engine;
+  friend class PhysicsWorld;
 
   void RunAwake();
   void RunEnable();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/engine/physics_world.h"
+
 namespace orvo::engine {
 
 namespace {
@@ -17,7 +19,9 @@ Engine::Engine(EngineOptions options)
       table_(std::make_shared<ObjectTable>()),
       preferences_(MakePreferences(options_.dataFolder)),
       routines_(time_),
+      physics_(std::make_unique<PhysicsWorld>(layers_)),
       scenes_(*this) {
+  AddFrameHook(FramePhase::Physics, [this](const Time& time) { physics_->Step(time.deltaTime); });
   scenes_.SetContentRoot(options_.contentRoot);
   if (!options_.dataFolder.empty()) application_.SetPersistentDataPath(options_.dataFolder);
 }

@@ -5,7 +5,8 @@
 // A frame, in order:
 //   1. clocks advance (scaled time by dt * timeScale, unscaled by dt);
 //   2. pending scene loads and unloads are carried out (loaded/unloaded notifications fire);
-//   3. frame hooks of the Physics, Animation and Tweens phases run, in that order;
+//   3. frame hooks of the Physics, Animation and Tweens phases run, in that order (the physics
+//      world's step is the first hook of the Physics phase);
 //   4. components awoken since the last frame get Start; then every live component's Update;
 //   5. waiting routines resume;
 //   6. frame hooks of the LateUpdate phase run;
@@ -61,6 +62,8 @@ class Engine {
   RoutineScheduler& routines() { return routines_; }
   Layers& layers() { return layers_; }
   DeveloperConsole& console() { return console_; }
+  // One 2D physics world for every loaded scene; see physics_world.h.
+  PhysicsWorld& physics() { return *physics_; }
   const std::shared_ptr<ObjectTable>& objectTable() const { return table_; }
   const EngineOptions& options() const { return options_; }
 
@@ -136,6 +139,7 @@ class Engine {
   std::vector<Handle<GameObject>> destroyObjects_;
   std::vector<Handle<Component>> destroyComponents_;
   int batchDepth_ = 0;
+  std::unique_ptr<PhysicsWorld> physics_;  // outlives the scenes, whose colliders leave it
   // Declared last so scenes (and their components) go before everything they may still use.
   SceneManager scenes_;
 };

@@ -4,7 +4,15 @@
 
 namespace orvo::engine {
 
+namespace {
+void CheckLayer(int layer) {
+  if (layer < 0 || layer >= Layers::kCount)
+    throw std::invalid_argument("There is no layer " + std::to_string(layer) + ": layers are 0 to 31");
+}
+}  // namespace
+
 Layers::Layers() {
+  collisionMasks_.fill(~std::uint32_t{0});
   names_[0] = "Default";
   names_[1] = "TransparentFX";
   names_[2] = "Ignore Raycast";
@@ -29,6 +37,32 @@ void Layers::SetName(int layer, std::string name) {
   if (layer < 8 || layer >= kCount)
     throw std::invalid_argument("Layer " + std::to_string(layer) + " cannot be named: only layers 8 to 31 are free");
   names_[static_cast<std::size_t>(layer)] = std::move(name);
+}
+
+void Layers::SetCollision(int a, int b, bool collide) {
+  CheckLayer(a);
+  CheckLayer(b);
+  const auto bitA = std::uint32_t{1} << a;
+  const auto bitB = std::uint32_t{1} << b;
+  auto& maskA = collisionMasks_[static_cast<std::size_t>(a)];
+  auto& maskB = collisionMasks_[static_cast<std::size_t>(b)];
+  if (collide) {
+    maskA |= bitB;
+    maskB |= bitA;
+  } else {
+    maskA &= ~bitB;
+    maskB &= ~bitA;
+  }
+}
+
+bool Layers::Collide(int a, int b) const {
+  CheckLayer(b);
+  return (CollisionMask(a) >> b & 1u) != 0;
+}
+
+std::uint32_t Layers::CollisionMask(int layer) const {
+  CheckLayer(layer);
+  return collisionMasks_[static_cast<std::size_t>(layer)];
 }
 
 }  // namespace orvo::engine

@@ -45,6 +45,17 @@ class Injector {
       });
     }
 
+    // Binds the interface to what `make` returns, called on first use: for services whose
+    // constructor needs more than the injector.
+    void ToFactory(std::function<std::shared_ptr<I>(Injector&)> make) {
+      if (!make) throw InjectionError("Cannot bind `" + TypeName<I>() + "` to an empty factory");
+      injector_.Store(typeid(I), TypeName<I>(), nullptr, [make = std::move(make)](Injector& injector) {
+        std::shared_ptr<I> made = make(injector);
+        if (!made) throw InjectionError("The factory of `" + TypeName<I>() + "` made nothing");
+        return std::shared_ptr<void>(made, made.get());
+      });
+    }
+
    private:
     friend class Injector;
     explicit Binding(Injector& injector) : injector_(injector) {}

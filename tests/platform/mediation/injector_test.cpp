@@ -202,3 +202,35 @@ TEST(TypeName, DemanglesAndDropsNamespaces) {
 }
 
 }  // namespace injector_test
+
+namespace orvo::mediation {
+namespace {
+
+struct Clock {
+  virtual ~Clock() = default;
+  virtual int Now() const = 0;
+};
+struct FixedClock : Clock {
+  explicit FixedClock(int t) : t(t) {}
+  int Now() const override { return t; }
+  int t;
+};
+
+TEST(InjectorFactory, BuildsOnFirstUseOnceAndRefusesNothing) {
+  Injector injector;
+  int made = 0;
+  injector.Bind<Clock>().ToFactory([&made](Injector&) {
+    ++made;
+    return std::make_shared<FixedClock>(42);
+  });
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(injector.Get<Clock>().Now(), 42);
+  EXPECT_EQ(&injector.Get<Clock>(), &injector.Get<Clock>());
+  EXPECT_EQ(made, 1);
+
+  injector.Bind<Clock>().ToFactory([](Injector&) { return std::shared_ptr<Clock>(); });
+  EXPECT_THROW(injector.Get<Clock>(), InjectionError);
+}
+
+}  // namespace
+}  // namespace orvo::mediation

@@ -1,0 +1,132 @@
+#include "framework/framework_context.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "framework/exceptions.h"
+#include "framework/framework_events.h"
+#include "framework/settings/game_settings.h"
+#include "framework/settings/game_settings_mediator.h"
+#include "frontend/start_commands.h"
+#include "online/cloud_games_service.h"
+#include "platform/engine/application.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/stored_preferences.h"
+#include "platform/log/log.h"
+#include "platform/mediation/event_command_binder.h"
+#include "platform/online/play_games.h"
+#include "state/preferences_service.h"
+
+namespace orvo {
+
+namespace {
+
+// The engine owns these and outlives every context, so the injector only points at them.
+template <class T>
+std::shared_ptr<T> Unowned(T& object) {
+  return std::shared_ptr<T>(std::shared_ptr<void>(), &object);
+}
+
+void LogBindingStep(std::string_view context, std::string_view phase) {
+  log::Info("Binding step of `" + std::string(context) + "` " + std::string(phase));
+}
+
+}  // namespace
+
+FrameworkContext::FrameworkContext(mediation::View& view) : FrameworkContext(view, ContextStartupFlags::Automatic) {}
+
+FrameworkContext::FrameworkContext(mediation::View& view, ContextStartupFlags flags)
+    : mediation::Context(view), flags_(flags) {}
+
+FrameworkContext::~FrameworkContext() = default;
+
+void FrameworkContext::AddCoreComponents() {
+  mediation::Context::AddCoreComponents();
+  mediation::Injector& injector = injectionBinder();
+  injector.Unbind<mediation::CommandBinder>();
+  injector.Bind<mediation::CommandBinder>().ToValue(std::make_shared<mediation::EventCommandBinder>(injector));
+
+  engine::Engine& engine = contextView().engine();
+  injector.Bind<engine::StoredPreferences>().ToValue(Unowned(engine.preferences()));
+  injector.Bind<engine::Application>().ToValue(Unowned(engine.application()));
+}
+
+void FrameworkContext::MapBindings() {
+  LogBindingStep("FrameworkContext", "started");
+  const GameSettings& settings = GameSettings::InstanceOrThrow();
+  MapServices(settings);
+  MapMediators();
+  MapCommands();
+  LogBindingStep("FrameworkContext", "finished");
+}
+
+// Singletons in binding order, numbered as in the full list of the game's services. Rows still to
+// come, each with its service: 1 timer, 2 web client, 3 story, 4 game state, 5 dialog, 6 fade,
+// 7 translation, 9 popups, 10 timeline, 12 logged-in user; the settings are for them.
+void FrameworkContext::MapServices([[maybe_unused]] const GameSettings& settings) {
+  mediation::Injector& injector = injectionBinder();
+  // 8: built on first use, over the engine's stored preferences.
+  injector.Bind<IPreferencesService>().ToFactory([](mediation::Injector& services) {
+    return std::make_shared<PreferencesService>(services.Get<engine::StoredPreferences>(),
+                                                services.Get<engine::Application>());
+  });
+  // 11: built and initialised now.
+  injector.Bind<ICloudGamesService>().ToValue(GetCloudGamesService());
+}
+
+// View -> mediator pairs in binding order, numbered as in the full list (69 pairs); only the pairs
+// whose classes exist are here.
+void FrameworkContext::MapMediators() {
+  mediation::MediationBinder& mediators = mediationBinder();
+  // 30
+  mediators.Bind<GameSettingsView, GameSettingsMediator>();
+}
+
+// Keys -> commands. To come: "USER_WANTS_TO_START_GAME" -> UserWantsToStartGameCommand, in
+// sequence.
+void FrameworkContext::MapCommands() {}
+
+std::shared_ptr<ICloudGamesService> FrameworkContext::GetCloudGamesService() {
+  std::shared_ptr<ICloudGamesService> service;
+  const engine::RuntimePlatform platform = contextView().engine().application().platform();
+  if (!GameSettings::InstanceOrThrow().enableCloudGames) {
+    service = std::make_shared<HiddenCloudGamesService>();
+  } else {
+    switch (platform) {
+      case engine::RuntimePlatform::OSXEditor:
+      case engine::RuntimePlatform::IPhonePlayer:
+        service = std::make_shared<HiddenCloudGamesService>();
+        break;
+      case engine::RuntimePlatform::WindowsEditor:
+      case engine::RuntimePlatform::LinuxEditor:
+        service = std::make_shared<MockCloudGamesService>();
+        break;
+      case engine::RuntimePlatform::Android: {
+        std::shared_ptr<online::PlayGames> playGames = online::PlayGames::installed();
+        if (!playGames) playGames = std::make_shared<online::HeadlessPlayGames>();
+        service = std::make_shared<GooglePlayCloudGamesService>(std::move(playGames));
+        break;
+      }
+      default:
+        throw FrameworkException("Platform not supported: `" + std::string(engine::PlatformName(platform)) + "`.");
+    }
+  }
+  service->Initialize();
+  return service;
+}
+
+void Part1FrameworkContext::MapBindings() {
+  LogBindingStep("Part1FrameworkContext", "started");
+  FrameworkContext::MapBindings();
+  // The game's own bindings, after the engine's. To come: the AppMetrica analytics view and its
+  // mediator.
+  commandBinder()
+      .Bind(FrameworkEvents::ON_CLICK_NEW_GAME)
+      .To<InformAboutOverridingGameCommand>()
+      .To<DispatchUserWantsToStartGameCommand>()
+      .InSequence();
+  LogBindingStep("Part1FrameworkContext", "finished");
+}
+
+}  // namespace orvo

@@ -1,0 +1,44 @@
+#pragma once
+// A 2D physics body. The colliders on its object and on children without a body of their own move
+// with it. A dynamic body is moved by the physics world and writes its pose back to its object's
+// transform after each step; kinematic and static bodies follow the transform (a kinematic body
+// given a velocity moves by it and writes back too). Moving a body's transform in game code
+// teleports it, keeping its velocity.
+//
+// The fields are plain: the world picks up a change at its next step or query.
+#include <string_view>
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+
+class b2Body;
+
+namespace orvo::engine {
+
+enum class RigidbodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
+
+class Rigidbody2D final : public Component {
+ public:
+  explicit Rigidbody2D(GameObject& owner) : Component(owner) {}
+  ~Rigidbody2D() override;
+  std::string_view TypeName() const override { return "Rigidbody2D"; }
+
+  RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
+  float mass = 1;  // of a dynamic body, spread over its colliders by area
+  float gravityScale = 1;
+
+  // Zero while the body is out of the world.
+  Vector2 velocity() const;
+  void SetVelocity(Vector2 velocity);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  bool WantsUpdate() const override { return false; }
+
+ private:
+  friend class PhysicsWorld;
+  b2Body* body_ = nullptr;  // set by the world while the body is in it
+};
+
+}  // namespace orvo::engine

@@ -1,0 +1,52 @@
+#include "platform/online/play_games.h"
+
+#include <stdexcept>
+
+namespace orvo::online {
+
+namespace {
+
+std::shared_ptr<PlayGames>& Slot() {
+  static std::shared_ptr<PlayGames> platform;
+  return platform;
+}
+
+}  // namespace
+
+std::string_view SignInStatusName(SignInStatus status) {
+  switch (status) {
+    case SignInStatus::Success: return "Success";
+    case SignInStatus::InternalError: return "InternalError";
+    case SignInStatus::Canceled: return "Canceled";
+  }
+  return "Unknown";
+}
+
+std::string_view SignInInteractivityName(SignInInteractivity interactivity) {
+  switch (interactivity) {
+    case SignInInteractivity::NoPrompt: return "NoPrompt";
+    case SignInInteractivity::CanPromptAlways: return "CanPromptAlways";
+    case SignInInteractivity::CanPromptOnce: return "CanPromptOnce";
+  }
+  return "Unknown";
+}
+
+PlayGames::~PlayGames() = default;
+
+void PlayGames::Install(std::shared_ptr<PlayGames> platform) { Slot() = std::move(platform); }
+
+std::shared_ptr<PlayGames> PlayGames::installed() { return Slot(); }
+
+void HeadlessPlayGames::Authenticate(SignInInteractivity interactivity, SignInCallback callback) {
+  if (!callback) throw std::invalid_argument("A Play Games sign-in needs a callback");
+  signInRequests_.push_back(interactivity);
+  if (outcome_ == SignInStatus::Success) authenticated_ = true;
+  callback(outcome_);
+}
+
+void HeadlessPlayGames::SignOut() {
+  ++signOutCount_;
+  authenticated_ = false;
+}
+
+}  // namespace orvo::online

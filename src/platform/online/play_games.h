@@ -1,0 +1,73 @@
+#pragma once
+// Our stand-in for the Play Games SDK: the few calls the cloud-games service makes. No Play Games
+// exists on the machines the engine runs on, so the only implementation is a headless one whose
+// sign-in outcome is set by whoever runs the game (tests, the runner).
+//
+// Like the SDK's platform instance it is process-wide: the runner installs the one the game
+// should see; with none installed the game makes a headless one with the default outcome.
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace orvo::online {
+
+// The outcomes a sign-in reports.
+enum class SignInStatus { Success, InternalError, Canceled };
+// The enumerator's own identifier, e.g. "Canceled".
+std::string_view SignInStatusName(SignInStatus status);
+
+// How much a sign-in may ask of the player.
+enum class SignInInteractivity { NoPrompt, CanPromptAlways, CanPromptOnce };
+std::string_view SignInInteractivityName(SignInInteractivity interactivity);
+
+class PlayGames {
+ public:
+  using SignInCallback = std::function<void(SignInStatus)>;
+
+  virtual ~PlayGames();
+
+  // Calls back exactly once with the outcome. An empty callback is std::invalid_argument.
+  virtual void Authenticate(SignInInteractivity interactivity, SignInCallback callback) = 0;
+  virtual void SignOut() = 0;
+  virtual bool IsAuthenticated() const = 0;
+  // Makes this the game's active social platform.
+  virtual void Activate() = 0;
+  virtual void EnableDebugLog(bool enabled) = 0;
+
+  // The process-wide platform; null clears it.
+  static void Install(std::shared_ptr<PlayGames> platform);
+  // Null when nothing is installed.
+  static std::shared_ptr<PlayGames> installed();
+};
+
+// Answers every sign-in at once with the outcome it was given (Canceled until told otherwise: the
+// player of a headless run never signs in). A successful sign-in makes it authenticated until
+// SignOut.
+class HeadlessPlayGames final : public PlayGames {
+ public:
+  void Authenticate(SignInInteractivity interactivity, SignInCallback callback) override;
+  void SignOut() override;
+  bool IsAuthenticated() const override { return authenticated_; }
+  void Activate() override { activated_ = true; }
+  void EnableDebugLog(bool enabled) override { debugLog_ = enabled; }
+
+  void SetOutcome(SignInStatus outcome) { outcome_ = outcome; }
+  SignInStatus outcome() const { return outcome_; }
+
+  // What the game asked, in order.
+  const std::vector<SignInInteractivity>& signInRequests() const { return signInRequests_; }
+  int signOutCount() const { return signOutCount_; }
+  bool activated() const { return activated_; }
+  bool debugLogEnabled() const { return debugLog_; }
+
+ private:
+  SignInStatus outcome_ = SignInStatus::Canceled;
+  std::vector<SignInInteractivity> signInRequests_;
+  int signOutCount_ = 0;
+  bool authenticated_ = false;
+  bool activated_ = false;
+  bool debugLog_ = false;
+};
+
+}  // namespace orvo::online

@@ -1,0 +1,58 @@
+#include "scenes/chapter.h"
+
+#include <algorithm>
+#include <cctype>
+#include <exception>
+
+#include "framework/exceptions.h"
+
+namespace orvo {
+
+namespace {
+
+bool IsBlank(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+}
+
+}  // namespace
+
+const Item* Chapter::GetItem(std::string_view getItemId) const {
+  if (IsBlank(getItemId)) return nullptr;
+  for (const Item* item : items)
+    if (item && item->id == getItemId) return item;
+  throw GameLogicException("Item `" + std::string(getItemId) + "` not found in chapter " + name());
+}
+
+bool Chapter::ItemExistsInChapter(std::string_view itemId) const {
+  return std::any_of(items.begin(), items.end(), [&](const Item* item) { return item && item->id == itemId; });
+}
+
+std::string Chapter::TryToMigrateItemToThisChapter(std::string_view currentItemId) const {
+  for (const ItemTuple* row : itemMapToCurrentChapter)
+    if (row && row->itemFrom && row->itemTo && row->itemFrom->id == currentItemId) return row->itemTo->id;
+  try {
+    throw GameLogicException("Couldn't find item to migrate `" + std::string(currentItemId) + "` in chapter `" +
+                             name() + "`");
+  } catch (const GameLogicException&) {
+    std::throw_with_nested(ItemNotFoundException(std::string(currentItemId)));
+  }
+}
+
+const StoryBundle& Chapter::GetStoryBundle(const std::vector<const StoryBundle*>& allStoryBundles) const {
+  std::vector<const StoryBundle*> holders;
+  for (const StoryBundle* bundle : allStoryBundles)
+    if (bundle && std::find(bundle->chapters.begin(), bundle->chapters.end(), this) != bundle->chapters.end())
+      holders.push_back(bundle);
+  if (holders.empty())
+    throw GameLogicException("Chapter " + name() +
+                             " is not added to any StoryBundle listed in Game Settings. Add chapter to correct "
+                             "StoryBundle and make sure that StoryBundle is added to GameSettings");
+  if (holders.size() > 1) {
+    std::string names;
+    for (const StoryBundle* bundle : holders) names += (names.empty() ? "" : ", ") + bundle->name();
+    throw GameLogicException("Chapter " + name() + " is assigned to more to multiple story bundles: " + names);
+  }
+  return *holders.front();
+}
+
+}  // namespace orvo

@@ -1,0 +1,74 @@
+#pragma once
+// The story's content records: a chapter with its scenes and items, the scene entry it lists,
+// the story bundle that groups chapters, and the record that describes one game of the series.
+// All are authored, loaded once and read-only at run time.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/field_reader.h"
+#include "content/record.h"
+#include "content/references.h"
+#include "framework/event_types.h"
+#include "inventory/item.h"
+
+namespace orvo {
+
+class StoryBundle;
+
+// A scene of a chapter and the kind it opens as. Written inline in its chapter.
+class SceneWithType : public content::Record {
+ public:
+  content::SceneRef sceneReference;
+  SceneType sceneType = SceneType::Regular;
+  // Compared with loaded scenes and used as the bundle key; the loader copies the reference's
+  // path here when the entry does not name one.
+  std::string scenePath;
+
+  const std::string& ScenePath() const { return scenePath; }
+};
+
+// Errors are GameLogicExceptions unless said otherwise; the chapter's name is its record name.
+class Chapter : public content::Record {
+ public:
+  bool showInChapterSelect = true;
+  bool usesContentBundles = false;
+  std::string nameLabel;
+  content::AssetPath image;
+  content::AssetPath imageNotSelected;
+  // The first main scene is the chapter's start scene.
+  std::vector<const SceneWithType*> mainScenes;
+  std::vector<const SceneWithType*> zoomScenes;
+  content::PendingField hints;          // list of hints
+  content::PendingField spriteAtlases;  // list of sprite atlases
+  std::vector<const Item*> items;
+  std::vector<const ItemTuple*> itemMapToCurrentChapter;
+
+  // Null for a blank id; otherwise the first item with that id, or an error when none has it.
+  const Item* GetItem(std::string_view getItemId) const;
+  bool ItemExistsInChapter(std::string_view itemId) const;
+  // The id of the item that replaces `currentItemId` in this chapter. Throws ItemNotFoundException
+  // (with the reason as its inner error) when the migration map has no row for it.
+  std::string TryToMigrateItemToThisChapter(std::string_view currentItemId) const;
+  // The one bundle that lists this chapter; an error when none or several do.
+  const StoryBundle& GetStoryBundle(const std::vector<const StoryBundle*>& allStoryBundles) const;
+};
+
+class StoryBundle : public content::Record {
+ public:
+  content::PendingField variables;  // the story variables' catalogue
+  std::vector<const Chapter*> chapters;
+};
+
+class OtherGameMetadata : public content::Record {
+ public:
+  bool isMainEntryGameToTheSeries = false;
+  OrvoGamesSeries series = OrvoGamesSeries::Marrowlight;
+  content::AssetPath promoImage;
+  std::string bundleId;  // Android application id
+  std::string kochavaAndroidId;
+  std::string appleAppId;  // numeric App Store id
+  std::string kochavaAppleId;
+};
+
+}  // namespace orvo

@@ -1,0 +1,10 @@
+#include "services/service_types.h"
+
+#include "content/type_registry.h"
+#include "services/timer_view.h"
+
+namespace orvo {
+
+void RegisterServiceTypes(content::TypeRegistry& registry) { registry.Component<TimerView>("TimerView"); }
+
+}  // namespace orvo

@@ -1,0 +1,58 @@
+#pragma once
+// Drives the timer service: placed in a scene that stays loaded, it gets a TimerMediator, which
+// advances the service every frame and drops the callbacks of scenes as they unload.
+//
+// A mediator is not updated by the engine; its view is. So the view runs, in its Update, the one
+// per-frame callback its mediator hands it on registration and takes back on removal, and the
+// timer advances in the components' update step like every other per-frame behaviour.
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "platform/engine/event.h"
+#include "platform/mediation/mediator.h"
+#include "platform/mediation/view.h"
+
+namespace orvo {
+
+class IOpenedSceneTypes;
+class ITimerService;
+
+class TimerView : public mediation::View {
+ public:
+  using View::View;
+  std::string_view TypeName() const override { return "TimerView"; }
+
+  // Replaces the per-frame callback; an empty one stops it.
+  void SetFrameCallback(std::function<void()> callback) { frame_ = std::move(callback); }
+  bool hasFrameCallback() const { return static_cast<bool>(frame_); }
+
+ protected:
+  void Update() override {
+    if (frame_) frame_();
+  }
+
+ private:
+  std::function<void()> frame_;
+};
+
+class TimerMediator : public mediation::MediatorOf<TimerView> {
+ public:
+  // The timer service, and the open scene types: the bound IOpenedSceneTypes when there is one,
+  // else the kinds of the scenes the view's engine has loaded.
+  void Inject(mediation::Injector& injector) override;
+  // Subscribes to the engine's scene-unloaded notification and starts the per-frame update.
+  void OnRegister() override;
+  // Undoes both.
+  void OnRemove() override;
+
+  ITimerService& timerService() const { return *timerService_; }
+  const IOpenedSceneTypes& openedSceneTypes() const { return *openedScenes_; }
+
+ private:
+  std::shared_ptr<ITimerService> timerService_;
+  std::shared_ptr<const IOpenedSceneTypes> openedScenes_;
+  engine::SubscriptionId unloadedSubscription_ = 0;
+};
+
+}  // namespace orvo

@@ -1,0 +1,367 @@
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "content/load_error.h"
+#include "content/resources.h"
+#include "framework/exceptions.h"
+#include "framework/settings/framework_settings.h"
+#include "framework/settings/game_settings.h"
+#include "framework/settings/game_settings_mediator.h"
+#include "framework/settings/game_settings_view.h"
+#include "platform/engine/engine.h"
+#include "platform/mediation/context.h"
+#include "scenes/chapter.h"
+#include "settings_content.h"
+#include "state/game_state_service.h"
+
+namespace orvo {
+namespace {
+
+using engine::SystemLanguage;
+using test::ScenePath;
+using test::SettingsContent;
+
+std::vector<std::string> Names(const auto& records) {
+  std::vector<std::string> names;
+  for (const auto* record : records) names.push_back(record ? record->name() : "(null)");
+  return names;
+}
+
+// Whatever a test installs as the built-in resources is gone again afterwards, and so is the
+// record the settings classes hold from it.
+struct ResourcesGuard {
+  ResourcesGuard() { Reset(); }
+  ~ResourcesGuard() {
+    content::Resources::Install(nullptr);
+    Reset();
+  }
+  static void Reset() {
+    GameSettings::ResetInstanceForTests();
+    FrameworkSettings::ResetInstanceForTests();
+  }
+};
+
+class EmptyFolder {
+ public:
+  EmptyFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "orvo-settings-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+    path_ = pattern;
+  }
+  ~EmptyFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  std::string path() const { return path_.string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+TEST(GameSettings, LoadsTheAuthoredFieldsAndDefaultsTheOmittedOnes) {
+  SettingsContent content;
+  const GameSettings& s = content.settings();
+
+  EXPECT_EQ(Names(s.chapters), (std::vector<std::string>{"Chapter1", "Chapter2", "Chapter3", "Chapter4", "Chapter5"}));
+  EXPECT_EQ(&s.chapters[0]->GetStoryBundle(s.storyBundles), s.storyBundles[0]);
+  EXPECT_EQ(Names(s.storyBundles), (std::vector<std::string>{"Story1", "Story2"}));
+  EXPECT_EQ(s.persistentScene.ScenePath(), ScenePath("Persistent"));
+  EXPECT_EQ(s.mainMenuScene.ScenePath(), ScenePath("MainMenu"));
+  EXPECT_EQ(s.pauseScene.ScenePath(), ScenePath("Pause"));
+  EXPECT_EQ(s.pagerScene.ScenePath(), ScenePath("Pager"));
+  EXPECT_EQ(s.missionSelectScene.ScenePath(), ScenePath("MissionSelect"));
+  EXPECT_EQ(s.translationFile.path, "Assets/Game/Translations.txt");
+  EXPECT_TRUE(s.translationFile.text().starts_with("label;comment;English;German;French\n"));
+  EXPECT_EQ(s.languages, (std::vector<SystemLanguage>{SystemLanguage::English, SystemLanguage::German,
+                                                        SystemLanguage::French}));
+  EXPECT_FLOAT_EQ(s.hintLoadTimeSeconds, 2.5f);
+  EXPECT_EQ(s.gamePath, "Assets/Game/");
+  EXPECT_EQ(s.defaultInteractableIconSprite.path, "Assets/Game/Pictures/Icon.png");
+  EXPECT_EQ(s.gameSpecificComponent.path, "Assets/Game/Templates/Root.template");
+  EXPECT_EQ(s.mainMenuTemplate.path, "Assets/Game/Templates/MainMenu.template");
+  ASSERT_NE(s.currentGame, nullptr);
+  EXPECT_EQ(s.currentGame->bundleId, "com.orvo.marrowlight");
+  ASSERT_EQ(s.otherGames.size(), 1u);
+  EXPECT_EQ(s.otherGames[0]->series, OrvoGamesSeries::Dunmere);
+  EXPECT_FALSE(s.enableCloudGames);
+  EXPECT_EQ(s.scenesThatDisablePauseScreen,
+            (std::vector<content::SceneRef>{{ScenePath("Pause")}, {ScenePath("MainMenu")}}));
+  ASSERT_NE(s.firebaseAuthCredentials, nullptr);
+  EXPECT_EQ(s.firebaseAuthCredentials->ApiKey, "key-1");
+  EXPECT_EQ(s.firebaseAuthCredentials->ProjectId, "orvo-test");
+  EXPECT_EQ(s.firebaseAuthCredentials->androidAppId, "1:2:android");
+  EXPECT_EQ(s.firebaseAuthCredentials->iOSAppId, "1:2:ios");
+  EXPECT_EQ(s.sceneTypeToOpen, SceneType::Zoom);
+  EXPECT_EQ(s.amplitudeId, "amp-42");
+
+  // Omitted here, and everything in a record that sets nothing: the defaults.
+  const GameSettings& bare = content.Load<GameSettings>("Assets/Game/Bare Settings.asset");
+  for (const GameSettings* each : {&s, &bare}) {
+    SCOPED_TRACE(each->file());
+    EXPECT_FALSE(each->skipMainMenuAndStartGameWhenGameLaunched);
+    EXPECT_FALSE(each->useLoadingSceneNotTemplate);
+    EXPECT_EQ(each->submodulePath, "Orvo Engine Submodule/");
+    EXPECT_TRUE(each->enableTestItemNotInTwoChapters);
+    EXPECT_TRUE(each->enableTranslationChecks);
+    EXPECT_TRUE(each->conversationDarkensTheScreen);
+    EXPECT_FALSE(each->enableTimelineService);
+    EXPECT_TRUE(each->termsAndPrivacyScene.empty());
+    EXPECT_TRUE(each->loaderScene.empty());
+    EXPECT_TRUE(each->canvasTemplate.empty());
+    EXPECT_TRUE(each->defaultSquareSprite.empty());
+    EXPECT_TRUE(each->playerAnimator.empty());
+    EXPECT_TRUE(each->scenePathToOpen.empty());
+  }
+  EXPECT_TRUE(bare.chapters.empty());
+  EXPECT_TRUE(bare.languages.empty());
+  EXPECT_FLOAT_EQ(bare.hintLoadTimeSeconds, 1.0f);
+  EXPECT_TRUE(bare.gamePath.empty());
+  EXPECT_TRUE(bare.enableCloudGames);
+  EXPECT_EQ(bare.currentGame, nullptr);
+  EXPECT_EQ(bare.firebaseAuthCredentials, nullptr);
+  EXPECT_EQ(bare.sceneTypeToOpen, SceneType::MainMenu);
+
+  const auto& framework = content.Load<FrameworkSettings>("Assets/Resources/Framework Settings.asset");
+  EXPECT_TRUE(framework.frameworkTranslationFile.text().starts_with("label;comment;English;German;French\nOK;"));
+  EXPECT_EQ(framework.regularConversation.path, "Assets/Engine/Windows/Regular.template");
+  EXPECT_EQ(framework.largeTemplateConversation.path, "Assets/Engine/Windows/Large.template");
+}
+
+TEST(GameSettings, FieldsOfPartsNotBuiltYetKeepTheAuthoredValue) {
+  SettingsContent content;
+  const GameSettings& s = content.settings();
+  struct Case {
+    const content::PendingField& field;
+    std::string json;
+    std::string name;
+  };
+  const Case cases[] = {
+      {s.globalVariables, R"({"type":"AllLevelsVariables","variables":[{"id":"metGuard","initial":false}]})",
+       "globalVariables"},
+      {s.defaultReactions,
+       R"([{"operationType":"OnClick","reactions":[{"type":"PositionReaction","id":"Nudge","offset":[1,0]}]}])",
+       "defaultReactions"},
+      {s.interactableAndIcons, "null", "interactableAndIcons"},
+      {s.defaultOperationOnItemUse, R"({"type":"Operation","reactions":[]})", "defaultOperationOnItemUse"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.field.json, c.json);
+    EXPECT_EQ(c.field.file, test::kGameSettingsFile);
+    EXPECT_EQ(c.field.objectPath, "GameSettings");
+    EXPECT_EQ(c.field.field, c.name);
+  }
+  // The pending value's inline records are not made: the id inside it is no record of the file.
+  EXPECT_THROW(content.assets.Load<content::Record>(std::string(test::kGameSettingsFile) + "#Nudge"),
+               content::LoadError);
+}
+
+TEST(GameSettings, AnUnknownLanguageNameIsALoadErrorAtItsPlace) {
+  SettingsContent content;
+  try {
+    content.assets.Load<GameSettings>("Assets/Game/Bad/UnknownLanguage.asset");
+    ADD_FAILURE() << "no error";
+  } catch (const content::LoadError& error) {
+    EXPECT_EQ(error.file(), "Assets/Game/Bad/UnknownLanguage.asset");
+    EXPECT_EQ(error.field(), "languages[1]");
+    EXPECT_NE(error.problem().find("unknown language `Klingon`"), std::string::npos) << error.problem();
+  }
+}
+
+TEST(GameSettings, ChapterForScenePath) {
+  SettingsContent content;
+  const GameSettings& s = content.settings();
+  struct Case {
+    std::string path;
+    bool mustFindOne;
+    std::optional<std::string> chapter;  // none: no chapter
+    std::string error;                   // set: the lookup fails with it
+  };
+  const Case cases[] = {
+      // The special scenes belong to no chapter, even the pause scene that chapter 5 lists.
+      {ScenePath("Pause"), true, std::nullopt, ""},
+      {ScenePath("MainMenu"), true, std::nullopt, ""},
+      {ScenePath("Pager"), true, std::nullopt, ""},
+      {ScenePath("MissionSelect"), true, std::nullopt, ""},
+      {"", true, std::nullopt, ""},
+      {ScenePath("Hall"), true, "Chapter1", ""},
+      // A main scene of chapter 2 and a zoom of chapter 1: chapters are searched in order.
+      {ScenePath("Shared"), false, "Chapter1", ""},
+      {ScenePath("Cellar"), true, "Chapter2", ""},
+      {ScenePath("Lab"), true, "Chapter5", ""},
+      // The entry's own path counts, not its reference's.
+      {ScenePath("DockBeforeRename"), true, "Chapter2", ""},
+      {ScenePath("Dock"), false, std::nullopt, ""},
+      {ScenePath("Orphan"), false, std::nullopt, ""},
+      {ScenePath("Orphan"), true, std::nullopt,
+       "No chapter found for scene path `Assets/Game/Scenes/Orphan.scene`, check if this scene is added to any "
+       "chapter."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path + (c.mustFindOne ? " (must find one)" : ""));
+    if (!c.error.empty()) {
+      try {
+        s.GetChapterForScenePath(c.path, c.mustFindOne);
+        ADD_FAILURE() << "no error";
+      } catch (const GameLogicException& error) {
+        EXPECT_EQ(std::string(error.what()), c.error);
+      }
+      continue;
+    }
+    const Chapter* chapter = s.GetChapterForScenePath(c.path, c.mustFindOne);
+    EXPECT_EQ(chapter ? std::optional(chapter->name()) : std::nullopt, c.chapter);
+  }
+}
+
+TEST(GameSettings, SceneEntryForPathIncludesTheSpecialScenes) {
+  SettingsContent content;
+  const GameSettings& s = content.settings();
+  struct Case {
+    std::string path;
+    const SceneWithType* entry;
+    SceneType type;
+  };
+  const auto& chapter1 = content.Load<Chapter>("Assets/Game/Chapters/Chapter1.asset");
+  const auto& chapter2 = content.Load<Chapter>("Assets/Game/Chapters/Chapter2.asset");
+  const auto& chapter3 = content.Load<Chapter>("Assets/Game/Chapters/Chapter3.asset");
+  const auto& chapter5 = content.Load<Chapter>("Assets/Game/Chapters/Chapter5.asset");
+  const Case cases[] = {
+      // Listed twice in chapter 3: its main scenes come first.
+      {ScenePath("Attic"), chapter3.mainScenes[0], SceneType::Regular},
+      {ScenePath("Pause"), chapter5.mainScenes[1], SceneType::PauseScreen},
+      {ScenePath("Shared"), chapter1.zoomScenes[0], SceneType::Zoom},
+      {ScenePath("Cellar"), chapter2.mainScenes[1], SceneType::Cutscene},
+      {ScenePath("DockBeforeRename"), chapter2.zoomScenes[0], SceneType::InnerZoom},
+      {ScenePath("Orphan"), nullptr, SceneType::Regular},
+      {"", nullptr, SceneType::Regular},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const SceneWithType* entry = s.GetSceneWithTypeFor(c.path);
+    EXPECT_EQ(entry, c.entry);
+    if (entry) {
+      EXPECT_EQ(entry->sceneType, c.type);
+    }
+  }
+}
+
+TEST(GameSettings, FirstChapterAndTheChapterOfAnItem) {
+  SettingsContent content;
+  const GameSettings& s = content.settings();
+  EXPECT_EQ(&s.FirstChapter(), s.chapters[0]);
+  EXPECT_EQ(&s.GetChapterForItem(content.Load<Item>("Assets/Game/Items/Key.asset")), s.chapters[0]);
+  EXPECT_EQ(&s.GetChapterForItem(content.Load<Item>("Assets/Game/Items/Rope.asset")), s.chapters[1]);
+  try {
+    s.GetChapterForItem(content.Load<Item>("Assets/Game/Items/Stray.asset"));
+    ADD_FAILURE() << "no error";
+  } catch (const GameLogicException& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "Item `stray` is not added to any chapter. Maybe it's not used anywhere? You can select a chapter and "
+              "click `Fill Items` to automatically fill with this chapter items.");
+  }
+  EXPECT_THROW(content.Load<GameSettings>("Assets/Game/Bare Settings.asset").FirstChapter(), GameLogicException);
+}
+
+TEST(GameSettings, InstanceIsLoadedByNameFromTheBuiltInResources) {
+  ResourcesGuard guard;
+  EXPECT_EQ(GameSettings::Instance(), nullptr) << "nothing installed";
+
+  SettingsContent content;
+  content::Resources::Install(&content.assets);
+  const GameSettings* settings = GameSettings::Instance();
+  EXPECT_EQ(settings, &content.settings());
+  EXPECT_EQ(GameSettings::Instance(), settings);
+  EXPECT_EQ(&GameSettings::InstanceOrThrow(), settings);
+  EXPECT_EQ(FrameworkSettings::Instance(),
+            &content.Load<FrameworkSettings>("Assets/Resources/Framework Settings.asset"));
+
+  // Another database replaces the one the held records came from; this one has no resources.
+  EmptyFolder empty;
+  SettingsContent other(empty.path());
+  content::Resources::Install(&other.assets);
+  EXPECT_EQ(GameSettings::Instance(), nullptr);
+  EXPECT_EQ(FrameworkSettings::Instance(), nullptr);
+  const std::pair<std::function<void()>, std::string> missing[] = {
+      {[] { GameSettings::InstanceOrThrow(); }, "Resource `Game Settings` is missing from the built-in resources."},
+      {[] { FrameworkSettings::InstanceOrThrow(); },
+       "Resource `Framework Settings` is missing from the built-in resources."},
+  };
+  for (const auto& [use, message] : missing) {
+    try {
+      use();
+      ADD_FAILURE() << "no error for " << message;
+    } catch (const FrameworkException& error) {
+      EXPECT_EQ(std::string(error.what()), message);
+    }
+  }
+
+  content::Resources::Install(&content.assets);
+  EXPECT_EQ(GameSettings::Instance(), settings);
+}
+
+// Remembers the record it was handed.
+class RecordingGameState : public IGameStateService {
+ public:
+  void SetGameSettings(const GameSettings& settings) override { given.push_back(&settings); }
+  bool IsAnyGameSaved() override { return false; }
+  std::vector<const GameSettings*> given;
+};
+
+class SettingsTestContext : public mediation::Context {
+ public:
+  SettingsTestContext(engine::Component& view, std::shared_ptr<RecordingGameState> state)
+      : Context(view), state_(std::move(state)) {}
+
+ protected:
+  void MapBindings() override {
+    injectionBinder().Bind<IGameStateService>().ToValue(state_);
+    mediationBinder().Bind<GameSettingsView, GameSettingsMediator>();
+  }
+
+ private:
+  std::shared_ptr<RecordingGameState> state_;
+};
+
+class ContextView : public mediation::View {
+ public:
+  using View::View;
+  std::unique_ptr<SettingsTestContext> context;
+
+ protected:
+  void OnDestroy() override { context.reset(); }
+};
+
+TEST(GameSettingsMediator, HandsTheSettingsRecordToTheGameState) {
+  ResourcesGuard guard;
+  SettingsContent content;
+  content::Resources::Install(&content.assets);
+  auto state = std::make_shared<RecordingGameState>();
+  engine::Engine engine;
+  auto& root = engine.scenes().keepAliveScene().CreateObject("Root").AddComponent<ContextView>();
+  root.context = std::make_unique<SettingsTestContext>(root, state);
+  root.context->Start();
+
+  // Made the way a scene file makes it, through its content name.
+  const content::TypeEntry* entry = content.registry.Find("GameSettingsView");
+  ASSERT_NE(entry, nullptr);
+  ASSERT_EQ(entry->kind, content::TypeKind::Component);
+  engine::GameObject& object = engine.scenes().CreateScene("Persistent").CreateObject("Game Settings");
+  engine::Component& view = entry->makeComponent(object);
+  EXPECT_NE(dynamic_cast<GameSettingsView*>(&view), nullptr);
+  EXPECT_EQ(view.TypeName(), "GameSettingsView");
+
+  EXPECT_EQ(state->given, std::vector<const GameSettings*>{&content.settings()});
+  engine.DestroyImmediate(root.gameObject());
+}
+
+}  // namespace
+}  // namespace orvo

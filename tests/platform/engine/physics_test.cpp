@@ -1,0 +1,564 @@
+#include "platform/engine/physics_world.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/engine/collider2d.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/rigidbody2d.h"
+#include "platform/log/log.h"
+
+namespace orvo::engine {
+namespace {
+
+namespace fs = std::filesystem;
+using Journal = std::vector<std::string>;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
+
+constexpr float kFrame = 1.0f / 60;
+
+// Writes "<label> <kind>-<enter|exit> <other object>" for every notification it hears.
+class ContactProbe : public Component {
+ public:
+  ContactProbe(GameObject& owner, Journal& journal) : Component(owner), journal_(journal) {}
+  std::function<void(Collider2D&)> onTriggerEnter;
+
+ protected:
+  void OnTriggerEnter2D(Collider2D& other) override {
+    Note("trigger-enter", other);
+    if (onTriggerEnter) onTriggerEnter(other);
+  }
+  void OnTriggerExit2D(Collider2D& other) override { Note("trigger-exit", other); }
+  void OnCollisionEnter2D(Collider2D& other) override { Note("collision-enter", other); }
+  void OnCollisionExit2D(Collider2D& other) override { Note("collision-exit", other); }
+  bool WantsUpdate() const override { return false; }
+
+ private:
+  void Note(const char* what, const Collider2D& other) {
+    journal_.push_back(gameObject().name() + " " + what + " " + other.gameObject().name());
+  }
+  Journal& journal_;
+};
+
+enum class Body { None, Dynamic, Kinematic, Static };
+
+struct World {
+  Journal journal;  // outlives the engine, whose shutdown ends contacts too
+  Engine engine;
+  Scene& scene = engine.scenes().CreateScene("Room");
+
+  PhysicsWorld& physics() { return engine.physics(); }
+  void Tick(int frames = 1) {
+    for (int i = 0; i < frames; ++i) engine.Tick(kFrame);
+  }
+  // An object with a contact probe, and a body of the given kind.
+  GameObject& Make(const std::string& name, Vector3 position, Body body = Body::None) {
+    GameObject& o = scene.CreateObject(name);
+    o.transform().SetLocalPosition(position);
+    o.AddComponent<ContactProbe>(journal);
+    if (body != Body::None) {
+      auto& rb = o.AddComponent<Rigidbody2D>();
+      rb.bodyType = body == Body::Dynamic     ? RigidbodyType2D::Dynamic
+                    : body == Body::Kinematic ? RigidbodyType2D::Kinematic
+                                              : RigidbodyType2D::Static;
+    }
+    return o;
+  }
+  BoxCollider2D& Box(GameObject& o, Vector2 size, bool trigger = false) {
+    auto& box = o.AddComponent<BoxCollider2D>();
+    box.size = size;
+    box.isTrigger = trigger;
+    return box;
+  }
+};
+
+TEST(Physics, DynamicBodyFallsAndWritesItsPoseBack) {
+  World w;
+  GameObject& ball = w.Make("Ball", {0, 10, 3}, Body::Dynamic);
+  w.physics().SetGravity({0, 0});  // so the first checks see nothing move
+  ball.AddComponent<CircleCollider2D>();
+  w.Tick();
+  EXPECT_EQ(ball.transform().position(), (Vector3{0, 10, 3}));
+
+  w.physics().SetGravity({0, -9.81f});
+  w.Tick(60);
+  // Semi-implicit Euler over 60 steps of 1/60 s: a drop of g h² n(n+1)/2.
+  const Vector3 p = ball.transform().position();
+  EXPECT_NEAR(p.y, 10 - 9.81 * 60 * 61 / 2 / 3600, 1e-3);
+  EXPECT_FLOAT_EQ(p.x, 0);
+  EXPECT_FLOAT_EQ(p.z, 3);  // depth is the transform's own
+  EXPECT_NEAR(ball.GetComponent<Rigidbody2D>()->velocity().y, -9.81, 1e-3);
+
+  // Game code moves it: the body goes on from there, keeping its speed.
+  ball.transform().SetPosition({4, 20, 3});
+  w.Tick();
+  EXPECT_FLOAT_EQ(ball.transform().position().x, 4);
+  EXPECT_NEAR(ball.transform().position().y, 20 - (9.81 + 9.81 / 60) / 60, 1e-3);
+
+  // Without gravity's share it keeps its speed and no more.
+  ball.GetComponent<Rigidbody2D>()->gravityScale = 0;
+  ball.GetComponent<Rigidbody2D>()->SetVelocity({1, 0});
+  w.Tick(60);
+  EXPECT_NEAR(ball.transform().position().x, 5, 1e-3);
+  EXPECT_NEAR(ball.transform().position().y, 20 - (9.81 + 9.81 / 60) / 60, 1e-3);
+}
+
+TEST(Physics, KinematicBodyMovesByItsVelocityAndOtherwiseFollowsItsTransform) {
+  World w;
+  GameObject& lift = w.Make("Lift", {0, 0, 0}, Body::Kinematic);
+  w.Box(lift, {1, 1});
+  w.Tick();
+  lift.GetComponent<Rigidbody2D>()->SetVelocity({0, 2});
+  w.Tick(30);
+  EXPECT_NEAR(lift.transform().position().y, 1, 1e-4);
+  EXPECT_EQ(w.physics().OverlapPoint({0, 1.4f}).size(), 1u);
+}
+
+TEST(Physics, BodyLandsOnAStaticFloorAndBothSidesHearTheCollision) {
+  World w;
+  GameObject& floor = w.Make("Floor", {0, 0, 0});
+  w.Box(floor, {10, 1});
+  GameObject& crate = w.Make("Crate", {0, 3, 0}, Body::Dynamic);
+  w.Box(crate, {1, 1});
+  w.Tick(120);
+  EXPECT_NEAR(crate.transform().position().y, 1, 0.03);
+  EXPECT_THAT(w.journal, UnorderedElementsAre("Floor collision-enter Crate", "Crate collision-enter Floor"));
+
+  w.journal.clear();
+  crate.transform().SetPosition({0, 10, 0});
+  w.Tick();
+  EXPECT_THAT(w.journal, UnorderedElementsAre("Floor collision-exit Crate", "Crate collision-exit Floor"));
+}
+
+struct TriggerCase {
+  const char* name;
+  Body area;
+  Body mover;
+  bool triggerOnMover;
+};
+
+TEST(Physics, TriggerEnteredByAMovedColliderIsToldOnceAndItsExitWhenItLeaves) {
+  const TriggerCase cases[] = {
+      {"static area, kinematic mover", Body::None, Body::Kinematic, false},
+      {"kinematic area, static mover", Body::Kinematic, Body::None, false},
+      {"both kinematic", Body::Kinematic, Body::Kinematic, false},
+      {"both without a body", Body::None, Body::None, false},
+      {"static body, weightless dynamic mover", Body::Static, Body::Dynamic, false},
+      {"the mover is the trigger", Body::Kinematic, Body::Kinematic, true},
+  };
+  for (const TriggerCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    World w;
+    GameObject& area = w.Make("Area", {0, 0, 0}, c.area);
+    w.Box(area, {2, 2}, !c.triggerOnMover);
+    GameObject& mover = w.Make("Mover", {5, 0, 0}, c.mover);
+    w.Box(mover, {0.5f, 0.5f}, c.triggerOnMover);
+    if (auto* rb = mover.GetComponent<Rigidbody2D>()) rb->gravityScale = 0;
+    w.Tick();
+    EXPECT_THAT(w.journal, IsEmpty());
+
+    mover.transform().SetPosition({0.5f, 0, 0});
+    EXPECT_THAT(w.journal, IsEmpty());  // nothing before the step
+    w.Tick();
+    EXPECT_THAT(w.journal, UnorderedElementsAre("Area trigger-enter Mover", "Mover trigger-enter Area"));
+    mover.transform().SetPosition({0.6f, 0.1f, 0});
+    w.Tick(3);
+    EXPECT_EQ(w.journal.size(), 2u);
+
+    w.journal.clear();
+    mover.transform().SetPosition({5, 0, 0});
+    w.Tick();
+    EXPECT_THAT(w.journal, UnorderedElementsAre("Area trigger-exit Mover", "Mover trigger-exit Area"));
+    w.Tick();
+    EXPECT_EQ(w.journal.size(), 2u);
+  }
+}
+
+TEST(Physics, NotificationsComeAfterTheStepHasWrittenPosesBack) {
+  World w;
+  GameObject& area = w.Make("Area", {0, 0, 0});
+  w.Box(area, {4, 1}, true);
+  GameObject& ball = w.Make("Ball", {0, 1, 0}, Body::Dynamic);
+  ball.AddComponent<CircleCollider2D>().radius = 0.25f;
+  float seen = 0;
+  area.GetComponent<ContactProbe>()->onTriggerEnter = [&](Collider2D& other) {
+    seen = other.transform().position().y;
+  };
+  int frames = 0;
+  while (w.journal.empty() && frames < 120) {
+    w.Tick();
+    ++frames;
+  }
+  ASSERT_FALSE(w.journal.empty());
+  EXPECT_GT(frames, 1);
+  EXPECT_FLOAT_EQ(seen, ball.transform().position().y);
+  EXPECT_LT(seen, 0.76f);  // the ball's edge has reached the area's top
+}
+
+TEST(Physics, LayerMatrixKeepsLayersApart) {
+  World w;
+  Layers& layers = w.engine.layers();
+  layers.SetName(8, "MAIN_SCENE_COLLISIONS");
+  layers.SetName(9, "ZOOM_COLLISIONS");
+  layers.SetCollision(8, 9, false);
+
+  GameObject& area = w.Make("Area", {0, 0, 0});
+  area.SetLayer(8);
+  w.Box(area, {2, 2}, true);
+  GameObject& mover = w.Make("Mover", {0, 0, 0}, Body::Kinematic);
+  mover.SetLayer(9);
+  w.Box(mover, {0.5f, 0.5f});
+  GameObject& floor = w.Make("Floor", {0, -5, 0});
+  floor.SetLayer(8);
+  w.Box(floor, {10, 1});
+  GameObject& crate = w.Make("Crate", {0, -3, 0}, Body::Dynamic);
+  crate.SetLayer(9);
+  w.Box(crate, {1, 1});
+  w.Tick(60);
+  EXPECT_THAT(w.journal, IsEmpty());
+  EXPECT_LT(crate.transform().position().y, -5);  // fell through the floor of the other layer
+  EXPECT_TRUE(w.physics().OverlapPoint({0, 0}, 1u << 9).size() == 1u);
+
+  mover.SetLayer(8);
+  w.Tick();
+  EXPECT_THAT(w.journal, UnorderedElementsAre("Area trigger-enter Mover", "Mover trigger-enter Area"));
+
+  // Changing the matrix ends contacts that it now forbids.
+  w.journal.clear();
+  layers.SetCollision(8, 8, false);
+  w.Tick();
+  EXPECT_THAT(w.journal, UnorderedElementsAre("Area trigger-exit Mover", "Mover trigger-exit Area"));
+}
+
+TEST(Layers, CollisionMatrixIsSymmetricAndOpenByDefault) {
+  Layers layers;
+  EXPECT_TRUE(layers.Collide(0, 31));
+  EXPECT_EQ(layers.CollisionMask(12), ~std::uint32_t{0});
+  layers.SetCollision(10, 11, false);
+  EXPECT_FALSE(layers.Collide(10, 11));
+  EXPECT_FALSE(layers.Collide(11, 10));
+  EXPECT_TRUE(layers.Collide(10, 10));
+  EXPECT_EQ(layers.CollisionMask(10), ~(std::uint32_t{1} << 11));
+  layers.SetCollision(11, 10, true);
+  EXPECT_TRUE(layers.Collide(10, 11));
+  EXPECT_THROW(layers.SetCollision(32, 0, false), std::invalid_argument);
+  EXPECT_THROW(layers.Collide(0, -1), std::invalid_argument);
+}
+
+struct LeaveCase {
+  const char* name;
+  std::function<void(World&, GameObject&)> leave;
+  bool moverHears;  // whether the mover's own components are told too
+};
+
+TEST(Physics, ColliderLeavingTheWorldInsideATriggerTellsItsExitAtOnce) {
+  const LeaveCase cases[] = {
+      {"destroying the object", [](World& w, GameObject& m) { w.engine.DestroyImmediate(m); }, false},
+      {"destroying the object at the end of the frame",
+       [](World& w, GameObject& m) {
+         m.Destroy();
+         w.Tick();
+       },
+       false},
+      {"destroying the collider",
+       [](World& w, GameObject& m) { w.engine.DestroyImmediate(*m.GetComponent<BoxCollider2D>()); }, true},
+      {"disabling the collider", [](World&, GameObject& m) { m.GetComponent<BoxCollider2D>()->SetEnabled(false); },
+       true},
+      {"deactivating the object", [](World&, GameObject& m) { m.SetActive(false); }, false},
+      {"disabling the body it belongs to",
+       [](World&, GameObject& m) { m.GetComponent<Rigidbody2D>()->SetEnabled(false); }, true},
+  };
+  for (const LeaveCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    World w;
+    GameObject& area = w.Make("Area", {0, 0, 0});
+    w.Box(area, {2, 2}, true);
+    GameObject& mover = w.Make("Mover", {0, 0, 0}, Body::Kinematic);
+    w.Box(mover, {0.5f, 0.5f});
+    w.Tick();
+    ASSERT_EQ(w.journal.size(), 2u);
+
+    w.journal.clear();
+    c.leave(w, mover);
+    if (c.moverHears) {
+      EXPECT_THAT(w.journal, UnorderedElementsAre("Area trigger-exit Mover", "Mover trigger-exit Area"));
+    } else {
+      EXPECT_THAT(w.journal, ElementsAre("Area trigger-exit Mover"));
+    }
+    const std::size_t told = w.journal.size();
+    w.Tick(2);
+    // A collider whose body left is static again, and still inside.
+    if (std::string(c.name) == "disabling the body it belongs to") {
+      EXPECT_EQ(w.journal.size(), told + 2);
+    } else {
+      EXPECT_EQ(w.journal.size(), told);
+    }
+  }
+}
+
+TEST(Physics, ReenabledColliderEntersAgain) {
+  World w;
+  GameObject& area = w.Make("Area", {0, 0, 0});
+  w.Box(area, {2, 2}, true);
+  GameObject& mover = w.Make("Mover", {0, 0, 0});
+  BoxCollider2D& box = w.Box(mover, {0.5f, 0.5f});
+  w.Tick();
+  box.SetEnabled(false);
+  box.SetEnabled(true);
+  EXPECT_EQ(w.journal.size(), 4u);
+  w.Tick();
+  ASSERT_EQ(w.journal.size(), 6u);
+  EXPECT_THAT(Journal(w.journal.begin() + 4, w.journal.end()),
+              UnorderedElementsAre("Area trigger-enter Mover", "Mover trigger-enter Area"));
+}
+
+// Builds any scene it is asked for with a floor, a crate and a trigger area.
+class PhysicsSceneBuilder : public SceneBuilder {
+ public:
+  explicit PhysicsSceneBuilder(Journal& journal) : journal_(journal) {}
+  void Build(Scene& scene, const fs::path&) override {
+    GameObject& floor = scene.CreateObject("Floor");
+    floor.AddComponent<BoxCollider2D>().size = {10, 1};
+    GameObject& crate = scene.CreateObject("Crate");
+    crate.transform().SetLocalPosition({0, 2, 0});
+    crate.AddComponent<Rigidbody2D>();
+    crate.AddComponent<BoxCollider2D>();
+    GameObject& area = scene.CreateObject("Area");
+    area.transform().SetLocalPosition({20, 0, 0});
+    area.AddComponent<ContactProbe>(journal_);
+    area.AddComponent<CircleCollider2D>().isTrigger = true;
+  }
+
+ private:
+  Journal& journal_;
+};
+
+TEST(Physics, UnloadingASceneTakesItsBodiesOutAndEndsItsContacts) {
+  const fs::path root = fs::temp_directory_path() / ("orvo-physics-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  fs::create_directories(root / "Assets/Scenes");
+  std::ofstream(root / "Assets/Scenes/Yard.scene") << "{}";
+  {
+    Journal journal;
+    PhysicsSceneBuilder builder(journal);
+    Engine engine(EngineOptions{root, {}});
+    engine.scenes().SetBuilder(&builder);
+    Scene& stay = engine.scenes().CreateScene("Stay");
+    GameObject& visitor = stay.CreateObject("Visitor");
+    visitor.transform().SetLocalPosition({20, 0, 0});
+    visitor.AddComponent<ContactProbe>(journal);
+    visitor.AddComponent<BoxCollider2D>();
+    engine.Tick(kFrame);
+    EXPECT_EQ(engine.physics().bodyCount(), 1u);
+
+    engine.scenes().LoadSceneAsync("Assets/Scenes/Yard.scene");
+    engine.Tick(kFrame);
+    EXPECT_EQ(engine.physics().bodyCount(), 4u);  // three static colliders' own and the crate's
+    EXPECT_EQ(engine.physics().colliderCount(), 4u);
+    EXPECT_THAT(journal, UnorderedElementsAre("Area trigger-enter Visitor", "Visitor trigger-enter Area"));
+
+    journal.clear();
+    engine.scenes().UnloadSceneAsync("Assets/Scenes/Yard.scene");
+    engine.Tick(kFrame);
+    EXPECT_EQ(engine.physics().bodyCount(), 1u);
+    EXPECT_EQ(engine.physics().colliderCount(), 1u);
+    EXPECT_THAT(journal, ElementsAre("Visitor trigger-exit Area"));
+  }
+  fs::remove_all(root);
+}
+
+struct OverlapCase {
+  const char* name;
+  std::function<Collider2D&(GameObject&)> make;
+  Vector3 position;
+  float rotation;  // degrees about z
+  Vector3 scale;
+  Vector2 point;
+  bool hit;
+};
+
+Collider2D& WideBox(GameObject& o) {
+  auto& box = o.AddComponent<BoxCollider2D>();
+  box.size = {2, 1};
+  return box;
+}
+Collider2D& OffsetCircle(GameObject& o) {
+  auto& circle = o.AddComponent<CircleCollider2D>();
+  circle.offset = {1, 0};
+  return circle;
+}
+// An L: the square (1..2, 1..2) is missing.
+Collider2D& Ell(GameObject& o) {
+  auto& polygon = o.AddComponent<PolygonCollider2D>();
+  polygon.points = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
+  return polygon;
+}
+Collider2D& ClockwiseEll(GameObject& o) {
+  auto& polygon = o.AddComponent<PolygonCollider2D>();
+  polygon.points = {{0, 2}, {1, 2}, {1, 1}, {2, 1}, {2, 0}, {0, 0}};
+  return polygon;
+}
+
+TEST(Physics, OverlapPointFollowsShapeRotationAndScale) {
+  const OverlapCase cases[] = {
+      {"box", WideBox, {5, 5, 0}, 0, {1, 1, 1}, {5.9f, 5.4f}, true},
+      {"box, outside its height", WideBox, {5, 5, 0}, 0, {1, 1, 1}, {5, 5.6f}, false},
+      {"box turned a quarter", WideBox, {5, 5, 0}, 90, {1, 1, 1}, {5, 5.9f}, true},
+      {"box turned a quarter, outside", WideBox, {5, 5, 0}, 90, {1, 1, 1}, {5.9f, 5}, false},
+      {"box scaled", WideBox, {0, 0, 0}, 0, {1, 3, 1}, {0, 1.4f}, true},
+      {"box mirrored", WideBox, {0, 0, 0}, 0, {-1, 1, 1}, {-0.9f, 0}, true},
+      {"circle offset", OffsetCircle, {0, 0, 0}, 0, {1, 1, 1}, {1.45f, 0}, true},
+      {"circle offset, origin outside", OffsetCircle, {0, 0, 0}, 0, {1, 1, 1}, {0.4f, 0}, false},
+      {"circle offset turned", OffsetCircle, {0, 0, 0}, 90, {1, 1, 1}, {0, 1.45f}, true},
+      {"circle takes the larger scale", OffsetCircle, {0, 0, 0}, 0, {2, 1, 1}, {2, 0.9f}, true},
+      {"circle scaled, offset scaled too", OffsetCircle, {0, 0, 0}, 0, {2, 1, 1}, {0.9f, 0}, false},
+      {"polygon arm", Ell, {0, 0, 0}, 0, {1, 1, 1}, {0.5f, 1.5f}, true},
+      {"polygon notch", Ell, {0, 0, 0}, 0, {1, 1, 1}, {1.5f, 1.5f}, false},
+      {"polygon clockwise, notch", ClockwiseEll, {0, 0, 0}, 0, {1, 1, 1}, {1.5f, 1.5f}, false},
+      {"polygon clockwise, foot", ClockwiseEll, {0, 0, 0}, 0, {1, 1, 1}, {1.5f, 0.5f}, true},
+      {"polygon scaled and moved", Ell, {1, 1, 0}, 0, {2, 2, 1}, {4.5f, 2}, true},
+      {"polygon scaled notch", Ell, {1, 1, 0}, 0, {2, 2, 1}, {4, 4}, false},
+      {"polygon turned half", Ell, {0, 0, 0}, 180, {1, 1, 1}, {-0.5f, -1.5f}, true},
+      {"polygon turned half, notch", Ell, {0, 0, 0}, 180, {1, 1, 1}, {-1.5f, -1.5f}, false},
+  };
+  for (const OverlapCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    World w;
+    GameObject& parent = w.scene.CreateObject("Parent");
+    parent.transform().SetLocalPosition(c.position);
+    parent.transform().SetLocalEulerAngles({0, 0, c.rotation});
+    parent.transform().SetLocalScale(c.scale);
+    // The collider sits on a child, so the parent's transform is what moves it.
+    GameObject& shape = parent.CreateChild("Shape");
+    Collider2D& collider = c.make(shape);
+    const auto found = w.physics().OverlapPoint(c.point);
+    EXPECT_EQ(found.size(), c.hit ? 1u : 0u);
+    if (c.hit && found.size() == 1) {
+      EXPECT_EQ(found[0], &collider);
+    }
+  }
+}
+
+TEST(Physics, OverlapPointLeavesOutOtherLayersAndCollidersOutsideTheWorld) {
+  World w;
+  GameObject& a = w.scene.CreateObject("A");
+  a.SetLayer(8);
+  BoxCollider2D& boxA = a.AddComponent<BoxCollider2D>();
+  GameObject& b = w.scene.CreateObject("B");
+  BoxCollider2D& boxB = b.AddComponent<BoxCollider2D>();
+  GameObject& c = w.scene.CreateObject("C");
+  c.AddComponent<CircleCollider2D>();
+  c.SetActive(false);
+  GameObject& d = w.scene.CreateObject("D");
+  d.AddComponent<CircleCollider2D>().SetEnabled(false);
+
+  EXPECT_THAT(w.physics().OverlapPoint({0, 0}), UnorderedElementsAre(&boxA, &boxB));
+  EXPECT_THAT(w.physics().OverlapPoint({0, 0}, 1u << 8), ElementsAre(&boxA));
+  EXPECT_THAT(w.physics().OverlapPoint({0, 0}, 1u << 0), ElementsAre(&boxB));
+  EXPECT_THAT(w.physics().OverlapPoint({3, 0}), IsEmpty());
+  // Moved by game code: the query sees where it is now.
+  b.transform().SetPosition({3, 0, 0});
+  EXPECT_THAT(w.physics().OverlapPoint({3, 0}), ElementsAre(&boxB));
+}
+
+struct BoundsCase {
+  const char* name;
+  std::function<Collider2D&(GameObject&)> make;
+  Vector3 position;
+  float rotation;
+  Vector3 scale;
+  Bounds2D bounds;
+};
+
+TEST(Physics, BoundsAreTheWorldBoxAroundTheShape) {
+  const BoundsCase cases[] = {
+      {"box", WideBox, {5, 5, 0}, 0, {1, 1, 1}, {{5, 5}, {2, 1}}},
+      {"box turned a quarter", WideBox, {5, 5, 0}, 90, {1, 1, 1}, {{5, 5}, {1, 2}}},
+      {"circle offset and scaled", OffsetCircle, {0, 0, 0}, 0, {2, 1, 1}, {{2, 0}, {2, 2}}},
+      {"polygon scaled and moved", Ell, {1, 1, 0}, 0, {2, 2, 1}, {{3, 3}, {4, 4}}},
+  };
+  for (const BoundsCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    World w;
+    GameObject& o = w.scene.CreateObject("O");
+    o.transform().SetLocalPosition(c.position);
+    o.transform().SetLocalEulerAngles({0, 0, c.rotation});
+    o.transform().SetLocalScale(c.scale);
+    const Bounds2D b = c.make(o).bounds();
+    EXPECT_NEAR(b.center.x, c.bounds.center.x, 1e-4);
+    EXPECT_NEAR(b.center.y, c.bounds.center.y, 1e-4);
+    EXPECT_NEAR(b.size.x, c.bounds.size.x, 1e-4);
+    EXPECT_NEAR(b.size.y, c.bounds.size.y, 1e-4);
+  }
+}
+
+struct PiecesCase {
+  const char* name;
+  std::vector<Vector2> polygon;
+  double area;  // 0: the polygon's own
+  std::size_t maxPieces;
+  bool complete;
+};
+
+double Area(const std::vector<Vector2>& p) {
+  double a = 0;
+  for (std::size_t i = 0; i < p.size(); ++i)
+    a += p[i].x * p[(i + 1) % p.size()].y - p[(i + 1) % p.size()].x * p[i].y;
+  return a / 2;
+}
+
+TEST(Physics, ConvexPiecesCoverThePolygonWithConvexCounterClockwisePieces) {
+  const PiecesCase cases[] = {
+      {"square", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 1, 1, true},
+      {"clockwise square with repeats and a straight run",
+       {{0, 0}, {0, 1}, {0, 1}, {1, 1}, {1, 0.5f}, {1, 0}},
+       1,
+       1,
+       true},
+      {"ell", {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, 3, 2, true},
+      {"comb",
+       {{0, 0}, {5, 0}, {5, 2}, {4, 2}, {4, 1}, {3, 1}, {3, 2}, {2, 2}, {2, 1}, {1, 1}, {1, 2}, {0, 2}},
+       8,
+       10,
+       true},
+      {"convex decagon-ish",
+       {{2, 0}, {3, 0.5f}, {3.8f, 1.3f}, {4, 2}, {3.8f, 2.7f}, {3, 3.5f}, {2, 4}, {1, 3.5f}, {0.2f, 2.7f}, {0, 2},
+        {0.2f, 1.3f}, {1, 0.5f}},
+       0,
+       3,
+       true},
+      {"two points", {{0, 0}, {1, 1}}, 0, 0, true},
+      {"bow tie", {{0, 0}, {2, 2}, {2, 0}, {0, 2}}, 0, 2, false},
+  };
+  for (const PiecesCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool complete = true;
+    const auto pieces = ConvexPieces(c.polygon, 8, &complete);
+    EXPECT_EQ(complete, c.complete);
+    EXPECT_LE(pieces.size(), c.maxPieces);
+    if (!c.complete) continue;
+    double total = 0;
+    for (const auto& piece : pieces) {
+      EXPECT_LE(piece.size(), 8u);
+      ASSERT_GE(piece.size(), 3u);
+      for (std::size_t i = 0; i < piece.size(); ++i) {
+        const Vector2 a = piece[i], b = piece[(i + 1) % piece.size()], d = piece[(i + 2) % piece.size()];
+        EXPECT_GT((b.x - a.x) * (d.y - b.y) - (b.y - a.y) * (d.x - b.x), 0) << "not convex and counter-clockwise";
+      }
+      total += Area(piece);
+    }
+    const double expected = c.area > 0 ? c.area : std::abs(Area(c.polygon));
+    EXPECT_NEAR(total, expected, 1e-4);
+  }
+}
+
+}  // namespace
+}  // namespace orvo::engine

@@ -1,0 +1,53 @@
+// Every type the game registers can be built from its smallest valid record, inside a scene (for
+// components) or as a record file (for records).
+#include "runtime/register_types.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "content/assets.h"
+#include "content/scene_loader.h"
+#include "content/type_registry.h"
+#include "platform/engine/engine.h"
+#include "platform/log/log.h"
+
+namespace orvo {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(RegisterAllTypes, EveryTypeBuildsFromItsMinimalRecord) {
+  content::TypeRegistry registry;
+  RegisterAllTypes(registry);
+  ASSERT_FALSE(registry.types().empty());
+
+  const fs::path root = fs::temp_directory_path() / "orvo-register-all";
+  fs::remove_all(root);
+  fs::create_directories(root / "Assets/Types");
+  log::CaptureSink quiet;
+  for (const content::TypeEntry* entry : registry.types()) {
+    SCOPED_TRACE(entry->name);
+    nlohmann::json object = nlohmann::json::parse(entry->minimalExample);
+    object["type"] = entry->name;
+    if (entry->kind == content::TypeKind::Record) {
+      const std::string path = "Assets/Types/" + entry->name + ".asset";
+      std::ofstream(root / path) << object.dump();
+      content::Assets assets(root, registry);
+      EXPECT_NO_THROW(assets.Load(path));
+    } else {
+      content::Assets assets(root, registry);
+      engine::Engine engine({root, {}});
+      content::SceneLoader loader(engine, assets);
+      engine::Scene& scene = engine.scenes().CreateScene("Types");
+      const nlohmann::json file = {{"objects", {{{"name", "Holder"}, {"components", {object}}}}}};
+      EXPECT_NO_THROW(loader.BuildFromText(scene, "Assets/Types/" + entry->name + ".scene", file.dump()));
+    }
+  }
+  fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace orvo

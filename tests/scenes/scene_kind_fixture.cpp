@@ -1,0 +1,60 @@
+#include "scene_kind_fixture.h"
+
+#include <fstream>
+#include <random>
+#include <stdexcept>
+
+#include "content/engine_types.h"
+#include "content/field_reader.h"
+#include "scenes/scene_kind_types.h"
+#include "scenes/scene_records_types.h"
+
+namespace orvo::test {
+
+namespace {
+
+std::filesystem::path FreshFolder() {
+  std::random_device random;
+  const auto folder = std::filesystem::temp_directory_path() /
+                      ("orvo-scene-kinds-" + std::to_string(random()) + "-" + std::to_string(random()));
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+template <SceneKindRule Rule>
+void RegisterStandIn(content::TypeRegistry& registry, std::string name, bool declares) {
+  registry.Component<KindStandIn<Rule>>(std::move(name), [declares](KindStandIn<Rule>& c, content::FieldReader& r) {
+    c.declares = declares;
+    if (declares) ReadSceneType(r, "sceneType", c.sceneType);
+  });
+}
+
+}  // namespace
+
+SceneKindContent::SceneKindContent()
+    : root(FreshFolder()), assets(root, registry), engine(engine::EngineOptions{root, {}}), loader(engine, assets) {
+  content::RegisterEngineTypes(registry);
+  RegisterSceneKindTypes(registry);
+  RegisterStandIn<SceneKindRule::ZoomBackground>(registry, "ZoomBackgroundController", true);
+  RegisterStandIn<SceneKindRule::MainMenuCanvas>(registry, "InitializeMainMenuCanvasView", false);
+  RegisterStandIn<SceneKindRule::Pager>(registry, "PagerView", false);
+  RegisterStandIn<SceneKindRule::PauseButtons>(registry, "PauseButtonsController", false);
+  engine.scenes().SetBuilder(&loader);
+}
+
+SceneKindContent::~SceneKindContent() {
+  std::error_code ignored;
+  std::filesystem::remove_all(root, ignored);
+}
+
+engine::Scene& SceneKindContent::Load(const std::string& path, std::string_view objects) {
+  const auto file = root / path;
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file) << R"({"objects": )" << objects << "}";
+  const auto operation = engine.scenes().LoadSceneAsync(path);
+  engine.Tick(0.02f);
+  if (!operation->succeeded()) throw std::runtime_error(operation->error());
+  return *operation->scene().Get();
+}
+
+}  // namespace orvo::test

@@ -1,0 +1,204 @@
+#include "services/timer_view.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/engine/engine.h"
+#include "platform/log/log.h"
+#include "platform/mediation/context.h"
+#include "scene_files.h"
+#include "services/opened_scene_types.h"
+#include "services/timer_service.h"
+
+namespace orvo {
+namespace {
+
+using log::CaptureSink;
+using log::Level;
+using services_test::SceneFiles;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using Context = TimerService::Context;
+
+struct FakeOpenedScenes : IOpenedSceneTypes {
+  std::vector<SceneType> open;
+  std::vector<SceneType> OpenedSceneTypes() const override { return open; }
+};
+
+// The bindings the game's context makes for the timer, plus, when given, the open scene types.
+class TimerTestContext : public mediation::Context {
+ public:
+  TimerTestContext(engine::Component& view, std::shared_ptr<IOpenedSceneTypes> opened)
+      : mediation::Context(view), opened_(std::move(opened)) {}
+
+ protected:
+  void MapBindings() override {
+    engine::Engine& engine = contextView().engine();
+    injectionBinder().Bind<ITimerService>().ToValue(
+        std::make_shared<TimerService>([&engine] { return static_cast<float>(engine.time().time); }));
+    if (opened_) injectionBinder().Bind<IOpenedSceneTypes>().ToValue(opened_);
+    mediationBinder().Bind<TimerView, TimerMediator>();
+  }
+
+ private:
+  std::shared_ptr<IOpenedSceneTypes> opened_;
+};
+
+class RootView : public mediation::View {
+ public:
+  using View::View;
+  std::unique_ptr<TimerTestContext> context;
+
+ protected:
+  void OnDestroy() override { context.reset(); }
+};
+
+// An engine whose keep-alive scene holds the root and a TimerView; the context is started.
+struct World {
+  explicit World(std::shared_ptr<IOpenedSceneTypes> opened) {
+    engine.scenes().SetBuilder(&files);
+    auto& keep = engine.scenes().keepAliveScene();
+    root = &keep.CreateObject("Root").AddComponent<RootView>();
+    timerView = &keep.CreateObject("Timer").AddComponent<TimerView>();
+    root->context = std::make_unique<TimerTestContext>(*root, std::move(opened));
+    root->context->Start();
+  }
+  TimerService& timers() { return static_cast<TimerService&>(root->context->injectionBinder().Get<ITimerService>()); }
+  void Load(const std::string& name, const std::string& lines = "") {
+    engine.scenes().LoadSceneAsync(files.Write(name, lines));
+    engine.Tick(0);
+  }
+  void Unload(const std::string& name) {
+    engine.scenes().UnloadSceneAsync("Assets/Scenes/" + name + ".scene");
+    engine.Tick(0);
+  }
+
+  SceneFiles files;
+  engine::Engine engine{engine::EngineOptions{files.root(), {}}};
+  RootView* root = nullptr;
+  TimerView* timerView = nullptr;
+  std::vector<std::string> journal;
+};
+
+TimerAction Note(std::vector<std::string>& journal, std::string what) {
+  return TimerAction([&journal, what] { journal.push_back(what); });
+}
+
+TEST(TimerMediator, ASceneUnloadDropsTheCallbacksOfKindsNoLongerOpen) {
+  CaptureSink log;
+  auto opened = std::make_shared<FakeOpenedScenes>();
+  World world(opened);
+  world.Load("Zoom");
+  opened->open = {SceneType::Regular, SceneType::Zoom};
+  world.timers().AddOnce(5, Context::CurrentScene, SceneType::Zoom, Note(world.journal, "zoom"));
+  world.timers().AddOnce(5, Context::Global, SceneType::Zoom, Note(world.journal, "zoom, global"));
+  world.timers().AddOnce(5, Context::CurrentScene, SceneType::Regular, Note(world.journal, "regular"));
+  world.engine.Tick(1);
+  EXPECT_EQ(world.timers().pendingCount(), 3u);
+
+  opened->open = {SceneType::Regular};
+  world.Unload("Zoom");
+  EXPECT_THAT(log.Texts(Level::Warning), ElementsAre("Removed 2 listeners from unloaded scenes."));
+  EXPECT_EQ(world.timers().pendingCount(), 1u);
+  world.engine.Tick(5);
+  EXPECT_THAT(world.journal, ElementsAre("regular"));
+}
+
+TEST(TimerMediator, UpdatesTheServiceEachFrameOnScaledTimeWithTheOpenKinds) {
+  CaptureSink log;
+  auto opened = std::make_shared<FakeOpenedScenes>();
+  opened->open = {SceneType::Regular};
+  World world(opened);
+  world.timers().AddOnce(0.5f, Context::CurrentScene, SceneType::Regular, Note(world.journal, "regular"));
+  world.timers().AddOnce(0.5f, Context::CurrentScene, SceneType::Zoom, Note(world.journal, "zoom"));
+
+  world.engine.Tick(0.25f);
+  world.engine.SetTimeScale(0);
+  world.engine.Tick(1);  // scaled time stands still
+  EXPECT_THAT(world.journal, IsEmpty());
+  world.engine.SetTimeScale(1);
+  world.engine.Tick(0.25f);
+  EXPECT_THAT(world.journal, ElementsAre("regular"));
+  EXPECT_THAT(log.Texts(Level::Warning),
+              ElementsAre("Not invoking listener, because it's context was CurrentScene and scene `Zoom` is no longer "
+                          "opened. This is a warning, because this listener should've been removed when the scene was "
+                          "unloaded."));
+}
+
+TEST(TimerMediator, RemovalStopsTheUpdatesAndTheUnloadHandler) {
+  CaptureSink log;
+  auto opened = std::make_shared<FakeOpenedScenes>();
+  World world(opened);
+  world.Load("Zoom");
+  EXPECT_TRUE(world.timerView->hasFrameCallback());
+  world.timers().AddOnce(0.5f, Context::Global, SceneType::Zoom, Note(world.journal, "zoom"));
+
+  world.engine.DestroyImmediate(world.timerView->gameObject());
+  world.Unload("Zoom");
+  world.engine.Tick(1);
+  EXPECT_THAT(world.journal, IsEmpty());
+  EXPECT_EQ(world.timers().pendingCount(), 1u);
+  EXPECT_THAT(log.Texts(Level::Warning), IsEmpty());
+}
+
+TEST(TimerMediator, AViewInALoadedSceneGetsItsMediatorAndLosesItWithTheScene) {
+  CaptureSink log;
+  auto opened = std::make_shared<FakeOpenedScenes>();
+  opened->open = {SceneType::Regular};
+  World world(opened);
+  world.engine.DestroyImmediate(world.timerView->gameObject());
+  world.Load("Timers", "TimerView\n");
+  const std::size_t unloadHandlers = world.engine.scenes().sceneUnloaded.size();
+  world.timers().AddOnce(0.5f, Context::Global, SceneType::Regular, Note(world.journal, "ran"));
+  world.engine.Tick(0.5f);
+  EXPECT_THAT(world.journal, ElementsAre("ran"));
+
+  world.Unload("Timers");
+  EXPECT_EQ(world.engine.scenes().sceneUnloaded.size(), unloadHandlers - 1);
+}
+
+TEST(TimerMediator, WithoutABoundSourceTheLoadedScenesAreOpenWithTheirDetectedKinds) {
+  CaptureSink log;
+  World world(nullptr);
+  world.Load("Room", "Player\n");
+  world.Load("Pause_game");
+  world.timers().AddOnce(1, Context::CurrentScene, SceneType::Regular, Note(world.journal, "regular"));
+  world.timers().AddOnce(1, Context::CurrentScene, SceneType::PauseScreen, Note(world.journal, "pause"));
+  world.timers().AddOnce(1, Context::Global, SceneType::Zoom, Note(world.journal, "zoom"));
+
+  world.Unload("Pause_game");
+  EXPECT_THAT(log.Texts(Level::Warning), ElementsAre("Removed 2 listeners from unloaded scenes."));
+  world.engine.Tick(1);
+  EXPECT_THAT(world.journal, ElementsAre("regular"));
+}
+
+TEST(LoadedSceneTypes, TheKindsOfTheLoadedScenesEachOnceWithoutTheOneUnloading) {
+  SceneFiles files;
+  engine::Engine engine{engine::EngineOptions{files.root(), {}}};
+  engine.scenes().SetBuilder(&files);
+  std::vector<std::string> asked;
+  const LoadedSceneTypes opened(engine.scenes(), [&asked](const engine::Scene& scene) {
+    asked.push_back(scene.name());
+    if (scene.name() == "Zoom") return SceneType::Zoom;
+    if (scene.name() == "DontDestroyOnLoad") return SceneType::Persistent;
+    return SceneType::Regular;
+  });
+  EXPECT_THAT(opened.OpenedSceneTypes(), IsEmpty());
+  for (const char* name : {"Hall", "Zoom", "Room"}) engine.scenes().LoadSceneAsync(files.Write(name));
+  engine.Tick(0);
+  EXPECT_THAT(opened.OpenedSceneTypes(), ElementsAre(SceneType::Regular, SceneType::Zoom));
+  EXPECT_THAT(asked, ElementsAre("Hall", "Zoom", "Room"));
+
+  std::vector<SceneType> whileUnloading;
+  engine.scenes().sceneUnloaded.Add([&](const engine::Scene&) { whileUnloading = opened.OpenedSceneTypes(); });
+  engine.scenes().UnloadSceneAsync("Assets/Scenes/Zoom.scene");
+  engine.Tick(0);
+  EXPECT_THAT(whileUnloading, ElementsAre(SceneType::Regular));
+}
+
+}  // namespace
+}  // namespace orvo
