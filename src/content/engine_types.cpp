@@ -1,9 +1,11 @@
 #include "content/engine_types.h"
 
 #include "content/field_reader.h"
+#include "content/references.h"
 #include "content/type_registry.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/collider2d.h"
+#include "platform/engine/load_scene_on_start.h"
 #include "platform/engine/log_on_start.h"
 #include "platform/engine/rigidbody2d.h"
 #include "platform/engine/video_player.h"
@@ -30,6 +32,18 @@ void RegisterEngineTypes(TypeRegistry& registry) {
                     {"Error", LogOnStart::Level::Error}});
       },
       R"({"message": "hello"})");
+
+  using engine::LoadSceneOnStart;
+  registry.Component<LoadSceneOnStart>(
+      "LoadSceneOnStart",
+      [](LoadSceneOnStart& c, FieldReader& r) {
+        SceneRef scene;
+        r.Required("scene", scene);  // checked (form and file) as it is read
+        c.scenePath = scene.ScenePath();
+        r.ReadEnum("mode", c.mode,
+                   {{"Additive", engine::LoadSceneMode::Additive}, {"Single", engine::LoadSceneMode::Single}});
+      },
+      R"({"scene": {"scene": "Assets/Minimal.scene"}})");
 
   registry.Component<engine::Camera>("Camera", [](engine::Camera& c, FieldReader& r) {
     r.Read("depth", c.depth);

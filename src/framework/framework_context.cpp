@@ -8,6 +8,11 @@
 #include "framework/framework_events.h"
 #include "framework/settings/game_settings.h"
 #include "framework/settings/game_settings_mediator.h"
+#include "framework/settings/global_settings.h"
+#include "interaction/selectable_manager.h"
+#include "scenes/scene_common_objects_view.h"
+#include "services/timer_service.h"
+#include "services/timer_view.h"
 #include "frontend/start_commands.h"
 #include "online/cloud_games_service.h"
 #include "platform/engine/application.h"
@@ -39,7 +44,10 @@ FrameworkContext::FrameworkContext(mediation::View& view) : FrameworkContext(vie
 FrameworkContext::FrameworkContext(mediation::View& view, ContextStartupFlags flags)
     : mediation::Context(view), flags_(flags) {}
 
-FrameworkContext::~FrameworkContext() = default;
+FrameworkContext::~FrameworkContext() {
+  // The player's settings point at this context's engine and services.
+  if (installedGlobalSettings_ && GlobalSettings::IsInstalled()) GlobalSettings::Install(nullptr);
+}
 
 void FrameworkContext::AddCoreComponents() {
   mediation::Context::AddCoreComponents();
@@ -62,10 +70,14 @@ void FrameworkContext::MapBindings() {
 }
 
 // Singletons in binding order, numbered as in the full list of the game's services. Rows still to
-// come, each with its service: 1 timer, 2 web client, 3 story, 4 game state, 5 dialog, 6 fade,
-// 7 translation, 9 popups, 10 timeline, 12 logged-in user; the settings are for them.
-void FrameworkContext::MapServices([[maybe_unused]] const GameSettings& settings) {
+// come, each with its service: 2 web client, 3 story, 4 game state, 5 dialog, 6 fade,
+// 7 translation, 9 popups, 10 timeline, 12 logged-in user.
+void FrameworkContext::MapServices(const GameSettings& settings) {
   mediation::Injector& injector = injectionBinder();
+  engine::Engine& engine = contextView().engine();
+  // 1: built now, on the scaled game clock (it stands still while the time scale is 0).
+  injector.Bind<ITimerService>().ToValue(
+      std::make_shared<TimerService>([&engine] { return static_cast<float>(engine.time().time); }));
   // 8: built on first use, over the engine's stored preferences.
   injector.Bind<IPreferencesService>().ToFactory([](mediation::Injector& services) {
     return std::make_shared<PreferencesService>(services.Get<engine::StoredPreferences>(),
@@ -73,14 +85,25 @@ void FrameworkContext::MapServices([[maybe_unused]] const GameSettings& settings
   });
   // 11: built and initialised now.
   injector.Bind<ICloudGamesService>().ToValue(GetCloudGamesService());
+
+  // The player's settings (volumes, language, chapters reached) for the whole run, over the
+  // preferences service of row 8.
+  GlobalSettings::Install(std::make_unique<GlobalSettings>(injector.Get<IPreferencesService>(), settings, engine));
+  installedGlobalSettings_ = true;
 }
 
 // View -> mediator pairs in binding order, numbered as in the full list (69 pairs); only the pairs
 // whose classes exist are here.
 void FrameworkContext::MapMediators() {
   mediation::MediationBinder& mediators = mediationBinder();
+  // 16
+  mediators.Bind<SelectableManagerView, SelectableManagerMediator>();
   // 30
   mediators.Bind<GameSettingsView, GameSettingsMediator>();
+  // 48
+  mediators.Bind<TimerView, TimerMediator>();
+  // 61
+  mediators.Bind<SceneCommonObjectsView, SceneCommonObjectsMediator>();
 }
 
 // Keys -> commands. To come: "USER_WANTS_TO_START_GAME" -> UserWantsToStartGameCommand, in

@@ -40,6 +40,8 @@ class FrameworkContext : public mediation::Context {
   void MapMediators();
   void MapCommands();
 
+  bool installedGlobalSettings_ = false;
+
   ContextStartupFlags flags_;
 };
 

@@ -14,6 +14,7 @@
 
 namespace orvo {
 
+class AllLevelsVariables;
 class StoryBundle;
 
 // A scene of a chapter and the kind it opens as. Written inline in its chapter.
@@ -56,7 +57,7 @@ class Chapter : public content::Record {
 
 class StoryBundle : public content::Record {
  public:
-  content::PendingField variables;  // the story variables' catalogue
+  const AllLevelsVariables* variables = nullptr;  // the story variables' catalogue
   std::vector<const Chapter*> chapters;
 };
 

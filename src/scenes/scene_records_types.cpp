@@ -1,5 +1,7 @@
 #include "scenes/scene_records_types.h"
 
+#include "state/variable_catalogue.h"
+
 #include "content/field_reader.h"
 #include "content/type_registry.h"
 #include "scenes/chapter.h"

@@ -1,5 +1,6 @@
 #include "runner.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -80,6 +81,48 @@ TEST(RunnerDataFolder, FollowsXdgDataHome) {
   ::setenv("XDG_DATA_HOME", "/tmp/xdg", 1);
   EXPECT_EQ(DefaultDataFolder("Orvo Demo/1"), fs::path("/tmp/xdg/orvo/Orvo_Demo_1"));
   ::unsetenv("XDG_DATA_HOME");
+}
+
+}  // namespace
+}  // namespace orvo::play
+
+namespace orvo::play {
+namespace {
+
+// The sample game: its persistent scene's starter creates the root once, the context binds
+// everything, and only then are the views of the loaded scenes given their mediators; the room's
+// own starter finds the root already there.
+TEST(SampleGame, StartsUpInOrder) {
+  RunOptions options;
+  options.content = std::filesystem::path(ORVO_SOURCE_DIR) / "content/demo";
+  options.data = std::filesystem::temp_directory_path() / "orvo-sample-game-data";
+  options.frames = 30;
+  options.colour = false;
+  log::CaptureSink capture;
+  std::ostringstream out, err;
+  ASSERT_EQ(play::Run(options, out, err), 0) << err.str();
+  EXPECT_EQ(capture.Count(log::Level::Warning), 0u);
+  EXPECT_EQ(capture.Count(log::Level::Error), 0u);
+
+  const std::vector<std::string> expected = {
+      "Specific game starter found no framework root; creating it from `Assets/Demo/Templates/Game Root.template`",
+      "Framework root `Game Root` created",
+      "Binding step of `Part1FrameworkContext` started",
+      "Binding step of `Part1FrameworkContext` finished",
+      "Mediator `SceneCommonObjectsMediator` created for `Persistent`-`Persistent Scene Common Objects`",
+      "Mediator `TimerMediator` created for `Persistent`-`Persistent Scene Common Objects/Timer`",
+      "Mediator `SceneCommonObjectsMediator` created for `Room`-`Regular Scene Common Objects`",
+      "Specific game starter: framework root already exists",
+      "The demo's room is open.",
+  };
+  const auto lines = capture.Texts(log::Level::Information);
+  auto at = lines.begin();
+  for (const std::string& line : expected) {
+    at = std::find(at, lines.end(), line);
+    ASSERT_NE(at, lines.end()) << "missing, or out of order: " << line;
+  }
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Framework root `Game Root` created"), 1);
+  std::filesystem::remove_all(options.data);
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ TEST(TypeRegistry, BuildsEveryRegisteredTypeFromItsMinimalRecord) {
   TempContent content;
   Harness h(content.root());
   ASSERT_GE(h.registry.types().size(), 5u);
+  // The scene minimal records may refer to.
+  content.Write("Assets/Minimal.scene", R"({"objects": []})");
   for (const TypeEntry* type : h.registry.types()) {
     SCOPED_TRACE(type->name);
     const std::string record = MinimalRecord(*type);

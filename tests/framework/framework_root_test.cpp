@@ -199,11 +199,11 @@ TEST(FrameworkRoot, UnhandledRejectionsAreLoggedWhileTheRootLives) {
 TEST(FrameworkRoot, TheBaseRootAsksTheGameForItsContext) {
   Game game("game");
   engine::GameObject& object = game.engine->scenes().CreateScene("Code").CreateObject("Plain Root");
-  try {
-    object.AddComponent<FrameworkRoot>();
-    ADD_FAILURE() << "the base root built a context";
-  } catch (const NotImplementedException& e) {
-    EXPECT_STREQ(e.what(), "Please override this method inside your game code.");
+  {
+    const CaptureSink sink;
+    const FrameworkRoot& plain = object.AddComponent<FrameworkRoot>();
+    EXPECT_EQ(plain.context(), nullptr);
+    EXPECT_EQ(sink.Texts(Level::Exception), std::vector<std::string>{"Please override this method inside your game code."});
   }
 
   // The game's own root builds the game's context, with the new-game sequence bound.
@@ -224,19 +224,19 @@ TEST(FrameworkRoot, TheStarterNeedsTheContentLoaderAndTheSettings) {
     Game game("game");
     game.engine->scenes().SetBuilder(nullptr);
     engine::GameObject& object = game.engine->scenes().CreateScene("Code").CreateObject("Starter");
-    try {
-      object.AddComponent<SpecificGameStarter>();
-      ADD_FAILURE() << "a starter without the loader went on";
-    } catch (const std::logic_error& e) {
-      EXPECT_STREQ(e.what(),
-                   "The specific game starter on `Starter` needs the content scene loader installed as the engine's "
-                   "scene builder");
-    }
+    const CaptureSink sink;
+    object.AddComponent<SpecificGameStarter>();
+    EXPECT_EQ(sink.Texts(Level::Exception),
+              std::vector<std::string>{"The specific game starter on `Starter` needs the content scene loader installed as "
+                                       "the engine's scene builder"});
+    EXPECT_TRUE(game.Roots().empty());
   }
   {
     Game game("cloud-off");  // its settings name no template
     engine::GameObject& object = game.engine->scenes().CreateScene("Code").CreateObject("Starter");
-    EXPECT_THROW(object.AddComponent<SpecificGameStarter>(), FrameworkException);
+    const CaptureSink sink;
+    object.AddComponent<SpecificGameStarter>();
+    EXPECT_EQ(sink.Count(Level::Exception), 1u);
     EXPECT_TRUE(game.Roots().empty());
   }
 }
@@ -314,13 +314,11 @@ TEST(FrameworkContext, PlatformsWithoutACloudGamesServiceStopTheStartUp) {
     SCOPED_TRACE(name);
     Game game("game");
     game.engine->application().SetPlatform(platform);
-    try {
-      game.Load("Assets/Game/Scenes/Start.scene");
-      ADD_FAILURE() << "the game started";
-    } catch (const std::runtime_error& e) {
-      EXPECT_NE(std::string(e.what()).find("Platform not supported: `" + name + "`."), std::string::npos)
-          << e.what();
-    }
+    const CaptureSink sink;
+    game.Load("Assets/Game/Scenes/Start.scene");
+    // Start-up stops: the root logs the error and no context is left mediating.
+    EXPECT_EQ(CountOf(sink.Texts(Level::Exception), "Platform not supported: `" + name + "`."), 1u);
+    EXPECT_FALSE(sink.Contains(Level::Information, "Mediator `")) << "no mediator may exist without the bindings";
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "state/variable_types.h"
 #include "content/assets.h"
 #include "content/type_registry.h"
 #include "framework/settings/game_settings.h"
@@ -29,6 +30,7 @@ struct SettingsContent {
   const GameSettings& settings() { return Load<GameSettings>(kGameSettingsFile); }
 
   static content::TypeRegistry& Registered(content::TypeRegistry& registry) {
+    RegisterVariableTypes(registry);
     RegisterSettingsTypes(registry);
     RegisterSceneRecordTypes(registry);
     RegisterInventoryTypes(registry);

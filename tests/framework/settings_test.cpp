@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "state/variable_catalogue.h"
+
 #include <stdlib.h>
 
 #include <filesystem>
@@ -145,14 +147,16 @@ TEST(GameSettings, FieldsOfPartsNotBuiltYetKeepTheAuthoredValue) {
     std::string name;
   };
   const Case cases[] = {
-      {s.globalVariables, R"({"type":"AllLevelsVariables","variables":[{"id":"metGuard","initial":false}]})",
-       "globalVariables"},
       {s.defaultReactions,
        R"([{"operationType":"OnClick","reactions":[{"type":"PositionReaction","id":"Nudge","offset":[1,0]}]}])",
        "defaultReactions"},
       {s.interactableAndIcons, "null", "interactableAndIcons"},
       {s.defaultOperationOnItemUse, R"({"type":"Operation","reactions":[]})", "defaultOperationOnItemUse"},
   };
+  // The catalogue of the global variables is a real record now.
+  ASSERT_NE(s.globalVariables, nullptr);
+  ASSERT_EQ(s.globalVariables->globalCategory.conditions.size(), 1u);
+  EXPECT_EQ(s.globalVariables->globalCategory.conditions[0].id, "metGuard");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(c.field.json, c.json);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <typeindex>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -27,6 +28,8 @@ TEST(RegisterAllTypes, EveryTypeBuildsFromItsMinimalRecord) {
   const fs::path root = fs::temp_directory_path() / "orvo-register-all";
   fs::remove_all(root);
   fs::create_directories(root / "Assets/Types");
+  // The scene minimal records may refer to.
+  std::ofstream(root / "Assets/Minimal.scene") << R"({"objects": []})";
   log::CaptureSink quiet;
   for (const content::TypeEntry* entry : registry.types()) {
     SCOPED_TRACE(entry->name);
@@ -36,14 +39,18 @@ TEST(RegisterAllTypes, EveryTypeBuildsFromItsMinimalRecord) {
       const std::string path = "Assets/Types/" + entry->name + ".asset";
       std::ofstream(root / path) << object.dump();
       content::Assets assets(root, registry);
-      EXPECT_NO_THROW(assets.Load(path));
+      const content::Record* made = nullptr;
+      ASSERT_NO_THROW(made = assets.Load(path));
+      EXPECT_EQ(std::type_index(typeid(*made)), entry->type);
     } else {
       content::Assets assets(root, registry);
       engine::Engine engine({root, {}});
       content::SceneLoader loader(engine, assets);
       engine::Scene& scene = engine.scenes().CreateScene("Types");
       const nlohmann::json file = {{"objects", {{{"name", "Holder"}, {"components", {object}}}}}};
-      EXPECT_NO_THROW(loader.BuildFromText(scene, "Assets/Types/" + entry->name + ".scene", file.dump()));
+      ASSERT_NO_THROW(loader.BuildFromText(scene, "Assets/Types/" + entry->name + ".scene", file.dump()));
+      ASSERT_EQ(scene.Find("Holder")->components().size(), 2u);  // the transform and the one built
+      EXPECT_EQ(std::type_index(typeid(*scene.Find("Holder")->components()[1])), entry->type);
     }
   }
   fs::remove_all(root);

@@ -1,6 +1,9 @@
+#include "state/variable_types.h"
 #include "scenes/chapter.h"
 
 #include <gtest/gtest.h>
+
+#include "state/variable_catalogue.h"
 
 #include <exception>
 #include <optional>
@@ -21,6 +24,7 @@ namespace {
 struct Story {
   Story() : assets(std::string(ORVO_FIXTURES) + "/settings", Registered(registry)) {}
   static content::TypeRegistry& Registered(content::TypeRegistry& r) {
+    RegisterVariableTypes(r);
     RegisterSceneRecordTypes(r);
     RegisterInventoryTypes(r);
     return r;
@@ -161,8 +165,9 @@ TEST(Chapter, BelongsToExactlyOneStoryBundle) {
   }
   // Only the bundles given are searched.
   EXPECT_THROW(story.chapter(1).GetStoryBundle({story.bundle(2)}), GameLogicException);
-  EXPECT_EQ(story.bundle(1)->variables.json, R"({"type":"AllLevelsVariables","variables":[]})");
-  EXPECT_TRUE(story.bundle(2)->variables.empty());
+  ASSERT_NE(story.bundle(1)->variables, nullptr);
+  EXPECT_EQ(&story.bundle(1)->variables->GetCategoryById("global"), &story.bundle(1)->variables->globalCategory);
+  EXPECT_EQ(story.bundle(2)->variables, nullptr);
 }
 
 TEST(Item, LoadsItsFieldsAndShowsAScopeForACloseUpOrWhenAsked) {

@@ -19,6 +19,7 @@
 
 namespace orvo {
 
+class AllLevelsVariables;
 class Chapter;
 class Item;
 class OtherGameMetadata;
@@ -67,7 +68,7 @@ class GameSettings : public content::Record {
   content::SceneRef storyBundleDetailsScene;
   content::TextAsset translationFile;
   std::vector<engine::SystemLanguage> languages;  // by name in content
-  content::PendingField globalVariables;          // the global variables' catalogue
+  const AllLevelsVariables* globalVariables = nullptr;  // the global variables' catalogue
   float hintLoadTimeSeconds = 1.0f;
   std::string submodulePath = "Orvo Engine Submodule/";
   // The folder of the game's scenes ("Assets/MyGame/"). Every game names its own; no folder can be

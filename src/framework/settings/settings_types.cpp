@@ -1,5 +1,7 @@
 #include "framework/settings/settings_types.h"
 
+#include "state/variable_catalogue.h"
+
 #include <string>
 #include <vector>
 

@@ -254,3 +254,52 @@ TEST(DeveloperConsole, RunsRegisteredCommandsWithTheirWords) {
 
 }  // namespace
 }  // namespace orvo::engine
+
+namespace orvo::engine {
+namespace {
+
+// Throws from the callback named at construction.
+class Faulty : public Component {
+ public:
+  Faulty(GameObject& owner, std::string where) : Component(owner), where_(std::move(where)) {}
+  std::string_view TypeName() const override { return "Faulty"; }
+  int updates = 0;
+
+ protected:
+  void Awake() override { Fail("Awake"); }
+  void Start() override { Fail("Start"); }
+  void Update() override {
+    ++updates;
+    Fail("Update");
+  }
+
+ private:
+  void Fail(const char* now) {
+    if (where_ == now) throw std::runtime_error(std::string("broken in ") + now);
+  }
+  std::string where_;
+};
+
+TEST(Lifecycle, AFailingCallbackIsLoggedAndTheFrameGoesOn) {
+  for (const char* where : {"Awake", "Start", "Update"}) {
+    SCOPED_TRACE(where);
+    Journal j;
+    Engine engine;
+    log::CaptureSink capture;
+    GameObject& broken = engine.scenes().CreateScene("S").CreateObject("Broken");
+    auto& faulty = broken.AddComponent<Faulty>(where);
+    auto& next = engine.scenes().CreateScene("T").CreateObject("Next").AddComponent<Recorder>(j, "next");
+    engine.Tick(0.1f);
+    engine.Tick(0.1f);
+    const std::size_t failures = std::string(where) == "Update" ? 2 : 1;  // Update fails every frame
+    EXPECT_EQ(capture.Texts(log::Level::Error),
+              std::vector<std::string>(failures, "`Broken` (Faulty) failed in " + std::string(where) + ":"));
+    EXPECT_TRUE(capture.Contains(log::Level::Exception, std::string("broken in ") + where));
+    EXPECT_EQ(next.updates, 2);
+    // The broken component itself still gets its frames.
+    EXPECT_EQ(faulty.updates, 2);
+  }
+}
+
+}  // namespace
+}  // namespace orvo::engine

@@ -221,13 +221,11 @@ TEST(Context, AMediatorThatFailsToRegisterLeavesNothingBehind) {
   World world([](TestContext& context) { context.mediationBinder().Bind<LampView, BrokenMediator>(); });
   world.context().Start();
   GameObject& lamp = world.engine.scenes().CreateScene("Room").CreateObject("Lamp");
-  try {
-    lamp.AddComponent<LampView>();
-    ADD_FAILURE() << "no error";
-  } catch (const BindingError& error) {
-    EXPECT_EQ(orvo::log::DescribeException(error),
-              "Mediator `BrokenMediator` for `Room`-`Lamp` failed to register\n  inner: no lamp service");
-  }
+  // The engine logs what fails while a view wakes; the frame goes on.
+  orvo::log::CaptureSink capture;
+  lamp.AddComponent<LampView>();
+  EXPECT_EQ(capture.Texts(orvo::log::Level::Exception),
+            std::vector<std::string>{"Mediator `BrokenMediator` for `Room`-`Lamp` failed to register\n  inner: no lamp service"});
   // The mediator bound before it stays, and is the only one listening.
   EXPECT_EQ(world.context().mediatorCount(), 1u);
   world.events().clear();
