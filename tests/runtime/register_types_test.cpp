@@ -41,7 +41,8 @@ TEST(RegisterAllTypes, EveryTypeBuildsFromItsMinimalRecord) {
       content::Assets assets(root, registry);
       const content::Record* made = nullptr;
       ASSERT_NO_THROW(made = assets.Load(path));
-      EXPECT_EQ(std::type_index(typeid(*made)), entry->type);
+      const content::Record& record = *made;
+      EXPECT_EQ(std::type_index(typeid(record)), entry->type);
     } else {
       content::Assets assets(root, registry);
       engine::Engine engine({root, {}});
@@ -49,8 +50,10 @@ TEST(RegisterAllTypes, EveryTypeBuildsFromItsMinimalRecord) {
       engine::Scene& scene = engine.scenes().CreateScene("Types");
       const nlohmann::json file = {{"objects", {{{"name", "Holder"}, {"components", {object}}}}}};
       ASSERT_NO_THROW(loader.BuildFromText(scene, "Assets/Types/" + entry->name + ".scene", file.dump()));
-      ASSERT_EQ(scene.Find("Holder")->components().size(), 2u);  // the transform and the one built
-      EXPECT_EQ(std::type_index(typeid(*scene.Find("Holder")->components()[1])), entry->type);
+      const auto& components = scene.Find("Holder")->components();
+      ASSERT_EQ(components.size(), 2u);  // the transform and the one built
+      const engine::Component& made = *components[1];
+      EXPECT_EQ(std::type_index(typeid(made)), entry->type);
     }
   }
   fs::remove_all(root);
