@@ -20,6 +20,8 @@ int main(int argc, char** argv) {
   app.add_option("--step", options.step, "seconds per frame (default 1/60)")->check(CLI::Range(0.0001, 1.0));
   app.add_option("--data", data, "folder for what the game keeps between runs (default: a per-user folder)");
   app.add_flag("--no-colour,--no-color", plain, "plain log lines, without colours");
+  app.add_option("--console", options.consoleLines,
+                 "a developer-console line to run once the first scene has loaded (repeatable)");
 
   try {
     app.parse(argc, argv);

@@ -70,7 +70,18 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
   auto first = session->Start();
   int code = 0;
   try {
-    session->RunFrames(frames, options.step);
+    std::int64_t played = 0;
+    if (!options.consoleLines.empty()) {
+      while (played < frames && !first->isDone()) {
+        session->engine().Tick(options.step);
+        ++played;
+      }
+      for (const std::string& line : options.consoleLines) {
+        log::Info("Console: " + line);
+        if (!session->engine().console().Run(line)) code = 1;
+      }
+    }
+    session->RunFrames(frames - played, options.step);
   } catch (const std::exception& e) {
     log::Exception(e);
     code = 1;

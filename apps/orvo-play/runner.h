@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <optional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace orvo::play {
 
@@ -14,6 +16,8 @@ struct RunOptions {
   std::optional<std::int64_t> frames;
   std::optional<double> seconds;     // unscaled seconds; used when frames is not given
   float step = 1.0f / 60.0f;
+  // Developer-console lines run, in order, once the first scene has loaded.
+  std::vector<std::string> consoleLines;
   bool colour = true;
 };
 

@@ -127,3 +127,26 @@ TEST(SampleGame, StartsUpInOrder) {
 
 }  // namespace
 }  // namespace orvo::play
+
+namespace orvo::play {
+namespace {
+
+TEST(SampleGame, ConsoleCommandsRunOnceTheFirstSceneIsLoaded) {
+  RunOptions options;
+  options.content = std::filesystem::path(ORVO_SOURCE_DIR) / "content/demo";
+  options.data = std::filesystem::temp_directory_path() / "orvo-sample-console-data";
+  options.frames = 10;
+  options.colour = false;
+  options.consoleLines = {"Speedx3", "Nope"};
+  log::CaptureSink capture;
+  std::ostringstream out, err;
+  // The unknown command fails the run, after the known one ran.
+  EXPECT_EQ(play::Run(options, out, err), 1);
+  EXPECT_TRUE(capture.Contains(log::Level::Information, "Console: Speedx3"));
+  EXPECT_TRUE(capture.Contains(log::Level::Warning, "Unknown console command `Nope`."));
+  EXPECT_NE(out.str().find("Played 10 frames"), std::string::npos) << out.str();
+  std::filesystem::remove_all(options.data);
+}
+
+}  // namespace
+}  // namespace orvo::play
