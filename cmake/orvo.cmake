@@ -15,6 +15,7 @@ function(orvo_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE ORVO_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
                                              ORVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   include(GoogleTest)

@@ -69,23 +69,6 @@ void RegisterTestTypes(TypeRegistry& registry) {
 
 std::filesystem::path Fixture(std::string_view name) { return std::filesystem::path(ORVO_FIXTURES) / "content" / name; }
 
-TempContent::TempContent() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "orvo-content-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-  root_ = pattern;
-}
-
-TempContent::~TempContent() {
-  std::error_code ec;
-  std::filesystem::remove_all(root_, ec);
-}
-
-void TempContent::Write(const std::string& contentPath, std::string_view text) const {
-  const std::filesystem::path file = root_ / contentPath;
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream out(file, std::ios::binary);
-  out << text;
-}
 
 Harness::Harness(const std::filesystem::path& root)
     : assets(root, registry), engine(engine::EngineOptions{root, {}}), loader(engine, assets) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/temp_folder.h"
 #include "content/assets.h"
 #include "content/field_reader.h"
 #include "content/references.h"
@@ -113,16 +114,11 @@ std::filesystem::path Fixture(std::string_view name);
 // A content folder of its own under the system's temporary folder, removed afterwards.
 class TempContent {
  public:
-  TempContent();
-  ~TempContent();
-  TempContent(const TempContent&) = delete;
-  TempContent& operator=(const TempContent&) = delete;
-
-  const std::filesystem::path& root() const { return root_; }
-  void Write(const std::string& contentPath, std::string_view text) const;
+  const std::filesystem::path& root() const { return folder_.path(); }
+  void Write(const std::string& contentPath, std::string_view text) const { folder_.Write(contentPath, text); }
 
  private:
-  std::filesystem::path root_;
+  orvo::test::TempFolder folder_{"orvo-content"};
 };
 
 // What a game sets up, in the order it does: the records outlive the engine's scenes.

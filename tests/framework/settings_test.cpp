@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/temp_folder.h"
+
 #include "state/variable_catalogue.h"
 
 #include <stdlib.h>
@@ -52,21 +54,13 @@ struct ResourcesGuard {
   }
 };
 
+// A content folder with nothing in it.
 class EmptyFolder {
  public:
-  EmptyFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orvo-settings-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    path_ = pattern;
-  }
-  ~EmptyFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  std::string path() const { return path_.string(); }
+  std::string path() const { return folder_.path().string(); }
 
  private:
-  std::filesystem::path path_;
+  test::TempFolder folder_{"orvo-settings"};
 };
 
 TEST(GameSettings, LoadsTheAuthoredFieldsAndDefaultsTheOmittedOnes) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_folder.h"
+
 #include <stdlib.h>
 
 #include <filesystem>
@@ -57,9 +59,8 @@ TEST(PreferencesService, ValuesAreWrittenUnderTheirKeysAndReadBack) {
 }
 
 TEST(PreferencesService, ValuesOutliveTheStore) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "orvo-preferences-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const std::filesystem::path folder = pattern;
+  const test::TempFolder temp("orvo-preferences");
+  const std::filesystem::path& folder = temp.path();
   engine::Application application;
   {
     engine::StoredPreferences store(folder / "preferences.json");
@@ -73,7 +74,6 @@ TEST(PreferencesService, ValuesOutliveTheStore) {
   EXPECT_FLOAT_EQ(preferences.GetMusicVolume(), 0.4f);
   EXPECT_EQ(preferences.GetChaptersUnlocked(), 3);
   EXPECT_EQ(preferences.GetLanguage(SystemLanguage::English), SystemLanguage::German);
-  std::filesystem::remove_all(folder);
 }
 
 TEST(PreferencesService, StoredLanguageNamesAreReadIgnoringCase) {

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_folder.h"
+
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
 
@@ -277,24 +279,7 @@ class LampBuilder : public SceneBuilder {
   void Build(Scene& scene, const fs::path&) override { scene.CreateObject("Lamp"); }
 };
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "orvo-routines-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed for " + pattern);
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using test::TempFolder;
 
 Routine AwaitLoad(std::shared_ptr<AsyncOperation> operation, bool byReference, Trace& trace) {
   trace("waits");
