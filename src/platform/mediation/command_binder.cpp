@@ -84,13 +84,18 @@ CommandBinder::Outcome CommandBinder::Execute(Run& run, Command& command) {
   return command.retained_ ? Outcome::Held : Outcome::Finished;
 }
 
+Command& CommandBinder::CreateNext(Run& run) {
+  const CommandType& type = run.commands[run.next++];
+  run.held.push_back(type.create());
+  Command& command = *run.held.back();
+  command.name_ = &type.name;
+  return command;
+}
+
 void CommandBinder::Advance(Run& run) {
   run.starting = true;
   while (run.next < run.commands.size()) {
-    const CommandType& type = run.commands[run.next++];
-    run.held.push_back(type.create());
-    Command& command = *run.held.back();
-    command.name_ = &type.name;
+    Command& command = CreateNext(run);
     const Outcome outcome = Execute(run, command);
     if (outcome == Outcome::Held) {
       run.starting = false;
@@ -105,10 +110,7 @@ void CommandBinder::Advance(Run& run) {
 void CommandBinder::ExecuteAll(Run& run) {
   run.starting = true;
   while (run.next < run.commands.size()) {
-    const CommandType& type = run.commands[run.next++];
-    run.held.push_back(type.create());
-    Command& command = *run.held.back();
-    command.name_ = &type.name;
+    Command& command = CreateNext(run);
     if (Execute(run, command) != Outcome::Held) TakeHeld(run, command);
   }
   run.starting = false;

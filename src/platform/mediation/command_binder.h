@@ -93,6 +93,8 @@ class CommandBinder {
   struct Run;
   enum class Outcome { Finished, Held, Failed };
 
+  // Makes the run's next command and holds it.
+  Command& CreateNext(Run& run);
   void Advance(Run& run);
   void ExecuteAll(Run& run);
   Outcome Execute(Run& run, Command& command);
