@@ -1,4 +1,4 @@
-// orvo-play: plays a game's content folder headless.
+// orvo-play: plays a game's content folder headless, for a number of frames or from a script.
 #include <iostream>
 
 #include <CLI/CLI.hpp>
@@ -8,7 +8,7 @@
 int main(int argc, char** argv) {
   CLI::App app{"Plays an Orvo game's content folder headless, printing its log."};
   orvo::play::RunOptions options;
-  std::string content, data;
+  std::string content, data, script;
   std::int64_t frames = 0;
   double seconds = 0;
   bool plain = false;
@@ -17,6 +17,10 @@ int main(int argc, char** argv) {
   auto* secondsOption =
       app.add_option("--seconds", seconds, "unscaled seconds to play (default 5)")->check(CLI::PositiveNumber);
   framesOption->excludes(secondsOption);
+  auto* scriptOption = app.add_option("--script", script,
+                                      "a runner script to play once the first scene has loaded, instead of "
+                                      "--frames or --seconds");
+  scriptOption->excludes(framesOption)->excludes(secondsOption);
   app.add_option("--step", options.step, "seconds per frame (default 1/60)")->check(CLI::Range(0.0001, 1.0));
   app.add_option("--data", data, "folder for what the game keeps between runs (default: a per-user folder)");
   app.add_flag("--no-colour,--no-color", plain, "plain log lines, without colours");
@@ -33,6 +37,7 @@ int main(int argc, char** argv) {
   }
   options.content = content;
   options.data = data;
+  options.script = script;
   if (*framesOption) options.frames = frames;
   if (*secondsOption) options.seconds = seconds;
   options.colour = !plain;

@@ -3,10 +3,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 
 #include "content/load_error.h"
 #include "platform/log/log.h"
 #include "runtime/game_session.h"
+#include "script.h"
 
 namespace orvo::play {
 namespace {
@@ -45,6 +47,16 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     err << "orvo-play: the content folder `" << options.content.string() << "` does not exist.\n";
     return 2;
   }
+  // The whole script is read first, so that a bad line anywhere stops the run before it plays.
+  std::optional<Script> script;
+  if (!options.script.empty()) {
+    try {
+      script = LoadScript(options.script);
+    } catch (const ScriptError& e) {
+      err << e.what() << "\n";
+      return 2;
+    }
+  }
   log::SetConsole(options.colour ? log::ConsoleMode::Coloured : log::ConsoleMode::Plain);
   Tally tally;
 
@@ -63,25 +75,37 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
 
   const std::int64_t frames =
       options.frames ? *options.frames : static_cast<std::int64_t>(std::ceil(options.seconds.value_or(5.0) / options.step));
-  out << "Playing `" << session->game().name << "` from " << session->game().firstScene.ScenePath() << " for "
-      << frames << " frames of " << options.step << " s\n";
+  out << "Playing `" << session->game().name << "` from " << session->game().firstScene.ScenePath();
+  if (script) {
+    out << " with the script " << script->file << ", frames of " << options.step << " s\n";
+  } else {
+    out << " for " << frames << " frames of " << options.step << " s\n";
+  }
   out.flush();
 
+  // Listening before the game starts, so the first expectation sees the first scene's lines.
+  std::optional<ScriptPlayer> player;
+  if (script) player.emplace(session->engine(), options.step, err);
   auto first = session->Start();
   int code = 0;
   try {
+    // Console lines (and the script) wait for the first scene; a plain run stops at its frames.
     std::int64_t played = 0;
-    if (!options.consoleLines.empty()) {
-      while (played < frames && !first->isDone()) {
-        session->engine().Tick(options.step);
-        ++played;
-      }
+    while ((script || (!options.consoleLines.empty() && played < frames)) && !first->isDone()) {
+      session->engine().Tick(options.step);
+      ++played;
+    }
+    if (!script || first->succeeded()) {
       for (const std::string& line : options.consoleLines) {
         log::Info("Console: " + line);
         if (!session->engine().console().Run(line)) code = 1;
       }
     }
-    session->RunFrames(frames - played, options.step);
+    if (!script) {
+      session->RunFrames(frames - played, options.step);
+    } else if (first->succeeded() && player->Play(*script) != 0) {
+      code = 1;
+    }
   } catch (const std::exception& e) {
     log::Exception(e);
     code = 1;

@@ -18,11 +18,15 @@ struct RunOptions {
   float step = 1.0f / 60.0f;
   // Developer-console lines run, in order, once the first scene has loaded.
   std::vector<std::string> consoleLines;
+  // A runner script played once the first scene has loaded (and the console lines have run);
+  // with one, frames and seconds are not used. Empty: no script. See script.h.
+  std::filesystem::path script;
   bool colour = true;
 };
 
-// Exit codes: 0 played to the end; 1 the game failed (its first scene did not load); 2 the
-// content folder cannot be played.
+// Exit codes: 0 played to the end; 1 the game failed (its first scene did not load, a console
+// line failed, or a script's step failed: see ScriptPlayer::Play); 2 the content folder cannot be
+// played, or the script has a bad line.
 int Run(const RunOptions& options, std::ostream& out, std::ostream& err);
 
 // The default data folder: $XDG_DATA_HOME/orvo/<game> or ~/.local/share/orvo/<game>.

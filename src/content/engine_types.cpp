@@ -7,6 +7,7 @@
 #include "platform/engine/collider2d.h"
 #include "platform/engine/load_scene_on_start.h"
 #include "platform/engine/log_on_start.h"
+#include "platform/engine/pointer_input.h"
 #include "platform/engine/rigidbody2d.h"
 #include "platform/engine/video_player.h"
 
@@ -85,6 +86,9 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     if (!(c.mass > 0)) r.Fail("mass", "a body's mass is more than 0");
     r.Read("gravityScale", c.gravityScale);
   });
+
+  // Pointer input: a camera with a ray caster takes presses on the colliders it shows.
+  registry.Component<engine::Physics2DRaycaster>("Physics2DRaycaster");
 }
 
 }  // namespace orvo::content

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <stdexcept>
+#include <string>
 
 #include "platform/log/log.h"
 
@@ -99,6 +101,13 @@ Application::Application() : urlOpener_(LogOnlyOpener) {}
 bool Application::isEditor() const {
   return platform_ == RuntimePlatform::OSXEditor || platform_ == RuntimePlatform::WindowsEditor ||
          platform_ == RuntimePlatform::LinuxEditor;
+}
+
+void Application::SetScreenSize(ScreenSize size) {
+  if (size.width < 1 || size.height < 1)
+    throw std::invalid_argument("A screen of " + std::to_string(size.width) + "x" + std::to_string(size.height) +
+                                " pixels cannot be shown");
+  screen_ = size;
 }
 
 bool Application::OpenURL(std::string_view url) {

@@ -97,6 +97,13 @@ struct OpenedUrl {
 // Receives every accepted link. The windowed runner installs one that starts a browser.
 using UrlOpener = std::function<void(const std::string& url)>;
 
+// The screen (or window) in pixels. Pointer positions are in these pixels, from the bottom left.
+struct ScreenSize {
+  int width = 1920;
+  int height = 1080;
+  friend bool operator==(const ScreenSize&, const ScreenSize&) = default;
+};
+
 class Application {
  public:
   Application();
@@ -122,6 +129,10 @@ class Application {
   int sleepTimeout() const { return sleepTimeout_; }
   void SetSleepTimeout(int timeout) { sleepTimeout_ = timeout; }
 
+  ScreenSize screen() const { return screen_; }
+  // Throws std::invalid_argument unless both sides are at least one pixel.
+  void SetScreenSize(ScreenSize size);
+
   // Empty until the runner picks a folder; the game keeps its saves and preferences there.
   const std::filesystem::path& persistentDataPath() const { return persistentDataPath_; }
   void SetPersistentDataPath(std::filesystem::path path) { persistentDataPath_ = std::move(path); }
@@ -141,6 +152,7 @@ class Application {
   std::string deviceUniqueIdentifier_ = "headless-device";
   int targetFrameRate_ = -1;
   int sleepTimeout_ = SleepTimeout::SystemSetting;
+  ScreenSize screen_;
   std::filesystem::path persistentDataPath_;
   std::vector<OpenedUrl> openedUrls_;
   UrlOpener urlOpener_;

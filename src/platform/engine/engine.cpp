@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/engine/physics_world.h"
+#include "platform/tween/tween.h"
 
 namespace orvo::engine {
 
@@ -22,6 +23,7 @@ Engine::Engine(EngineOptions options)
       physics_(std::make_unique<PhysicsWorld>(layers_)),
       scenes_(*this) {
   AddFrameHook(FramePhase::Physics, [this](const Time& time) { physics_->Step(time.deltaTime); });
+  tweens_ = std::make_unique<tween::Tweens>(*this);
   scenes_.SetContentRoot(options_.contentRoot);
   if (!options_.dataFolder.empty()) application_.SetPersistentDataPath(options_.dataFolder);
 }

@@ -24,11 +24,16 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/handle.h"
 #include "platform/engine/layers.h"
+#include "platform/engine/pointer_input.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/stored_preferences.h"
 #include "platform/engine/time.h"
+
+namespace orvo::tween {
+class Tweens;
+}  // namespace orvo::tween
 
 namespace orvo::engine {
 
@@ -64,6 +69,10 @@ class Engine {
   DeveloperConsole& console() { return console_; }
   // One 2D physics world for every loaded scene; see physics_world.h.
   PhysicsWorld& physics() { return *physics_; }
+  // Presses and clicks at screen points, routed to the objects under them; see pointer_input.h.
+  PointerInput& input() { return input_; }
+  // Every tween of the game, advanced in the Tweens phase; see platform/tween/tween.h.
+  tween::Tweens& tweens() { return *tweens_; }
   const std::shared_ptr<ObjectTable>& objectTable() const { return table_; }
   const EngineOptions& options() const { return options_; }
 
@@ -140,6 +149,8 @@ class Engine {
   std::vector<Handle<Component>> destroyComponents_;
   int batchDepth_ = 0;
   std::unique_ptr<PhysicsWorld> physics_;  // outlives the scenes, whose colliders leave it
+  PointerInput input_{*this};
+  std::unique_ptr<tween::Tweens> tweens_;   // after hooks_: it removes its hook when it goes
   // Declared last so scenes (and their components) go before everything they may still use.
   SceneManager scenes_;
 };

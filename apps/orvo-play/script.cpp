@@ -1,0 +1,254 @@
+#include "script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <exception>
+#include <fstream>
+#include <sstream>
+
+#include "platform/engine/engine.h"
+
+namespace orvo::play {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::string_view TrimFront(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  return text;
+}
+
+// The parser of one line; every complaint it makes names the file and the line.
+class LineParser {
+ public:
+  LineParser(const std::string& file, int line) : file_(file), line_(line) {}
+
+  [[noreturn]] void Fail(const std::string& what) const {
+    throw ScriptError(file_ + ":" + std::to_string(line_) + ": " + what);
+  }
+
+  // Words separated by blanks, double quotes grouping; a `#` outside quotes ends the line.
+  std::vector<std::string> Words(std::string_view text) const {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (true) {
+      while (i < text.size() && IsBlank(text[i])) ++i;
+      if (i == text.size() || text[i] == '#') return words;
+      std::string word;
+      while (i < text.size() && !IsBlank(text[i]) && text[i] != '#') {
+        if (text[i] == '"') {
+          const std::size_t close = text.find('"', i + 1);
+          if (close == std::string_view::npos) Fail("a double quote is not closed");
+          word.append(text.substr(i + 1, close - i - 1));
+          i = close + 1;
+        } else {
+          word += text[i++];
+        }
+      }
+      words.push_back(std::move(word));
+    }
+  }
+
+  void ExpectCount(std::string_view command, const std::vector<std::string>& words, std::size_t count,
+                   std::string_view names) const {
+    if (words.size() == count) return;
+    Fail("`" + std::string(command) + "` takes " + std::to_string(count) + (count == 1 ? " argument (" : " arguments (") +
+         std::string(names) + "), got " + std::to_string(words.size()));
+  }
+
+  std::int64_t Frames(std::string_view command, const std::string& word) const {
+    std::int64_t value = 0;
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || end != word.data() + word.size() || value < 0)
+      Fail("`" + std::string(command) + "`: `" + word + "` is not a whole number of frames (0 or more)");
+    return value;
+  }
+
+  double Number(std::string_view command, const std::string& word, bool nonNegative) const {
+    double value = 0;
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value) ||
+        (nonNegative && value < 0))
+      Fail("`" + std::string(command) + "`: `" + word + "` is not " +
+           (nonNegative ? "a number of seconds (0 or more)" : "a number"));
+    return value;
+  }
+
+ private:
+  const std::string& file_;
+  int line_;
+};
+
+ScriptCommand ParseCommand(std::string_view command, std::string_view rest, const LineParser& p) {
+  // Commands whose argument is the rest of the line.
+  if (command == "console" || command == "expect-log" || command == "expect-no-log") {
+    if (rest.empty())
+      p.Fail("`" + std::string(command) + "` needs " + (command == "console" ? "a command" : "the text to look for"));
+    if (command == "console") return ConsoleCommand{std::string(rest)};
+    return ExpectLogCommand{std::string(rest), command == "expect-log"};
+  }
+
+  const std::vector<std::string> words = p.Words(rest);
+  if (command == "tick") {
+    p.ExpectCount(command, words, 1, "N");
+    return TickCommand{p.Frames(command, words[0])};
+  }
+  if (command == "wait") {
+    p.ExpectCount(command, words, 1, "SECONDS");
+    return WaitCommand{p.Number(command, words[0], true)};
+  }
+  if (command == "click") {
+    p.ExpectCount(command, words, 2, "X Y");
+    return ClickCommand{{static_cast<float>(p.Number(command, words[0], false)),
+                         static_cast<float>(p.Number(command, words[1], false))}};
+  }
+  if (command == "click-object") {
+    p.ExpectCount(command, words, 2, "SCENE OBJECT/PATH");
+    return ClickObjectCommand{words[0], words[1]};
+  }
+  p.Fail("unknown command `" + std::string(command) + "`");
+}
+
+// A line logged as it reads on the console, with its level.
+std::string Show(const log::Line& line) { return "  [" + std::string(log::LevelName(line.level)) + "] " + line.text; }
+
+}  // namespace
+
+Script ParseScript(std::string_view text, const std::string& file) {
+  Script script{file, {}};
+  int number = 0;
+  while (!text.empty()) {
+    ++number;
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+
+    line = TrimFront(line);
+    if (line.empty() || line.front() == '#') continue;
+    std::size_t wordEnd = 0;
+    while (wordEnd < line.size() && !IsBlank(line[wordEnd])) ++wordEnd;
+    const LineParser parser(file, number);
+    script.lines.push_back({number, ParseCommand(line.substr(0, wordEnd), TrimFront(line.substr(wordEnd)), parser)});
+  }
+  return script;
+}
+
+Script LoadScript(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw ScriptError(file.string() + ": the script cannot be read");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ParseScript(text.str(), file.string());
+}
+
+ScriptPlayer::ScriptPlayer(engine::Engine& engine, float step, std::ostream& err)
+    : engine_(engine), step_(step), err_(err) {
+  log::AddListener(this);
+}
+
+ScriptPlayer::~ScriptPlayer() { log::RemoveListener(this); }
+
+void ScriptPlayer::OnLine(log::Level level, std::string_view text) { window_.push_back({level, std::string(text)}); }
+
+int ScriptPlayer::Play(const Script& script) {
+  for (const ScriptLine& line : script.lines) {
+    std::optional<std::string> failure;
+    try {
+      failure = std::visit([&](const auto& command) { return Run(command); }, line.command);
+    } catch (const std::exception& e) {
+      log::Exception(e);
+      failure = std::string("the game failed: ") + e.what();
+    }
+    if (failure) {
+      err_ << script.file << ":" << line.line << ": " << *failure << "\n";
+      return 1;
+    }
+  }
+  return 0;
+}
+
+std::optional<std::string> ScriptPlayer::Run(const TickCommand& command) {
+  for (std::int64_t i = 0; i < command.frames; ++i) engine_.Tick(step_);
+  return std::nullopt;
+}
+
+std::optional<std::string> ScriptPlayer::Run(const WaitCommand& command) {
+  // A small allowance for the rounding of the step, so 1 s at 1/60 s is 60 frames, not 61.
+  const double start = engine_.time().unscaledTime;
+  const double slack = step_ * 1e-4;
+  while (engine_.time().unscaledTime - start + slack < command.seconds) engine_.Tick(step_);
+  return std::nullopt;
+}
+
+std::optional<std::string> ScriptPlayer::Run(const ClickCommand& command) {
+  engine_.input().Click(command.screenPoint);
+  return std::nullopt;
+}
+
+std::optional<std::string> ScriptPlayer::Run(const ClickObjectCommand& command) {
+  engine::SceneManager& scenes = engine_.scenes();
+  std::vector<engine::Scene*> candidates{&scenes.keepAliveScene()};
+  for (engine::Scene* scene : scenes.loadedScenes()) candidates.push_back(scene);
+  engine::Scene* scene = nullptr;
+  for (engine::Scene* s : candidates) {
+    if (s->name() == command.scene || (!s->path().empty() && s->path() == command.scene)) {
+      scene = s;
+      break;
+    }
+  }
+  if (!scene) {
+    std::string loaded;
+    for (const engine::Scene* s : candidates) loaded += (loaded.empty() ? "`" : ", `") + s->name() + "`";
+    return "no loaded scene is named `" + command.scene + "` (loaded: " + loaded + ")";
+  }
+  const engine::GameObject* object = scene->Find(command.path);
+  if (!object) return "scene `" + scene->name() + "` has no object `" + command.path + "`";
+  try {
+    engine_.input().ClickObject(*object);
+  } catch (const std::runtime_error& e) {
+    return e.what();
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> ScriptPlayer::Run(const ConsoleCommand& command) {
+  log::Info("Console: " + command.line);
+  if (!engine_.console().Run(command.line)) return "the console command `" + command.line + "` failed";
+  return std::nullopt;
+}
+
+std::optional<std::string> ScriptPlayer::Run(const ExpectLogCommand& command) {
+  // The last line that matches: an echo of the command that logged it matches too.
+  const auto last = std::find_if(window_.rbegin(), window_.rend(), [&](const log::Line& line) {
+    return line.text.find(command.text) != std::string::npos;
+  });
+  const bool seen = last != window_.rend();
+  std::optional<std::string> failure;
+  if (seen != command.present) {
+    failure = std::string(command.present ? "expected a log line containing `" : "expected no log line containing `") +
+              command.text + "`; " + DescribeWindow();
+  }
+  // The found line ends what this expectation read, so the next one can match a line logged after
+  // it in the same frames; anything else uses the whole window up.
+  if (seen && command.present) {
+    window_.erase(window_.begin(), last.base());
+  } else {
+    window_.clear();
+  }
+  return failure;
+}
+
+std::string ScriptPlayer::DescribeWindow() const {
+  if (window_.empty()) return "nothing was logged since the previous expectation";
+  // The latest lines matter most; a long wait may log far more than anyone reads.
+  constexpr std::size_t kShown = 50;
+  std::string out = "since the previous expectation the log held:";
+  const std::size_t skipped = window_.size() > kShown ? window_.size() - kShown : 0;
+  if (skipped) out += "\n  (" + std::to_string(skipped) + " earlier lines not shown)";
+  for (std::size_t i = skipped; i < window_.size(); ++i) out += "\n" + Show(window_[i]);
+  return out;
+}
+
+}  // namespace orvo::play

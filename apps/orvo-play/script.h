@@ -1,0 +1,115 @@
+#pragma once
+// Runner scripts: one command a line, played against a running engine once the first scene has
+// loaded. The whole file is parsed before anything plays, so a typo anywhere is reported first.
+//
+//   tick N                           N frames of the fixed step
+//   wait SECONDS                     frames until that much unscaled time has passed
+//   click X Y                        pointer press and release at a screen point
+//   click-object SCENE OBJECT/PATH   press and release at the centre of the object's collider
+//   console COMMAND ARGS...          a developer-console line
+//   expect-log TEXT                  some log line since the previous expectation contains TEXT
+//   expect-no-log TEXT               no log line since the previous expectation contains TEXT
+//
+// A line whose first non-blank character is `#` is a comment, as are blank lines. Arguments are
+// separated by blanks; double quotes keep blanks inside one ("Persistent Scene Common Objects").
+// After the word-argument commands (tick, wait, click, click-object) a `#` outside quotes starts
+// a comment; the text of console and the expectations is the rest of the line, verbatim.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/engine/math.h"
+#include "platform/log/log.h"
+
+namespace orvo::engine {
+class Engine;
+}  // namespace orvo::engine
+
+namespace orvo::play {
+
+struct TickCommand {
+  std::int64_t frames = 0;
+};
+struct WaitCommand {
+  double seconds = 0;
+};
+struct ClickCommand {
+  engine::Vector2 screenPoint;
+};
+struct ClickObjectCommand {
+  std::string scene;  // its name as the engine lists it, or its content path
+  std::string path;   // object names from the root down, joined with "/"
+};
+struct ConsoleCommand {
+  std::string line;
+};
+struct ExpectLogCommand {
+  std::string text;
+  bool present = true;  // false for expect-no-log
+};
+
+using ScriptCommand =
+    std::variant<TickCommand, WaitCommand, ClickCommand, ClickObjectCommand, ConsoleCommand, ExpectLogCommand>;
+
+struct ScriptLine {
+  int line = 0;  // in the file, from 1
+  ScriptCommand command;
+};
+
+struct Script {
+  std::string file;  // as it is named in messages
+  std::vector<ScriptLine> lines;
+};
+
+// A line that cannot be played; what() reads "FILE:LINE: <what is wrong>".
+class ScriptError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Throws ScriptError at the first bad line.
+Script ParseScript(std::string_view text, const std::string& file);
+// Reads and parses a script file; a file that cannot be read is a ScriptError too.
+Script LoadScript(const std::filesystem::path& file);
+
+// Plays scripts against an engine. It listens to the log from its construction, so make it
+// before the game starts and the first expectation sees everything logged since.
+class ScriptPlayer : public log::Listener {
+ public:
+  // `err` receives why a script stopped.
+  ScriptPlayer(engine::Engine& engine, float step, std::ostream& err);
+  ~ScriptPlayer() override;
+  ScriptPlayer(const ScriptPlayer&) = delete;
+  ScriptPlayer& operator=(const ScriptPlayer&) = delete;
+
+  // Plays every line in order. Exit codes: 0 played to the end; 1 an expectation failed, a
+  // click-object named a scene or object that is not there or cannot be pressed, a console
+  // command failed, or the game threw; the first failure stops the script.
+  int Play(const Script& script);
+
+  void OnLine(log::Level level, std::string_view text) override;
+
+ private:
+  // Each returns why the script must stop, or nothing.
+  std::optional<std::string> Run(const TickCommand& command);
+  std::optional<std::string> Run(const WaitCommand& command);
+  std::optional<std::string> Run(const ClickCommand& command);
+  std::optional<std::string> Run(const ClickObjectCommand& command);
+  std::optional<std::string> Run(const ConsoleCommand& command);
+  std::optional<std::string> Run(const ExpectLogCommand& command);
+  std::string DescribeWindow() const;
+
+  engine::Engine& engine_;
+  float step_;
+  std::ostream& err_;
+  // What was logged since the previous expectation.
+  std::vector<log::Line> window_;
+};
+
+}  // namespace orvo::play

@@ -1,0 +1,93 @@
+#pragma once
+// What operations, conditions and reactions see of the object they run for, and the two small
+// views of other subsystems they ask through it: the inventory bar and the scene controller.
+//
+// Implemented by InteractableView, the inventory bar and slot views, the message board and the
+// terminal views. Services are injected into those views when they register; a getter answers
+// null while its service is not there.
+#include <string>
+#include <string_view>
+
+#include "framework/event_types.h"
+#include "platform/engine/component.h"
+#include "platform/engine/handle.h"
+
+namespace orvo {
+
+namespace engine {
+class GameObject;
+}  // namespace engine
+
+class IGameStateParts;
+class ITimerService;
+class Item;
+
+// The inventory bar as operations ask it (its mediator implements it).
+class IInventoryQuery {
+ public:
+  virtual ~IInventoryQuery() = default;
+  // The item in the selected slot; null when no slot is selected.
+  virtual const Item* GetSelectedItem() const = 0;
+  // False for an id the inventory does not hold.
+  virtual bool ContainsItem(std::string_view itemId) const = 0;
+};
+
+// The scene controller's answer to "which playable scene is on top" (the highest playable
+// priority among the open scenes). Both throw NoActivePlayableScenesException when no playable
+// scene is open.
+class IActivePlayableScene {
+ public:
+  virtual ~IActivePlayableScene() = default;
+  virtual SceneType GetCurrentlyActivePlayableSceneType() const = 0;
+  virtual std::string GetCurrentlyActivePlayableScenePath() const = 0;
+};
+
+class IInteractable {
+ public:
+  virtual ~IInteractable() = default;
+
+  // Variables and remembered ids.
+  virtual IGameStateParts* GameState() const = 0;
+  // The timer that timed reactions wait on.
+  virtual ITimerService* TimerService() const = 0;
+  // The text an operation's messageBoardText is compared with; empty when the object holds none.
+  // A view that is no message board may throw.
+  virtual std::string MessageBoardText() const = 0;
+  // The object the interactable belongs to; null when there is none.
+  virtual engine::GameObject* SceneObject() const = 0;
+  virtual IActivePlayableScene* SceneControllerView() const = 0;
+  // Empty when there is no scene object.
+  virtual std::string SceneObjectName() const = 0;
+  // The name of the scene that holds the object; empty when there is no scene object.
+  virtual std::string SceneName() const = 0;
+  // True while the scene object still exists; false once its scene was unloaded.
+  virtual bool IsSceneOpened() const = 0;
+  // The inventory bar; null before it exists.
+  virtual IInventoryQuery* Inventory() const = 0;
+  // The view behind the interactable when it is a scene component (every game interactable is);
+  // null for one that is not.
+  virtual const engine::Component* AsSceneComponent() const = 0;
+};
+
+// Holds on to an interactable across frames. A view goes with its scene, and nothing may touch it
+// after that, so a run that waits keeps this instead of the reference and asks it first.
+class InteractableRef {
+ public:
+  explicit InteractableRef(IInteractable& interactable)
+      : interactable_(&interactable),
+        component_(interactable.AsSceneComponent()),
+        isSceneComponent_(interactable.AsSceneComponent() != nullptr) {}
+
+  // Null once the view behind it was destroyed.
+  IInteractable* Get() const { return isDestroyed() ? nullptr : interactable_; }
+  // Was a scene component when it was taken.
+  bool isSceneComponent() const { return isSceneComponent_; }
+  bool isDestroyed() const { return isSceneComponent_ && !component_; }
+
+ private:
+  IInteractable* interactable_;
+  engine::Handle<engine::Component> component_;
+  bool isSceneComponent_;
+};
+
+}  // namespace orvo

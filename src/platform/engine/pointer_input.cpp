@@ -1,0 +1,215 @@
+#include "platform/engine/pointer_input.h"
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "platform/engine/camera.h"
+#include "platform/engine/collider2d.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/physics_world.h"
+#include "platform/engine/scene.h"
+#include "platform/log/log.h"
+
+namespace orvo::engine {
+
+namespace {
+
+float UnitsPerPixel(const Camera& camera, ScreenSize screen) {
+  return camera.orthographicSize * 2 / static_cast<float>(screen.height);
+}
+
+Vector2 ScreenCentre(ScreenSize screen) {
+  return {static_cast<float>(screen.width) / 2, static_cast<float>(screen.height) / 2};
+}
+
+bool OnScreen(Vector2 point, ScreenSize screen) {
+  return point.x >= 0 && point.y >= 0 && point.x <= static_cast<float>(screen.width) &&
+         point.y <= static_cast<float>(screen.height);
+}
+
+bool CastsRays(const Camera& camera) {
+  for (const Physics2DRaycaster* caster : camera.gameObject().GetComponents<Physics2DRaycaster>())
+    if (caster->isActiveAndEnabled()) return true;
+  return false;
+}
+
+// Where an object stands among the hits under one point; see TopmostFirst.
+struct Rank {
+  float z = 0;
+  std::size_t depth = 0;
+  std::size_t scene = 0;
+  std::vector<std::size_t> siblingPath;  // sibling indices from the root down: pre-order
+};
+
+Rank RankOf(const GameObject& object, const std::vector<Scene*>& sceneOrder) {
+  Rank rank;
+  rank.z = object.transform().position().z;
+  for (const GameObject* o = &object; o; o = o->parent()) {
+    rank.siblingPath.push_back(o->SiblingIndex());
+    if (o->parent()) ++rank.depth;
+  }
+  std::reverse(rank.siblingPath.begin(), rank.siblingPath.end());
+  const auto at = std::find(sceneOrder.begin(), sceneOrder.end(), object.scene());
+  rank.scene = static_cast<std::size_t>(at - sceneOrder.begin());
+  return rank;
+}
+
+// Nearer the camera first, then deeper, then later in scene order.
+bool TopmostFirst(const Rank& a, const Rank& b) {
+  if (a.z != b.z) return a.z < b.z;
+  if (a.depth != b.depth) return a.depth > b.depth;
+  if (a.scene != b.scene) return a.scene > b.scene;
+  return a.siblingPath > b.siblingPath;
+}
+
+std::string Describe(const GameObject& object) {
+  const Scene* scene = object.scene();
+  return "`" + object.Path() + "` in scene `" + (scene ? scene->name() : std::string()) + "`";
+}
+
+// Tells every active-and-enabled `Handler` of the object; the list is fixed first, so a handler
+// that adds or removes components changes only what the next event sees.
+template <class Handler, class Call>
+void Tell(const GameObject& object, const char* event, Call call) {
+  std::vector<Handle<Component>> listeners;
+  for (const auto& component : object.components())
+    if (dynamic_cast<Handler*>(component.get())) listeners.push_back(MakeHandle(*component));
+  for (const Handle<Component>& handle : listeners) {
+    Component* component = handle.Get();
+    if (!component || !component->isActiveAndEnabled()) continue;
+    try {
+      call(*dynamic_cast<Handler*>(component));
+    } catch (const std::exception& e) {
+      log::Error("`" + component->gameObject().Path() + "` (" + std::string(component->TypeName()) + ") failed in " +
+                 event + ":");
+      log::Exception(e);
+    } catch (...) {
+      log::Error("`" + component->gameObject().Path() + "` (" + std::string(component->TypeName()) + ") failed in " +
+                 event + " with an unknown error");
+    }
+  }
+}
+
+}  // namespace
+
+Vector2 ScreenToWorld(const Camera& camera, Vector2 screenPoint, ScreenSize screen) {
+  return camera.transform().position().xy() + (screenPoint - ScreenCentre(screen)) * UnitsPerPixel(camera, screen);
+}
+
+Vector2 WorldToScreen(const Camera& camera, Vector2 worldPoint, ScreenSize screen) {
+  return ScreenCentre(screen) + (worldPoint - camera.transform().position().xy()) * (1 / UnitsPerPixel(camera, screen));
+}
+
+std::vector<Camera*> PointerInput::Cameras() const {
+  std::vector<Scene*> scenes{&engine_.scenes().keepAliveScene()};
+  for (Scene* scene : engine_.scenes().loadedScenes()) scenes.push_back(scene);
+  std::vector<Camera*> cameras;
+  for (const Scene* scene : scenes)
+    for (Camera* camera : scene->FindComponents<Camera>(false))
+      if (camera->isActiveAndEnabled()) cameras.push_back(camera);
+  // Reversed before a stable sort, so that of equal depths the later camera comes first.
+  std::reverse(cameras.begin(), cameras.end());
+  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth > b->depth; });
+  return cameras;
+}
+
+std::optional<PointerInput::Hit> PointerInput::Raycast(Vector2 screenPoint) const {
+  const ScreenSize screen = engine_.application().screen();
+  std::vector<Scene*> sceneOrder{&engine_.scenes().keepAliveScene()};
+  for (Scene* scene : engine_.scenes().loadedScenes()) sceneOrder.push_back(scene);
+
+  for (Camera* camera : Cameras()) {
+    if (!CastsRays(*camera)) continue;
+    const Vector2 world = ScreenToWorld(*camera, screenPoint, screen);
+    const std::vector<Collider2D*> colliders = engine_.physics().OverlapPoint(world);
+    if (colliders.empty()) continue;
+    Collider2D* top = nullptr;
+    Rank topRank;
+    for (Collider2D* collider : colliders) {
+      Rank rank = RankOf(collider->gameObject(), sceneOrder);
+      if (!top || TopmostFirst(rank, topRank)) {
+        top = collider;
+        topRank = std::move(rank);
+      }
+    }
+    return Hit{camera, top, world};
+  }
+  return std::nullopt;
+}
+
+void PointerInput::Press(Vector2 screenPoint) {
+  pressed_ = {};
+  pressCamera_ = {};
+  const auto hit = Raycast(screenPoint);
+  if (!hit) {
+    PointerEventData data{screenPoint, {}, {}, {}, 0};
+    for (Camera* camera : Cameras()) {
+      if (!CastsRays(*camera)) continue;
+      data.worldPosition = ScreenToWorld(*camera, screenPoint, engine_.application().screen());
+      data.camera = MakeHandle(*camera);
+      data.cameraDepth = camera->depth;
+      break;
+    }
+    backgroundPressed(data);
+    return;
+  }
+  const GameObject& object = hit->collider->gameObject();
+  pressed_ = MakeHandle(object);
+  pressCamera_ = MakeHandle(*hit->camera);
+  const PointerEventData data{screenPoint, hit->worldPoint, pressed_, pressCamera_, hit->camera->depth};
+  Tell<IPointerDownHandler>(object, "OnPointerDown", [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+}
+
+void PointerInput::Release(Vector2 screenPoint) {
+  const Handle<GameObject> pressed = std::exchange(pressed_, {});
+  const Handle<Camera> camera = std::exchange(pressCamera_, {});
+  if (!pressed) return;
+  // Where the pointer is as it lifts, before the up handlers move anything.
+  const auto hit = Raycast(screenPoint);
+  const bool over = hit && &hit->collider->gameObject() == pressed.Get();
+
+  PointerEventData data{screenPoint, {}, pressed, camera, 0};
+  if (const Camera* c = camera.Get()) {
+    data.worldPosition = ScreenToWorld(*c, screenPoint, engine_.application().screen());
+    data.cameraDepth = c->depth;
+  } else if (hit) {
+    data.worldPosition = hit->worldPoint;
+  }
+  Tell<IPointerUpHandler>(*pressed, "OnPointerUp", [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+  if (!over) return;
+  if (const GameObject* object = pressed.Get())
+    Tell<IPointerClickHandler>(*object, "OnPointerClick", [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+}
+
+void PointerInput::Click(Vector2 screenPoint) {
+  Press(screenPoint);
+  Release(screenPoint);
+}
+
+Vector2 PointerInput::ScreenPointOf(const GameObject& object) const {
+  const Collider2D* collider = object.GetComponent<Collider2D>();
+  if (!collider) throw std::runtime_error(Describe(object) + " cannot be pressed: it has no collider");
+  if (!object.activeInHierarchy()) throw std::runtime_error(Describe(object) + " cannot be pressed: it is not active");
+  if (!collider->enabled())
+    throw std::runtime_error(Describe(object) + " cannot be pressed: its " + std::string(collider->TypeName()) +
+                             " is disabled");
+  const ScreenSize screen = engine_.application().screen();
+  const Vector2 centre = collider->bounds().center;
+  for (const Camera* camera : Cameras()) {
+    const Vector2 point = WorldToScreen(*camera, centre, screen);
+    if (OnScreen(point, screen)) return point;
+  }
+  throw std::runtime_error(Describe(object) + fmt::format(" cannot be pressed: no camera shows its collider's centre ({}, {})",
+                                                          centre.x, centre.y));
+}
+
+void PointerInput::PressObject(const GameObject& object) { Press(ScreenPointOf(object)); }
+
+void PointerInput::ClickObject(const GameObject& object) { Click(ScreenPointOf(object)); }
+
+}  // namespace orvo::engine
