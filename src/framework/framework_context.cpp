@@ -9,6 +9,9 @@
 #include "framework/settings/game_settings.h"
 #include "framework/settings/game_settings_mediator.h"
 #include "framework/settings/global_settings.h"
+#include "interaction/interactable_mediator.h"
+#include "interaction/interactable_view.h"
+#include "interaction/reaction_view.h"
 #include "interaction/selectable_manager.h"
 #include "scenes/scene_common_objects_view.h"
 #include "services/timer_service.h"
@@ -22,6 +25,7 @@
 #include "platform/mediation/event_command_binder.h"
 #include "platform/online/play_games.h"
 #include "state/preferences_service.h"
+#include "state/session_game_state.h"
 
 namespace orvo {
 
@@ -86,6 +90,10 @@ void FrameworkContext::MapServices(const GameSettings& settings) {
   // 11: built and initialised now.
   injector.Bind<ICloudGamesService>().ToValue(GetCloudGamesService());
 
+  // The variables and remembered ids that operations read and reactions set, held for this run
+  // until the game state service (row 4) and its save file take them over.
+  injector.Bind<IGameStateParts>().ToValue(std::make_shared<SessionGameState>(settings));
+
   // The player's settings (volumes, language, chapters reached) for the whole run, over the
   // preferences service of row 8.
   GlobalSettings::Install(std::make_unique<GlobalSettings>(injector.Get<IPreferencesService>(), settings, engine));
@@ -98,8 +106,12 @@ void FrameworkContext::MapMediators() {
   mediation::MediationBinder& mediators = mediationBinder();
   // 16
   mediators.Bind<SelectableManagerView, SelectableManagerMediator>();
+  // 27
+  mediators.Bind<ReactionView, ReactionMediator>();
   // 30
   mediators.Bind<GameSettingsView, GameSettingsMediator>();
+  // 45
+  mediators.Bind<InteractableView, InteractableMediator>();
   // 48
   mediators.Bind<TimerView, TimerMediator>();
   // 61

@@ -96,7 +96,8 @@ void ReactionCollection::ReactInner(const InteractableRef& interactable, std::si
   std::optional<Promise<void>> started;
   try {
     AReaction* reaction = reactions[index];
-    if (!reaction) throw std::invalid_argument(fmt::format("Reaction[{}] of `{}` is null.", index, collectionDescription));
+    if (!reaction)
+      throw std::invalid_argument(fmt::format("Reaction[{}] of `{}` is null.", index, collectionDescription));
     started = reaction->React(interactable.Get(), collectionDescription);
   } catch (...) {
     const std::exception_ptr error = std::current_exception();

@@ -117,7 +117,9 @@ Promise<void> AReaction::FinishReaction(IInteractable* interactable, const std::
   return promise;
 }
 
-std::string AReaction::SceneObjectPath(const IInteractable* interactable) { return orvo::SceneObjectPath(interactable); }
+std::string AReaction::SceneObjectPath(const IInteractable* interactable) {
+  return orvo::SceneObjectPath(interactable);
+}
 
 std::string AReaction::FullTypeName() const { return mediation::TypeName(typeid(*this)); }
 

@@ -4,8 +4,11 @@
 #include "content/type_registry.h"
 #include "framework/framework_types.h"
 #include "framework/settings/settings_types.h"
+#include "interaction/interactable_types.h"
 #include "interaction/interaction_types.h"
+#include "interaction/operation_types.h"
 #include "inventory/inventory_types.h"
+#include "reactions/reaction_types.h"
 #include "scenes/scene_kind_types.h"
 #include "scenes/scene_records_types.h"
 #include "services/service_types.h"
@@ -21,7 +24,10 @@ void RegisterAllTypes(content::TypeRegistry& registry) {
   RegisterInventoryTypes(registry);
   RegisterSettingsTypes(registry);
   RegisterSceneKindTypes(registry);
+  RegisterOperationTypes(registry);
+  RegisterFlowReactionTypes(registry);
   RegisterInteractionTypes(registry);
+  RegisterInteractableTypes(registry);
   RegisterServiceTypes(registry);
   RegisterFrameworkTypes(registry);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The settings fixture (tests/fixtures/settings) loaded the way the game loads it: a registry with
-// the settings, story and inventory families, and a record database over the folder.
+// the settings, story, inventory, operation and flow-reaction families, and a record database over
+// the folder.
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -10,7 +11,9 @@
 #include "content/type_registry.h"
 #include "framework/settings/game_settings.h"
 #include "framework/settings/settings_types.h"
+#include "interaction/operation_types.h"
 #include "inventory/inventory_types.h"
+#include "reactions/reaction_types.h"
 #include "scenes/scene_records_types.h"
 
 namespace orvo::test {
@@ -34,6 +37,8 @@ struct SettingsContent {
     RegisterSettingsTypes(registry);
     RegisterSceneRecordTypes(registry);
     RegisterInventoryTypes(registry);
+    RegisterOperationTypes(registry);
+    RegisterFlowReactionTypes(registry);
     return registry;
   }
 

@@ -21,8 +21,10 @@
 #include "framework/settings/game_settings.h"
 #include "framework/settings/game_settings_mediator.h"
 #include "framework/settings/game_settings_view.h"
+#include "interaction/operation.h"
 #include "platform/engine/engine.h"
 #include "platform/mediation/context.h"
+#include "reactions/flow_reactions.h"
 #include "scenes/chapter.h"
 #include "settings_content.h"
 #include "state/game_state_service.h"
@@ -141,12 +143,12 @@ TEST(GameSettings, FieldsOfPartsNotBuiltYetKeepTheAuthoredValue) {
     std::string name;
   };
   const Case cases[] = {
-      {s.defaultReactions,
-       R"([{"operationType":"OnClick","reactions":[{"type":"PositionReaction","id":"Nudge","offset":[1,0]}]}])",
-       "defaultReactions"},
       {s.interactableAndIcons, "null", "interactableAndIcons"},
-      {s.defaultOperationOnItemUse, R"({"type":"Operation","reactions":[]})", "defaultOperationOnItemUse"},
   };
+  // The default item-use operations are real records now.
+  ASSERT_NE(s.defaultOperationOnItemUse, nullptr);
+  EXPECT_EQ(s.defaultOperationOnItemUse->description, "Use an item");
+  EXPECT_EQ(s.defaultOperationOnItemUseZoom, nullptr);
   // The catalogue of the global variables is a real record now.
   ASSERT_NE(s.globalVariables, nullptr);
   ASSERT_EQ(s.globalVariables->globalCategory.conditions.size(), 1u);
@@ -158,9 +160,40 @@ TEST(GameSettings, FieldsOfPartsNotBuiltYetKeepTheAuthoredValue) {
     EXPECT_EQ(c.field.objectPath, "GameSettings");
     EXPECT_EQ(c.field.field, c.name);
   }
-  // The pending value's inline records are not made: the id inside it is no record of the file.
-  EXPECT_THROW(content.assets.Load<content::Record>(std::string(test::kGameSettingsFile) + "#Nudge"),
-               content::LoadError);
+}
+
+TEST(GameSettings, DefaultReactionsAreTheFirstEntryOfTheType) {
+  SettingsContent content;
+  const GameSettings& s = content.settings();
+  ASSERT_EQ(s.defaultReactions.size(), 3u);
+  struct Case {
+    OperationType type;
+    std::vector<std::string> reactions;  // empty with `none`: no entry
+    bool none;
+  };
+  const Case cases[] = {
+      {OperationType::OnClick, {"Nudge", "DebugReaction"}, false},  // the later OnClick entry is never used
+      {OperationType::OnClose, {}, false},                          // an entry without reactions is still one
+      {OperationType::OnInit, {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(OperationTypeName(c.type));
+    const std::vector<AReaction*>* reactions = s.GetDefaultReactionsFor(c.type);
+    if (c.none) {
+      EXPECT_EQ(reactions, nullptr);
+      continue;
+    }
+    ASSERT_NE(reactions, nullptr);
+    std::vector<std::string> names;
+    for (const AReaction* reaction : *reactions)
+      names.push_back(reaction->id().empty() ? reaction->ClassName() : reaction->id());
+    EXPECT_EQ(names, c.reactions);
+  }
+  // The inline reactions are records of the settings file, shared with whoever refers to them.
+  const auto* nudge = content.assets.Load<DelayReaction>(std::string(test::kGameSettingsFile) + "#Nudge");
+  ASSERT_NE(nudge, nullptr);
+  EXPECT_EQ(nudge, s.GetDefaultReactionsFor(OperationType::OnClick)->front());
+  EXPECT_FLOAT_EQ(nudge->delaySeconds, 0.25f);
 }
 
 TEST(GameSettings, AnUnknownLanguageNameIsALoadErrorAtItsPlace) {

@@ -73,4 +73,10 @@ const Chapter& GameSettings::GetChapterForItem(const Item& item) const {
                            "and click `Fill Items` to automatically fill with this chapter items.");
 }
 
+const std::vector<AReaction*>* GameSettings::GetDefaultReactionsFor(OperationType operationType) const {
+  for (const OperationTypeAndReaction* entry : defaultReactions)
+    if (entry && entry->operationType == operationType) return &entry->reactions;
+  return nullptr;
+}
+
 }  // namespace orvo

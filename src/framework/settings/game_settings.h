@@ -4,8 +4,8 @@
 // default pictures and templates, and the games of the series.
 //
 // Fields whose types belong to parts of the game not built yet are kept as authored
-// (content::PendingField). Not here yet, for the same reason: GetDefaultReactionsFor (needs the
-// reactions), GetTranslationFile and ReloadTranslationFile (need the translation table).
+// (content::PendingField). Not here yet, for the same reason: GetTranslationFile and
+// ReloadTranslationFile (need the translation table).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,13 +15,16 @@
 #include "content/record.h"
 #include "content/references.h"
 #include "framework/event_types.h"
+#include "interaction/operation_type.h"
 #include "platform/engine/application.h"
 
 namespace orvo {
 
+class AReaction;
 class AllLevelsVariables;
 class Chapter;
 class Item;
+class Operation;
 class OtherGameMetadata;
 class SceneWithType;
 class StoryBundle;
@@ -74,7 +77,8 @@ class GameSettings : public content::Record {
   // The folder of the game's scenes ("Assets/MyGame/"). Every game names its own; no folder can be
   // guessed from the record, so it is empty when not authored.
   std::string gamePath;
-  content::PendingField defaultReactions;  // operation type → reactions
+  // Written inline, {"type": "OperationTypeAndReaction", "operationType": …, "reactions": […]}.
+  std::vector<const OperationTypeAndReaction*> defaultReactions;
   content::AssetPath defaultInteractableIconSprite;
   content::PendingField defaultInteractableIconAnimator;  // animator controller
   content::AssetPath overrideDefaultReturnFromIcon;
@@ -110,8 +114,10 @@ class GameSettings : public content::Record {
   std::string amplitudeId;
   bool conversationDarkensTheScreen = true;
   bool enableTimelineService = false;
-  content::PendingField defaultOperationOnItemUseZoom;  // an operation
-  content::PendingField defaultOperationOnItemUse;      // an operation
+  // What a click with an item runs on an object that is usable, just not with that item: the
+  // first while a zoom is open, the second otherwise.
+  const Operation* defaultOperationOnItemUseZoom = nullptr;
+  const Operation* defaultOperationOnItemUse = nullptr;
 
   // The chapter that lists the scene: chapters in order, each one's main scenes before its zoom
   // scenes. An empty path and the pager, main menu, pause and mission-select scenes belong to no
@@ -123,6 +129,8 @@ class GameSettings : public content::Record {
   const Chapter& FirstChapter() const;
   // The first chapter whose items hold this very item; a GameLogicException when none does.
   const Chapter& GetChapterForItem(const Item& item) const;
+  // The reactions of the first entry of defaultReactions for this type; null when none has it.
+  const std::vector<AReaction*>* GetDefaultReactionsFor(OperationType operationType) const;
 };
 
 }  // namespace orvo

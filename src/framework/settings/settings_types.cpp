@@ -10,6 +10,7 @@
 #include "framework/settings/framework_settings.h"
 #include "framework/settings/game_settings.h"
 #include "framework/settings/game_settings_view.h"
+#include "interaction/operation.h"
 #include "scenes/chapter.h"
 #include "scenes/scene_records_types.h"
 

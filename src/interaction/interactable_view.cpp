@@ -1,0 +1,185 @@
+#include "interaction/interactable_view.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "framework/exceptions.h"
+#include "framework/settings/game_settings.h"
+#include "interaction/invoke_event_data.h"
+#include "interaction/operation_collection_extensions.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/transform.h"
+#include "scenes/scene_kind.h"
+#include "scenes/scene_type_extensions.h"
+
+namespace orvo {
+
+namespace {
+
+// Which playable kind is on top when several are open; the rest never count as playable.
+int PlayablePriority(SceneType type) {
+  switch (type) {
+    case SceneType::MainMenu:
+      return 0;
+    case SceneType::Regular:
+      return 1;
+    case SceneType::Cutscene:
+      return 2;
+    case SceneType::Zoom:
+      return 3;
+    case SceneType::InnerZoom:
+      return 4;
+    case SceneType::InventoryZoom:
+      return 5;
+    default:
+      return -1;
+  }
+}
+
+const engine::Scene* ActivePlayable(const engine::SceneManager& scenes, SceneType& type) {
+  const engine::Scene* best = nullptr;
+  int bestPriority = -1;
+  for (const engine::Scene* scene : scenes.loadedScenes()) {
+    const SceneType kind = FigureOutSceneType(*scene);
+    if (const int priority = PlayablePriority(kind); priority > bestPriority) {
+      best = scene;
+      bestPriority = priority;
+      type = kind;
+    }
+  }
+  if (!best) throw NoActivePlayableScenesException("No active playable scene is open.");
+  return best;
+}
+
+}  // namespace
+
+SceneType LoadedScenesController::GetCurrentlyActivePlayableSceneType() const {
+  SceneType type = SceneType::Unknown;
+  ActivePlayable(scenes_, type);
+  return type;
+}
+
+std::string LoadedScenesController::GetCurrentlyActivePlayableScenePath() const {
+  SceneType type = SceneType::Unknown;
+  return ActivePlayable(scenes_, type)->path();
+}
+
+bool LoadedScenesController::IsAnyZoomOpen() const {
+  return IsOpened(SceneType::Zoom) || IsOpened(SceneType::InnerZoom) || IsOpened(SceneType::InventoryZoom);
+}
+
+SceneType LoadedScenesController::GetSceneType(const std::string& scenePath) const {
+  for (const engine::Scene* scene : scenes_.loadedScenes())
+    if (scene->path() == scenePath) return FigureOutSceneType(*scene);
+  return SceneType::Unknown;
+}
+
+bool LoadedScenesController::IsOpened(SceneType sceneType) const {
+  for (const engine::Scene* scene : scenes_.loadedScenes())
+    if (FigureOutSceneType(*scene) == sceneType) return true;
+  return false;
+}
+
+InteractableView::InteractableView(engine::GameObject& owner) : View(owner) {}
+
+InteractableView::~InteractableView() = default;
+
+void InteractableView::Awake() { loadedScenes_ = std::make_unique<LoadedScenesController>(engine().scenes()); }
+
+void InteractableView::Start() {
+  if (start_) start_();
+}
+
+void InteractableView::Update() {
+  if (frame_) frame_();
+}
+
+void InteractableView::SetLifecycleCallbacks(std::function<void()> start, std::function<void()> frame) {
+  start_ = std::move(start);
+  frame_ = std::move(frame);
+}
+
+void InteractableView::SetIsEnabled(bool value) {
+  if (value == isEnabled_) return;
+  isEnabled_ = value;
+  onIsEnabledChanged();
+}
+
+void InteractableView::OnClick() {
+  const engine::Vector3 scale = transform().localScale();
+  if (scale.x == 0 && scale.y == 0)
+    throw GameLogicException(fmt::format("Clicked on interactable `{}` that is hidden. It's scale `({:.2f}, {:.2f}, {:.2f})`.",
+                                         gameObject().name(), scale.x, scale.y, scale.z));
+  onClicked();
+}
+
+void InteractableView::OnPointerDown(const engine::PointerEventData& /*data*/) { OnClick(); }
+
+const Operation* InteractableView::GetCurrentOnClickOperation(bool addDefaultOnItemUse) {
+  const Item* selectedItem = inventory ? inventory->GetSelectedItem() : nullptr;
+  const GameSettings* settings = gameSettings ? gameSettings : GameSettings::Instance();
+  const ISceneControllerQuery* scenes = SceneControllerView();
+  const bool zoomOpen = scenes && scenes->IsAnyZoomOpen();
+  const Operation* defaultOperation = nullptr;
+  if (settings) defaultOperation = zoomOpen ? settings->defaultOperationOnItemUseZoom : settings->defaultOperationOnItemUse;
+  if (!defaultOperation)
+    throw std::invalid_argument(std::string("Value cannot be null. Parameter name: ") +
+                                (zoomOpen ? "defaultOperationOnItemUseZoom" : "defaultOperationOnItemUse"));
+
+  for (const Operation* operation : onClick)
+    if (operation && operation->Check(*this, selectedItem, nullptr)) return operation;
+  if (!addDefaultOnItemUse || !selectedItem) return nullptr;
+  // Usable, just not with this item.
+  for (const Operation* operation : onClick)
+    if (operation && operation->Check(*this, nullptr, nullptr)) return defaultOperation;
+  return nullptr;
+}
+
+std::vector<const std::vector<Operation*>*> InteractableView::AllOperations() const {
+  return {&onPreInit,
+          &onVariableChange,
+          &onInit,
+          &onClose,
+          &onClick,
+          &onReturnedFromZoom,
+          &onAnimatorStateEnter,
+          &onAnimatorStateEnterStartTransition,
+          &onAnimatorStateExit,
+          &onCollisionEnterCC,
+          &onCollisionExitCC,
+          &onCollisionListChange,
+          &onTimelineEvent,
+          &onInventoryItemClicked};
+}
+
+ISceneControllerQuery* InteractableView::SceneControllerView() const {
+  return sceneController ? sceneController : loadedScenes_.get();
+}
+
+std::string InteractableView::SceneObjectName() const { return gameObject().name(); }
+
+bool InteractableView::IsSceneOpened() const { return !gameObject().destroying(); }
+
+std::string InteractableView::SceneName() const {
+  const engine::Scene* scene = gameObject().scene();
+  return scene ? scene->name() : "";
+}
+
+void InteractableView::OnCollisionEnter2D(engine::Collider2D& other) {
+  onCollisionEnter(other);
+  const InvokeEventData data(OperationType::OnCollisionEnter);
+  OperationCollectionExtensions::CheckAndReact(&onCollisionEnterCC, *this, &data);
+}
+
+void InteractableView::OnCollisionExit2D(engine::Collider2D& other) {
+  onCollisionExit(other);
+  const InvokeEventData data(OperationType::OnCollisionExit);
+  OperationCollectionExtensions::CheckAndReact(&onCollisionExitCC, *this, &data);
+}
+
+}  // namespace orvo

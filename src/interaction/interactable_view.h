@@ -1,0 +1,151 @@
+#pragma once
+// The scene object the player clicks and that reacts when something happens around it. The view
+// holds the authored operation lists and the services its reactions reach through IInteractable;
+// its mediator listens to the game's events and decides which list runs.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/event_types.h"
+#include "interaction/interactable.h"
+#include "interaction/operation.h"
+#include "platform/engine/event.h"
+#include "platform/engine/pointer_input.h"
+#include "platform/mediation/view.h"
+
+namespace orvo {
+
+namespace engine {
+class Collider2D;
+class SceneManager;
+}  // namespace engine
+
+class GameSettings;
+
+// What interactables ask the scene controller beyond the active playable scene. The scene
+// controller implements it; until one is bound, LoadedScenesController answers.
+class ISceneControllerQuery : public IActivePlayableScene {
+ public:
+  // A Zoom, InnerZoom or InventoryZoom scene is open.
+  virtual bool IsAnyZoomOpen() const = 0;
+  // The kind recorded for the path; Unknown when none is.
+  virtual SceneType GetSceneType(const std::string& scenePath) const = 0;
+  virtual bool IsOpened(SceneType sceneType) const = 0;
+  virtual bool IsOpenedOrOpening(SceneType sceneType) const = 0;
+};
+
+// Every loaded scene counts as opened with the kind its content declares; nothing is ever
+// opening. Good enough while scenes are loaded by hand rather than through a controller.
+class LoadedScenesController final : public ISceneControllerQuery {
+ public:
+  explicit LoadedScenesController(const engine::SceneManager& scenes) : scenes_(scenes) {}
+
+  SceneType GetCurrentlyActivePlayableSceneType() const override;
+  std::string GetCurrentlyActivePlayableScenePath() const override;
+  bool IsAnyZoomOpen() const override;
+  SceneType GetSceneType(const std::string& scenePath) const override;
+  bool IsOpened(SceneType sceneType) const override;
+  bool IsOpenedOrOpening(SceneType sceneType) const override { return IsOpened(sceneType); }
+
+ private:
+  const engine::SceneManager& scenes_;
+};
+
+class InteractableView : public mediation::View,
+                         public IInteractable,
+                         public IHasOperations,
+                         public engine::IPointerDownHandler {
+ public:
+  explicit InteractableView(engine::GameObject& owner);
+  ~InteractableView() override;
+  std::string_view TypeName() const override { return "InteractableView"; }
+
+  // --- services, injected by the mediator; null while not bound ---
+  IGameStateParts* gameState = nullptr;
+  ITimerService* timerService = nullptr;
+  IInventoryQuery* inventory = nullptr;
+  // Null: the view answers from the loaded scenes.
+  ISceneControllerQuery* sceneController = nullptr;
+  // Null: GameSettings::Instance().
+  const GameSettings* gameSettings = nullptr;
+
+  // --- authored ---
+  bool preInitFinished = false;
+  std::string messageBoardText;
+  std::vector<Operation*> onVariableChange;
+  std::vector<Operation*> onPreInit;
+  std::vector<Operation*> onInit;
+  std::vector<Operation*> onClose;
+  std::vector<Operation*> onClick;
+  std::vector<Operation*> onReturnedFromZoom;
+  std::vector<Operation*> onAnimatorStateEnter;
+  std::vector<Operation*> onAnimatorStateEnterStartTransition;
+  std::vector<Operation*> onAnimatorStateExit;
+  std::vector<Operation*> onCollisionListChange;
+  // Never run.
+  std::vector<Operation*> onTimelineEvent;
+  std::vector<Operation*> onInventoryItemClicked;
+  std::vector<Operation*> onCollisionEnterCC;
+  std::vector<Operation*> onCollisionExitCC;
+  // Clicks on it may be cached and replayed while another collection runs.
+  bool clickCacheEnabled = false;
+
+  // --- notifications ---
+  engine::Event<> onIsEnabledChanged;
+  engine::Event<> onClicked;
+  engine::Event<> onPreInitFinished;
+  engine::Event<engine::Collider2D&> onCollisionEnter;
+  engine::Event<engine::Collider2D&> onCollisionExit;
+
+  // Takes part in event-driven runs; clicks do not ask it.
+  bool IsEnabled() const { return isEnabled_; }
+  // Raises onIsEnabledChanged when the value changes.
+  void SetIsEnabled(bool value);
+  // Authored value, without the notification.
+  void SetIsEnabledSilently(bool value) { isEnabled_ = value; }
+
+  // A hidden object (local scale x and y both 0) throws GameLogicException "Clicked on
+  // interactable `<name>` that is hidden. It's scale `<scale>`."; otherwise raises onClicked.
+  void OnClick();
+  void OnPointerDown(const engine::PointerEventData& data) override;
+  // The first on-click operation that passes with the selected item; with an item that none
+  // accepts, the settings' default item-use operation when the object is usable without one.
+  // An absent default operation is std::invalid_argument naming the settings field.
+  const Operation* GetCurrentOnClickOperation(bool addDefaultOnItemUse);
+  void OnPreInitFinishedEvent() { onPreInitFinished(); }
+
+  // The mediator's start and per-frame work: a mediator is not driven by the engine, its view is.
+  // Empty callbacks stop them.
+  void SetLifecycleCallbacks(std::function<void()> start, std::function<void()> frame);
+
+  std::vector<const std::vector<Operation*>*> AllOperations() const override;
+
+  // --- IInteractable ---
+  IGameStateParts* GameState() const override { return gameState; }
+  ITimerService* TimerService() const override { return timerService; }
+  std::string MessageBoardText() const override { return messageBoardText; }
+  engine::GameObject* SceneObject() const override { return &gameObject(); }
+  ISceneControllerQuery* SceneControllerView() const override;
+  std::string SceneObjectName() const override;
+  std::string SceneName() const override;
+  bool IsSceneOpened() const override;
+  IInventoryQuery* Inventory() const override { return inventory; }
+  const engine::Component* AsSceneComponent() const override { return this; }
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnCollisionEnter2D(engine::Collider2D& other) override;
+  void OnCollisionExit2D(engine::Collider2D& other) override;
+
+ private:
+  bool isEnabled_ = true;
+  std::unique_ptr<LoadedScenesController> loadedScenes_;
+  std::function<void()> start_;
+  std::function<void()> frame_;
+};
+
+}  // namespace orvo

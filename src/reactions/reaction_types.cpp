@@ -1,0 +1,26 @@
+#include "reactions/reaction_types.h"
+
+#include "content/field_reader.h"
+#include "content/type_registry.h"
+#include "reactions/flow_reactions.h"
+#include "reactions/reaction.h"
+
+namespace orvo {
+
+using content::FieldReader;
+
+void ReadReaction(AReaction& reaction, FieldReader& /*reader*/) { reaction.OnLoaded(); }
+
+void RegisterFlowReactionTypes(content::TypeRegistry& registry) {
+  registry.Record<DelayReaction>("DelayReaction", [](DelayReaction& reaction, FieldReader& r) {
+    ReadReaction(reaction, r);
+    r.Read("delaySeconds", reaction.delaySeconds);
+  });
+  registry.Record<DebugReaction>("DebugReaction", [](DebugReaction& reaction, FieldReader& r) {
+    ReadReaction(reaction, r);
+    r.Read("message", reaction.message);
+    r.Read("throwException", reaction.throwException);
+  });
+}
+
+}  // namespace orvo
