@@ -4,7 +4,7 @@
 PRESET      ?= dev
 BUILD_DIR   := build/$(PRESET)
 JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
-PLAY_ARGS   ?= --seconds 3
+PLAY_ARGS   ?= --script content/demo/play.script
 
 # Debian packages the build needs.
 PACKAGES := build-essential cmake ninja-build g++ clang \

@@ -31,6 +31,7 @@
 #include "interaction/operation_types.h"
 #include "interaction/reaction_collection.h"
 #include "inventory/item.h"
+#include "platform/engine/animator.h"
 #include "platform/engine/collider2d.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/rigidbody2d.h"

@@ -325,3 +325,43 @@ TEST(InteractableView, AllOperationsInTheirOrder) {
 
 }  // namespace
 }  // namespace orvo::interaction_test
+
+namespace orvo::interaction_test {
+namespace {
+
+// Every observed animator's state changes reach every interactable, whatever its gate; each event
+// runs its own list.
+TEST(InteractableMediator, AnimatorStatesRunTheirListsWithoutTheGate) {
+  struct Case {
+    const char* name;
+    OperationType type;
+    void (GameEvents::*raise)(engine::Animator&, engine::AnimatorStateInfo, int) const;
+    std::vector<Operation*> InteractableView::*list;
+  };
+  const Case cases[] = {
+      {"entered", OperationType::OnAnimatorStateEnterFinishTransition, &GameEvents::AnimatorStateEnterEvent,
+       &InteractableView::onAnimatorStateEnter},
+      {"entering", OperationType::OnAnimatorStateEnterStartTransition,
+       &GameEvents::AnimatorStateEnterStartTransitionEvent, &InteractableView::onAnimatorStateEnterStartTransition},
+      {"left", OperationType::OnAnimatorStateExit, &GameEvents::AnimatorStateExitEvent,
+       &InteractableView::onAnimatorStateExit},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Stage stage;
+    AuthoredOperation operation(stage.journal, c.name, c.type);
+    InteractableView& lamp = stage.View(*stage.room, "Level/Lamp");
+    lamp.*(c.list) = {&operation.operation};
+    lamp.SetIsEnabled(false);
+    stage.scenes.active = kZoom;
+    stage.Tick();
+    engine::Animator& animator = stage.room->Find("Level/Door")->AddComponent<engine::Animator>();
+    engine::AnimatorStateInfo state{};
+    state.shortNameHash = 42;
+    (GameEvents::current().*(c.raise))(animator, state, 0);
+    EXPECT_EQ(Ran(stage.journal), (Journal{std::string("react ") + c.name}));
+  }
+}
+
+}  // namespace
+}  // namespace orvo::interaction_test
