@@ -9,6 +9,7 @@
 #include "interaction/invoke_event_data.h"
 #include "interaction/operation_collection_extensions.h"
 #include "interaction/reaction_collection.h"
+#include "inventory/inventory_slot_view.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/log/log.h"
@@ -85,6 +86,7 @@ void InteractableMediator::OnRegister() {
     if (&scene == OwnScene()) suspendState_->Block();
   });
   // Not gated: the conditions of these operations pick the animator and state they care about.
+  add(events.InventoryItemClicked, [this](InventorySlotView& slot) { OnInventoryItemClicked(slot.itemInSlot); });
   add(events.AnimatorStateEnter, [this](engine::Animator& animator, engine::AnimatorStateInfo info, int layer) {
     const OnAnimatorStateFinishTransition data(animator, info, layer);
     OperationCollectionExtensions::CheckAndReact(&view().onAnimatorStateEnter, view(), &data);

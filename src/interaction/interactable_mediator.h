@@ -40,8 +40,7 @@ class InteractableMediator : public mediation::MediatorOf<InteractableView> {
   void OnStart();
   void OnFrame();
   void OnClicked();
-  // An inventory slot holding `item` was clicked; nothing for an empty slot. Its event carries the
-  // slot view, which the inventory bar supplies; until then its handler calls this.
+  // An inventory slot holding `item` was clicked; nothing for an empty slot.
   void OnInventoryItemClicked(const Item* item);
 
  private:

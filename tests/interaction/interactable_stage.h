@@ -30,6 +30,7 @@
 #include "interaction/operation.h"
 #include "interaction/operation_types.h"
 #include "interaction/reaction_collection.h"
+#include "inventory/inventory_slot_view.h"
 #include "inventory/item.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/collider2d.h"

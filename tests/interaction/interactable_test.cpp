@@ -365,3 +365,29 @@ TEST(InteractableMediator, AnimatorStatesRunTheirListsWithoutTheGate) {
 
 }  // namespace
 }  // namespace orvo::interaction_test
+
+namespace orvo::interaction_test {
+namespace {
+
+// A click on a slot with an item runs the list through the gate; an empty slot runs nothing.
+TEST(InteractableMediator, InventorySlotClicksRunTheItemListThroughTheGate) {
+  Stage stage;
+  AuthoredOperation operation(stage.journal, "item", OperationType::OnInventoryItemClicked);
+  InteractableView& lamp = stage.View(*stage.room, "Level/Lamp");
+  lamp.onInventoryItemClicked = {&operation.operation};
+  stage.Tick();
+  InventorySlotView& slot = stage.room->Find("Level/Door")->AddComponent<InventorySlotView>();
+  Item key;
+
+  GameEvents::current().InventorySlotClickedEvent(slot);
+  EXPECT_EQ(Ran(stage.journal), Journal{}) << "an empty slot";
+  slot.itemInSlot = &key;
+  GameEvents::current().InventorySlotClickedEvent(slot);
+  EXPECT_EQ(Ran(stage.journal), (Journal{"react item"}));
+  lamp.SetIsEnabled(false);
+  GameEvents::current().InventorySlotClickedEvent(slot);
+  EXPECT_EQ(Ran(stage.journal), (Journal{"react item"})) << "gated";
+}
+
+}  // namespace
+}  // namespace orvo::interaction_test
