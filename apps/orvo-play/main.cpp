@@ -26,6 +26,8 @@ int main(int argc, char** argv) {
   app.add_flag("--no-colour,--no-color", plain, "plain log lines, without colours");
   app.add_option("--console", options.consoleLines,
                  "a developer-console line to run once the first scene has loaded (repeatable)");
+  app.add_option("--remote", options.remoteSettings,
+                 "NAME=VALUE: a remote setting, over the content's remote config file (repeatable)");
 
   try {
     app.parse(argc, argv);

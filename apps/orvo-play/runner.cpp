@@ -7,6 +7,7 @@
 
 #include "content/load_error.h"
 #include "platform/log/log.h"
+#include "platform/online/remote_config.h"
 #include "runtime/game_session.h"
 #include "script.h"
 
@@ -57,12 +58,20 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
       return 2;
     }
   }
+  online::RemoteConfig remoteConfig;
+  try {
+    remoteConfig = online::RemoteConfig::Load(options.content);
+    for (const std::string& setting : options.remoteSettings) remoteConfig.SetFromOption(setting);
+  } catch (const std::exception& e) {
+    err << "orvo-play: " << e.what() << "\n";
+    return 2;
+  }
   log::SetConsole(options.colour ? log::ConsoleMode::Coloured : log::ConsoleMode::Plain);
   Tally tally;
 
   std::unique_ptr<GameSession> session;
   try {
-    SessionOptions sessionOptions{options.content, options.data};
+    SessionOptions sessionOptions{options.content, options.data, std::move(remoteConfig)};
     if (sessionOptions.dataFolder.empty()) {
       // The game's name comes from game.json, which the session reads; peek at it first.
       sessionOptions.dataFolder = DefaultDataFolder(content::Game::Load(options.content).name);

@@ -21,12 +21,15 @@ struct RunOptions {
   // A runner script played once the first scene has loaded (and the console lines have run);
   // with one, frames and seconds are not used. Empty: no script. See script.h.
   std::filesystem::path script;
+  // Remote settings "NAME=VALUE", over those of the content's remote config file.
+  std::vector<std::string> remoteSettings;
   bool colour = true;
 };
 
 // Exit codes: 0 played to the end; 1 the game failed (its first scene did not load, a console
 // line failed, or a script's step failed: see ScriptPlayer::Play); 2 the content folder cannot be
-// played, or the script has a bad line.
+// played (or its remote config file is malformed, or a remote setting is not NAME=VALUE), or
+// the script has a bad line.
 int Run(const RunOptions& options, std::ostream& out, std::ostream& err);
 
 // The default data folder: $XDG_DATA_HOME/orvo/<game> or ~/.local/share/orvo/<game>.

@@ -1,8 +1,12 @@
 #include "content/engine_types.h"
 
+#include "content/animator_controller.h"
 #include "content/field_reader.h"
 #include "content/references.h"
 #include "content/type_registry.h"
+#include <memory>
+
+#include "platform/engine/animator.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/collider2d.h"
 #include "platform/engine/load_scene_on_start.h"
@@ -85,6 +89,18 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     r.Read("mass", c.mass);
     if (!(c.mass > 0)) r.Fail("mass", "a body's mass is more than 0");
     r.Read("gravityScale", c.gravityScale);
+  });
+
+  // Animation: controllers, and the animators that play them.
+  registry.Record<AnimatorController>("AnimatorController", ReadAnimatorController,
+                                      R"({"layers": [{"name": "Base", "states": [{"name": "Idle"}]}]})");
+  registry.Component<engine::Animator>("Animator", [](engine::Animator& c, FieldReader& r) {
+    // The reference may resolve after this reader returns, so it lands in a slot the animator
+    // keeps and reads when it wakes.
+    auto slot = std::make_shared<const AnimatorController*>(nullptr);
+    r.Read("controller", *slot);
+    c.SetControllerSource([slot]() { return *slot ? &(*slot)->data : nullptr; });
+    r.Read("speed", c.speed);
   });
 
   // Pointer input: a camera with a ray caster takes presses on the colliders it shows.

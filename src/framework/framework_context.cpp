@@ -14,6 +14,9 @@
 #include "interaction/reaction_view.h"
 #include "interaction/selectable_manager.h"
 #include "scenes/scene_common_objects_view.h"
+#include "online/rest_client_service.h"
+#include "services/timeline_controller_view.h"
+#include "services/timeline_service.h"
 #include "services/timer_service.h"
 #include "services/timer_view.h"
 #include "frontend/start_commands.h"
@@ -74,19 +77,25 @@ void FrameworkContext::MapBindings() {
 }
 
 // Singletons in binding order, numbered as in the full list of the game's services. Rows still to
-// come, each with its service: 2 web client, 3 story, 4 game state, 5 dialog, 6 fade,
-// 7 translation, 9 popups, 10 timeline, 12 logged-in user.
+// come, each with its service: 3 story, 4 game state, 5 dialog, 6 fade, 7 translation, 9 popups,
+// 12 logged-in user.
 void FrameworkContext::MapServices(const GameSettings& settings) {
   mediation::Injector& injector = injectionBinder();
   engine::Engine& engine = contextView().engine();
   // 1: built now, on the scaled game clock (it stands still while the time scale is 0).
   injector.Bind<ITimerService>().ToValue(
       std::make_shared<TimerService>([&engine] { return static_cast<float>(engine.time().time); }));
+  // 2: the local web client; its time query answers with the device's date and time.
+  auto restClient = std::make_shared<MockRestClientService>();
+  injector.Bind<IRestClientService>().ToValue(restClient);
   // 8: built on first use, over the engine's stored preferences.
   injector.Bind<IPreferencesService>().ToFactory([](mediation::Injector& services) {
     return std::make_shared<PreferencesService>(services.Get<engine::StoredPreferences>(),
                                                 services.Get<engine::Application>());
   });
+  // 10: asks the web client for the time when enabled; counts real seconds since the answer.
+  injector.Bind<ITimelineService>().ToValue(std::make_shared<TimelineService>(
+      restClient, settings.enableTimelineService, [&engine] { return engine.time().unscaledTime; }));
   // 11: built and initialised now.
   injector.Bind<ICloudGamesService>().ToValue(GetCloudGamesService());
 
@@ -116,6 +125,8 @@ void FrameworkContext::MapMediators() {
   mediators.Bind<TimerView, TimerMediator>();
   // 61
   mediators.Bind<SceneCommonObjectsView, SceneCommonObjectsMediator>();
+  // 65
+  mediators.Bind<TimelineControllerView, TimelineControllerMediator>();
 }
 
 // Keys -> commands. To come: "USER_WANTS_TO_START_GAME" -> UserWantsToStartGameCommand, in

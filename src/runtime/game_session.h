@@ -10,6 +10,7 @@
 #include "content/scene_loader.h"
 #include "content/type_registry.h"
 #include "platform/engine/engine.h"
+#include "platform/online/remote_config.h"
 
 namespace orvo {
 
@@ -17,6 +18,8 @@ struct SessionOptions {
   std::filesystem::path contentRoot;
   // Where the game writes what it keeps between runs; empty keeps it in memory.
   std::filesystem::path dataFolder;
+  // The remote switches of this run (the content's file and the runner's overrides).
+  online::RemoteConfig remoteConfig;
 };
 
 class GameSession {
@@ -31,6 +34,7 @@ class GameSession {
   engine::Engine& engine() { return *engine_; }
   content::Assets& assets() { return *assets_; }
   content::SceneLoader& loader() { return *loader_; }
+  const online::RemoteConfig& remoteConfig() const { return options_.remoteConfig; }
 
   // Starts loading the game's first scene (single mode); it opens on the next tick.
   std::shared_ptr<engine::AsyncOperation> Start();

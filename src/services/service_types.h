@@ -6,7 +6,7 @@ class TypeRegistry;
 
 namespace orvo {
 
-// "TimerView".
+// "TimerView", "TimelineControllerView".
 void RegisterServiceTypes(content::TypeRegistry& registry);
 
 }  // namespace orvo

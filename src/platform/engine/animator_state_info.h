@@ -1,6 +1,9 @@
 #pragma once
 // The record an animator gives of one of its states: what the state is (name hashes) and where its
 // playback stands. A plain value, so observers can keep a copy after the animator moves on.
+#include <string_view>
+
+#include "platform/engine/animator_controller_data.h"
 
 namespace orvo::engine {
 
@@ -15,6 +18,12 @@ struct AnimatorStateInfo {
   float length = 0;
   bool loop = false;
   float speed = 1;
+
+  // Whether this is the state called `name`, given as "<state>" or "<layer>.<state>".
+  bool IsName(std::string_view name) const {
+    const int hash = AnimatorHash(name);
+    return hash == shortNameHash || hash == fullPathHash;
+  }
 };
 
 }  // namespace orvo::engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/engine/animators.h"
 #include "platform/engine/physics_world.h"
 #include "platform/tween/tween.h"
 
@@ -23,6 +24,7 @@ Engine::Engine(EngineOptions options)
       physics_(std::make_unique<PhysicsWorld>(layers_)),
       scenes_(*this) {
   AddFrameHook(FramePhase::Physics, [this](const Time& time) { physics_->Step(time.deltaTime); });
+  animators_ = std::make_unique<Animators>(*this);
   tweens_ = std::make_unique<tween::Tweens>(*this);
   scenes_.SetContentRoot(options_.contentRoot);
   if (!options_.dataFolder.empty()) application_.SetPersistentDataPath(options_.dataFolder);
@@ -47,6 +49,7 @@ void Engine::Tick(float dt) {
   time_.time += time_.deltaTime;
 
   scenes_.ProcessPending();
+  ReleaseUnusedAssets();
   RunHooks(FramePhase::Physics);
   RunHooks(FramePhase::Animation);
   RunHooks(FramePhase::Tweens);
@@ -54,6 +57,26 @@ void Engine::Tick(float dt) {
   routines_.Step();
   RunHooks(FramePhase::LateUpdate);
   FlushDestroys();
+}
+
+std::shared_ptr<AsyncOperation> Engine::UnloadUnusedAssets() {
+  auto operation = std::make_shared<AsyncOperation>("");
+  unusedAssetsRequests_.push_back(operation);
+  return operation;
+}
+
+void Engine::AddUnusedAssetsReleaser(std::function<void()> releaser) {
+  unusedAssetsReleasers_.push_back(std::move(releaser));
+}
+
+void Engine::ReleaseUnusedAssets() {
+  if (unusedAssetsRequests_.empty()) return;
+  auto requests = std::move(unusedAssetsRequests_);
+  unusedAssetsRequests_.clear();
+  // One release serves every request of the frame.
+  const auto releasers = unusedAssetsReleasers_;
+  for (const auto& release : releasers) release();
+  for (const auto& operation : requests) operation->Complete("");
 }
 
 SubscriptionId Engine::AddFrameHook(FramePhase phase, std::function<void(const Time&)> hook) {

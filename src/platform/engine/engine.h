@@ -37,6 +37,8 @@ class Tweens;
 
 namespace orvo::engine {
 
+class Animators;
+
 enum class FramePhase { Physics, Animation, Tweens, LateUpdate };
 
 // Told about every component as it wakes and just before it is destroyed; the mediation layer uses
@@ -73,6 +75,8 @@ class Engine {
   PointerInput& input() { return input_; }
   // Every tween of the game, advanced in the Tweens phase; see platform/tween/tween.h.
   tween::Tweens& tweens() { return *tweens_; }
+  // Every enabled Animator, advanced in the Animation phase; see animator.h.
+  Animators& animators() { return *animators_; }
   const std::shared_ptr<ObjectTable>& objectTable() const { return table_; }
   const EngineOptions& options() const { return options_; }
 
@@ -81,6 +85,11 @@ class Engine {
 
   // Runs one frame of `dt` unscaled seconds.
   void Tick(float dt);
+
+  // Starts releasing the assets nothing refers to any more; done on the next frame, after that
+  // frame's scene unloads. The releasers are run then, in the order they were added.
+  std::shared_ptr<AsyncOperation> UnloadUnusedAssets();
+  void AddUnusedAssetsReleaser(std::function<void()> releaser);
 
   SubscriptionId AddFrameHook(FramePhase phase, std::function<void(const Time&)> hook);
   void RemoveFrameHook(SubscriptionId id);
@@ -125,6 +134,7 @@ class Engine {
   void RunHooks(FramePhase phase);
   void RunStartsAndUpdates();
   void FlushDestroys();
+  void ReleaseUnusedAssets();
 
   struct Hook {
     SubscriptionId id;
@@ -148,9 +158,12 @@ class Engine {
   std::vector<Handle<GameObject>> destroyObjects_;
   std::vector<Handle<Component>> destroyComponents_;
   int batchDepth_ = 0;
+  std::vector<std::function<void()>> unusedAssetsReleasers_;
+  std::vector<std::shared_ptr<AsyncOperation>> unusedAssetsRequests_;
   std::unique_ptr<PhysicsWorld> physics_;  // outlives the scenes, whose colliders leave it
   PointerInput input_{*this};
   std::unique_ptr<tween::Tweens> tweens_;   // after hooks_: it removes its hook when it goes
+  std::unique_ptr<Animators> animators_;    // after hooks_ too, and before scenes_, which leave it
   // Declared last so scenes (and their components) go before everything they may still use.
   SceneManager scenes_;
 };

@@ -47,17 +47,18 @@ void CheckScenePath(const std::string& path) {
 }
 }  // namespace
 
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& path, LoadSceneMode mode) {
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& path, LoadSceneMode mode,
+                                                             std::optional<std::filesystem::path> fileRoot) {
   CheckScenePath(path);
   auto operation = std::make_shared<AsyncOperation>(path);
-  pending_.push_back({Request::Kind::Load, path, mode, operation});
+  pending_.push_back({Request::Kind::Load, path, mode, operation, std::move(fileRoot)});
   return operation;
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string& path) {
   CheckScenePath(path);
   auto operation = std::make_shared<AsyncOperation>(path);
-  pending_.push_back({Request::Kind::Unload, path, LoadSceneMode::Additive, operation});
+  pending_.push_back({Request::Kind::Unload, path, LoadSceneMode::Additive, operation, std::nullopt});
   return operation;
 }
 
@@ -125,7 +126,7 @@ void SceneManager::DoLoad(Request& request) {
   if (request.mode == LoadSceneMode::Single)
     for (Scene* scene : loadedScenes()) UnloadNow(*scene);
 
-  const std::filesystem::path file = contentRoot_ / request.path;
+  const std::filesystem::path file = request.fileRoot.value_or(contentRoot_) / request.path;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return fail("the file `" + file.string() + "` does not exist.");
   if (!builder_) return fail("no scene builder is installed.");

@@ -42,6 +42,7 @@ class AsyncOperation {
 
  private:
   friend class SceneManager;
+  friend class Engine;  // completes the release of unused assets
   void Complete(std::string error);
 
   std::string scenePath_;
@@ -65,8 +66,11 @@ class SceneManager {
   // std::invalid_argument for a path that is absolute, climbs out of the content folder or is not
   // a scene path. A missing or malformed file makes the operation fail on the tick that loads it,
   // with an error that names the path.
+  // `fileRoot`, when given, is the folder the file is read from instead of the content root (a
+  // downloaded bundle); the scene still takes `path` as its path.
   std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& path,
-                                                 LoadSceneMode mode = LoadSceneMode::Additive);
+                                                 LoadSceneMode mode = LoadSceneMode::Additive,
+                                                 std::optional<std::filesystem::path> fileRoot = {});
   // Starts unloading the loaded scene with this path.
   std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& path);
   std::shared_ptr<AsyncOperation> UnloadSceneAsync(const Scene& scene);
@@ -106,6 +110,7 @@ class SceneManager {
     std::string path;
     LoadSceneMode mode;
     std::shared_ptr<AsyncOperation> operation;
+    std::optional<std::filesystem::path> fileRoot;
   };
 
   void DoLoad(Request& request);
