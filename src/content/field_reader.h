@@ -30,6 +30,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/enum_names.h"
 #include "content/record.h"
 #include "content/references.h"
 #include "platform/engine/engine_object.h"
@@ -57,11 +58,6 @@ struct PendingField {
   bool empty() const { return json.empty(); }
 };
 
-template <class E>
-struct EnumName {
-  std::string_view name;
-  E value;
-};
 template <class E>
 using EnumNames = std::initializer_list<EnumName<E>>;
 
@@ -132,6 +128,12 @@ class FieldReader {
                     std::type_identity_t<EnumNames<typename detail::EnumOf<F>::type>> names) {
     EnumField(TakeRequired(name), Path(name), field, Table(names));
   }
+  // The same with the enumeration's own name table.
+  template <class F>
+  void ReadEnum(std::string_view name, F& field,
+                std::span<const EnumName<typename detail::EnumOf<F>::type>> names) {
+    if (const Json* value = Take(name)) EnumField(*value, Path(name), field, Table(names));
+  }
 
   // Whether the object holds this key (it still has to be read to count as known).
   bool Has(std::string_view name) const;
@@ -163,6 +165,12 @@ class FieldReader {
   std::string Path(std::string_view name) const { return prefix_ + std::string(name); }
   [[noreturn]] void FailAt(const std::string& path, std::string problem) const;
 
+  template <class E>
+  static NameTable Table(std::span<const EnumName<E>> names) {
+    NameTable table;
+    for (const auto& n : names) table.emplace_back(n.name, static_cast<std::int64_t>(n.value));
+    return table;
+  }
   template <class E>
   static NameTable Table(EnumNames<E> names) {
     NameTable table;

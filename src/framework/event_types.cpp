@@ -1,107 +1,103 @@
 #include "framework/event_types.h"
 
-#include <type_traits>
-
 namespace orvo {
 
-namespace {
+constexpr content::EnumName<SceneType> kSceneTypeNames[] = {
+    {"MainMenu", SceneType::MainMenu},
+    {"Regular", SceneType::Regular},
+    {"Zoom", SceneType::Zoom},
+    {"InnerZoom", SceneType::InnerZoom},
+    {"InventoryZoom", SceneType::InventoryZoom},
+    {"PauseScreen", SceneType::PauseScreen},
+    {"Pager", SceneType::Pager},
+    {"Cutscene", SceneType::Cutscene},
+    {"Unknown", SceneType::Unknown},
+    {"BackgroundInteractables", SceneType::BackgroundInteractables},
+    {"Loader", SceneType::Loader},
+    {"Persistent", SceneType::Persistent},
+    {"TermsAndPrivacy", SceneType::TermsAndPrivacy},
+};
 
-template <class E>
-std::string Numbered(E value) {
-  return std::to_string(static_cast<std::underlying_type_t<E>>(value));
-}
+std::span<const content::EnumName<SceneType>> SceneTypeNames() { return kSceneTypeNames; }
+std::string SceneTypeName(SceneType type) { return content::EnumText(SceneTypeNames(), type); }
 
-}  // namespace
+// Tables are constant, so each stays inside this file.
+constexpr content::EnumName<ChangeComparer> kChangeComparerNames[] = {
+    {"DoesntMatter", ChangeComparer::DoesntMatter},
+    {"Increased", ChangeComparer::Increased},
+    {"Decreased", ChangeComparer::Decreased},
+};
 
-std::string SceneTypeName(SceneType type) {
-  switch (type) {
-    case SceneType::MainMenu: return "MainMenu";
-    case SceneType::Regular: return "Regular";
-    case SceneType::Zoom: return "Zoom";
-    case SceneType::InnerZoom: return "InnerZoom";
-    case SceneType::InventoryZoom: return "InventoryZoom";
-    case SceneType::PauseScreen: return "PauseScreen";
-    case SceneType::Pager: return "Pager";
-    case SceneType::Cutscene: return "Cutscene";
-    case SceneType::Unknown: return "Unknown";
-    case SceneType::BackgroundInteractables: return "BackgroundInteractables";
-    case SceneType::Loader: return "Loader";
-    case SceneType::Persistent: return "Persistent";
-    case SceneType::TermsAndPrivacy: return "TermsAndPrivacy";
-  }
-  return Numbered(type);
-}
+std::span<const content::EnumName<ChangeComparer>> ChangeComparerNames() { return kChangeComparerNames; }
+std::string ChangeComparerName(ChangeComparer comparer) { return content::EnumText(ChangeComparerNames(), comparer); }
 
-std::string ChangeComparerName(ChangeComparer comparer) {
-  switch (comparer) {
-    case ChangeComparer::DoesntMatter: return "DoesntMatter";
-    case ChangeComparer::Increased: return "Increased";
-    case ChangeComparer::Decreased: return "Decreased";
-  }
-  return Numbered(comparer);
-}
+constexpr content::EnumName<StartGameOption> kStartGameOptionNames[] = {
+    {"StartNewGame", StartGameOption::StartNewGame},
+    {"Load", StartGameOption::Load},
+    {"ResetAtChapter", StartGameOption::ResetAtChapter},
+};
 
-std::string StartGameOptionName(StartGameOption option) {
-  switch (option) {
-    case StartGameOption::StartNewGame: return "StartNewGame";
-    case StartGameOption::Load: return "Load";
-    case StartGameOption::ResetAtChapter: return "ResetAtChapter";
-  }
-  return Numbered(option);
-}
+std::span<const content::EnumName<StartGameOption>> StartGameOptionNames() { return kStartGameOptionNames; }
+std::string StartGameOptionName(StartGameOption option) { return content::EnumText(StartGameOptionNames(), option); }
 
-std::string LinkTypeName(LinkType type) {
-  switch (type) {
-    case LinkType::NotSpecified: return "NotSpecified";
-    case LinkType::Crosspromo: return "Crosspromo";
-  }
-  return Numbered(type);
-}
+constexpr content::EnumName<LinkType> kLinkTypeNames[] = {
+    {"NotSpecified", LinkType::NotSpecified},
+    {"Crosspromo", LinkType::Crosspromo},
+};
 
-std::string OrvoGamesSeriesName(OrvoGamesSeries series) {
-  switch (series) {
-    case OrvoGamesSeries::Marrowlight: return "Marrowlight";
-    case OrvoGamesSeries::Quillfen: return "Quillfen";
-    case OrvoGamesSeries::Ashwick: return "Ashwick";
-    case OrvoGamesSeries::Dunmere: return "Dunmere";
-  }
-  return Numbered(series);
-}
+std::span<const content::EnumName<LinkType>> LinkTypeNames() { return kLinkTypeNames; }
+std::string LinkTypeName(LinkType type) { return content::EnumText(LinkTypeNames(), type); }
 
-std::string UIActionTypeName(UIActionType type) {
-  switch (type) {
-    case UIActionType::StartController: return "StartController";
-    case UIActionType::OpenScene: return "OpenScene";
-  }
-  return Numbered(type);
-}
+constexpr content::EnumName<OrvoGamesSeries> kOrvoGamesSeriesNames[] = {
+    {"Marrowlight", OrvoGamesSeries::Marrowlight},
+    {"Quillfen", OrvoGamesSeries::Quillfen},
+    {"Ashwick", OrvoGamesSeries::Ashwick},
+    {"Dunmere", OrvoGamesSeries::Dunmere},
+};
 
+std::span<const content::EnumName<OrvoGamesSeries>> OrvoGamesSeriesNames() { return kOrvoGamesSeriesNames; }
+std::string OrvoGamesSeriesName(OrvoGamesSeries series) { return content::EnumText(OrvoGamesSeriesNames(), series); }
+
+constexpr content::EnumName<UIActionType> kUIActionTypeNames[] = {
+    {"StartController", UIActionType::StartController},
+    {"OpenScene", UIActionType::OpenScene},
+};
+
+std::span<const content::EnumName<UIActionType>> UIActionTypeNames() { return kUIActionTypeNames; }
+std::string UIActionTypeName(UIActionType type) { return content::EnumText(UIActionTypeNames(), type); }
+
+constexpr content::EnumName<AnalyticsEventType> kAnalyticsEventTypeNames[] = {
+    {"TutorialScreenView", AnalyticsEventType::TutorialScreenView},
+    {"TutorialBegin", AnalyticsEventType::TutorialBegin},
+    {"TutorialCompleted", AnalyticsEventType::TutorialCompleted},
+    {"TutorialSkipped", AnalyticsEventType::TutorialSkipped},
+    {"TermsAndPrivacyAccepted", AnalyticsEventType::TermsAndPrivacyAccepted},
+};
+
+std::span<const content::EnumName<AnalyticsEventType>> AnalyticsEventTypeNames() { return kAnalyticsEventTypeNames; }
 std::string AnalyticsEventTypeName(AnalyticsEventType type) {
-  switch (type) {
-    case AnalyticsEventType::TutorialScreenView: return "TutorialScreenView";
-    case AnalyticsEventType::TutorialBegin: return "TutorialBegin";
-    case AnalyticsEventType::TutorialCompleted: return "TutorialCompleted";
-    case AnalyticsEventType::TutorialSkipped: return "TutorialSkipped";
-    case AnalyticsEventType::TermsAndPrivacyAccepted: return "TermsAndPrivacyAccepted";
-  }
-  return Numbered(type);
+  return content::EnumText(AnalyticsEventTypeNames(), type);
 }
 
-std::string SurveyDataTypeName(SurveyDataType type) {
-  switch (type) {
-    case SurveyDataType::UserProperty: return "UserProperty";
-    case SurveyDataType::AnalyticsEvent: return "AnalyticsEvent";
-  }
-  return Numbered(type);
-}
+constexpr content::EnumName<SurveyDataType> kSurveyDataTypeNames[] = {
+    {"UserProperty", SurveyDataType::UserProperty},
+    {"AnalyticsEvent", SurveyDataType::AnalyticsEvent},
+};
 
+std::span<const content::EnumName<SurveyDataType>> SurveyDataTypeNames() { return kSurveyDataTypeNames; }
+std::string SurveyDataTypeName(SurveyDataType type) { return content::EnumText(SurveyDataTypeNames(), type); }
+
+constexpr content::EnumName<AsyncOperationStatus> kAsyncOperationStatusNames[] = {
+    {"None", AsyncOperationStatus::None},
+    {"Succeeded", AsyncOperationStatus::Succeeded},
+    {"Failed", AsyncOperationStatus::Failed},
+};
+
+std::span<const content::EnumName<AsyncOperationStatus>> AsyncOperationStatusNames() {
+  return kAsyncOperationStatusNames;
+}
 std::string AsyncOperationStatusName(AsyncOperationStatus status) {
-  switch (status) {
-    case AsyncOperationStatus::None: return "None";
-    case AsyncOperationStatus::Succeeded: return "Succeeded";
-    case AsyncOperationStatus::Failed: return "Failed";
-  }
-  return Numbered(status);
+  return content::EnumText(AsyncOperationStatusNames(), status);
 }
 
 }  // namespace orvo

@@ -7,7 +7,10 @@
 // Each has a name function giving the text form the game prints; a value without a name prints as
 // its number, so a record from newer content still logs something readable.
 #include <cstdint>
+#include <span>
 #include <string>
+
+#include "content/enum_names.h"
 
 namespace orvo {
 
@@ -28,6 +31,7 @@ enum class SceneType : std::int32_t {
   TermsAndPrivacy = 12,
 };
 std::string SceneTypeName(SceneType type);
+std::span<const content::EnumName<SceneType>> SceneTypeNames();
 
 // The kind of change a collision list announces.
 enum class ChangeComparer : std::int32_t {
@@ -36,6 +40,7 @@ enum class ChangeComparer : std::int32_t {
   Decreased = 2,
 };
 std::string ChangeComparerName(ChangeComparer comparer);
+std::span<const content::EnumName<ChangeComparer>> ChangeComparerNames();
 
 // What the player asked for on the start screen or in chapter select.
 enum class StartGameOption : std::int32_t {
@@ -44,6 +49,7 @@ enum class StartGameOption : std::int32_t {
   ResetAtChapter = 2,
 };
 std::string StartGameOptionName(StartGameOption option);
+std::span<const content::EnumName<StartGameOption>> StartGameOptionNames();
 
 // The kind of an opened outside link.
 enum class LinkType : std::int32_t {
@@ -51,6 +57,7 @@ enum class LinkType : std::int32_t {
   Crosspromo = 1,
 };
 std::string LinkTypeName(LinkType type);
+std::span<const content::EnumName<LinkType>> LinkTypeNames();
 
 // The games of the maker's series.
 enum class OrvoGamesSeries : std::int32_t {
@@ -60,6 +67,7 @@ enum class OrvoGamesSeries : std::int32_t {
   Dunmere = 3,
 };
 std::string OrvoGamesSeriesName(OrvoGamesSeries series);
+std::span<const content::EnumName<OrvoGamesSeries>> OrvoGamesSeriesNames();
 
 // What pressing a UI action button does.
 enum class UIActionType : std::int32_t {
@@ -67,6 +75,7 @@ enum class UIActionType : std::int32_t {
   OpenScene = 1,
 };
 std::string UIActionTypeName(UIActionType type);
+std::span<const content::EnumName<UIActionType>> UIActionTypeNames();
 
 // The analytics events an authored analytics reaction may report. Only these numbers are in use;
 // the lower ones are reserved, and an event of another number is not sent.
@@ -78,6 +87,7 @@ enum class AnalyticsEventType : std::int32_t {
   TermsAndPrivacyAccepted = 7,
 };
 std::string AnalyticsEventTypeName(AnalyticsEventType type);
+std::span<const content::EnumName<AnalyticsEventType>> AnalyticsEventTypeNames();
 
 // How analytics records a survey answer.
 enum class SurveyDataType : std::int32_t {
@@ -85,6 +95,7 @@ enum class SurveyDataType : std::int32_t {
   AnalyticsEvent = 1,
 };
 std::string SurveyDataTypeName(SurveyDataType type);
+std::span<const content::EnumName<SurveyDataType>> SurveyDataTypeNames();
 
 // The state of a scene-bundle download.
 enum class AsyncOperationStatus : std::int32_t {
@@ -93,5 +104,6 @@ enum class AsyncOperationStatus : std::int32_t {
   Failed = 2,
 };
 std::string AsyncOperationStatusName(AsyncOperationStatus status);
+std::span<const content::EnumName<AsyncOperationStatus>> AsyncOperationStatusNames();
 
 }  // namespace orvo

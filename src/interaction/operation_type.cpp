@@ -1,61 +1,51 @@
 #include "interaction/operation_type.h"
 
-#include <type_traits>
-
 namespace orvo {
 
-namespace {
+constexpr content::EnumName<OperationType> kOperationTypeNames[] = {
+    {"Unknown", OperationType::Unknown},
+    {"OnClick", OperationType::OnClick},
+    {"OnClose", OperationType::OnClose},
+    {"OnSelectInventory", OperationType::OnSelectInventory},
+    {"OnDeselectInventory", OperationType::OnDeselectInventory},
+    {"OnPreInit", OperationType::OnPreInit},
+    {"OnInit", OperationType::OnInit},
+    {"OnConditionChange", OperationType::OnConditionChange},
+    {"OnReturnedFromZoom", OperationType::OnReturnedFromZoom},
+    {"OnCollisionEnter", OperationType::OnCollisionEnter},
+    {"OnCollisionExit", OperationType::OnCollisionExit},
+    {"TerminalOnSuccess", OperationType::TerminalOnSuccess},
+    {"TerminalOnFailure", OperationType::TerminalOnFailure},
+    {"OnAnimatorStateEnterFinishTransition", OperationType::OnAnimatorStateEnterFinishTransition},
+    {"OnAnimatorStateEnterStartTransition", OperationType::OnAnimatorStateEnterStartTransition},
+    {"OnAnimatorStateExit", OperationType::OnAnimatorStateExit},
+    {"OnSelectItem", OperationType::OnSelectItem},
+    {"OnDeselectItem", OperationType::OnDeselectItem},
+    {"MessageBoardOnTextReceived", OperationType::MessageBoardOnTextReceived},
+    {"MessageBoardOnClear", OperationType::MessageBoardOnClear},
+    {"MessageBoardOnSubmit", OperationType::MessageBoardOnSubmit},
+    {"OnVariableChange", OperationType::OnVariableChange},
+    {"OnCollisionListChange", OperationType::OnCollisionListChange},
+    {"OnTimelineEvent", OperationType::OnTimelineEvent},
+    {"OnInventoryItemClicked", OperationType::OnInventoryItemClicked},
+};
 
-template <class E>
-std::string Numbered(E value) {
-  return std::to_string(static_cast<std::underlying_type_t<E>>(value));
-}
+std::span<const content::EnumName<OperationType>> OperationTypeNames() { return kOperationTypeNames; }
+std::string OperationTypeName(OperationType type) { return content::EnumText(OperationTypeNames(), type); }
 
-}  // namespace
+// Tables are constant, so each stays inside this file.
+constexpr content::EnumName<InteractionIcon> kInteractionIconNames[] = {
+    {"PickUp", InteractionIcon::PickUp},
+    {"Use", InteractionIcon::Use},
+    {"GoTo", InteractionIcon::GoTo},
+    {"ZoomAt", InteractionIcon::ZoomAt},
+    {"Converse", InteractionIcon::Converse},
+    {"InvestigateAnalyse", InteractionIcon::InvestigateAnalyse},
+    {"UseInventoryItemOnMe", InteractionIcon::UseInventoryItemOnMe},
+    {"GoToLadder", InteractionIcon::GoToLadder},
+};
 
-std::string OperationTypeName(OperationType type) {
-  switch (type) {
-    case OperationType::Unknown: return "Unknown";
-    case OperationType::OnClick: return "OnClick";
-    case OperationType::OnClose: return "OnClose";
-    case OperationType::OnSelectInventory: return "OnSelectInventory";
-    case OperationType::OnDeselectInventory: return "OnDeselectInventory";
-    case OperationType::OnPreInit: return "OnPreInit";
-    case OperationType::OnInit: return "OnInit";
-    case OperationType::OnConditionChange: return "OnConditionChange";
-    case OperationType::OnReturnedFromZoom: return "OnReturnedFromZoom";
-    case OperationType::OnCollisionEnter: return "OnCollisionEnter";
-    case OperationType::OnCollisionExit: return "OnCollisionExit";
-    case OperationType::TerminalOnSuccess: return "TerminalOnSuccess";
-    case OperationType::TerminalOnFailure: return "TerminalOnFailure";
-    case OperationType::OnAnimatorStateEnterFinishTransition: return "OnAnimatorStateEnterFinishTransition";
-    case OperationType::OnAnimatorStateEnterStartTransition: return "OnAnimatorStateEnterStartTransition";
-    case OperationType::OnAnimatorStateExit: return "OnAnimatorStateExit";
-    case OperationType::OnSelectItem: return "OnSelectItem";
-    case OperationType::OnDeselectItem: return "OnDeselectItem";
-    case OperationType::MessageBoardOnTextReceived: return "MessageBoardOnTextReceived";
-    case OperationType::MessageBoardOnClear: return "MessageBoardOnClear";
-    case OperationType::MessageBoardOnSubmit: return "MessageBoardOnSubmit";
-    case OperationType::OnVariableChange: return "OnVariableChange";
-    case OperationType::OnCollisionListChange: return "OnCollisionListChange";
-    case OperationType::OnTimelineEvent: return "OnTimelineEvent";
-    case OperationType::OnInventoryItemClicked: return "OnInventoryItemClicked";
-  }
-  return Numbered(type);
-}
-
-std::string InteractionIconName(InteractionIcon icon) {
-  switch (icon) {
-    case InteractionIcon::PickUp: return "PickUp";
-    case InteractionIcon::Use: return "Use";
-    case InteractionIcon::GoTo: return "GoTo";
-    case InteractionIcon::ZoomAt: return "ZoomAt";
-    case InteractionIcon::Converse: return "Converse";
-    case InteractionIcon::InvestigateAnalyse: return "InvestigateAnalyse";
-    case InteractionIcon::UseInventoryItemOnMe: return "UseInventoryItemOnMe";
-    case InteractionIcon::GoToLadder: return "GoToLadder";
-  }
-  return Numbered(icon);
-}
+std::span<const content::EnumName<InteractionIcon>> InteractionIconNames() { return kInteractionIconNames; }
+std::string InteractionIconName(InteractionIcon icon) { return content::EnumText(InteractionIconNames(), icon); }
 
 }  // namespace orvo

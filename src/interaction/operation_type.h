@@ -4,7 +4,10 @@
 // event data can name them without pulling in the whole interaction engine. The numbers are
 // stored in content, so they are fixed.
 #include <cstdint>
+#include <span>
 #include <string>
+
+#include "content/enum_names.h"
 #include <vector>
 
 #include "content/record.h"
@@ -44,6 +47,7 @@ enum class OperationType : std::int32_t {
 };
 // The enumerator's name ("OnClick"); a value outside the list prints as its number.
 std::string OperationTypeName(OperationType type);
+std::span<const content::EnumName<OperationType>> OperationTypeNames();
 
 enum class InteractionIcon : std::int32_t {
   PickUp = 0,
@@ -56,6 +60,7 @@ enum class InteractionIcon : std::int32_t {
   GoToLadder = 7,
 };
 std::string InteractionIconName(InteractionIcon icon);
+std::span<const content::EnumName<InteractionIcon>> InteractionIconNames();
 
 // One entry of GameSettings.defaultReactions.
 class OperationTypeAndReaction : public content::Record {

@@ -18,15 +18,7 @@ namespace {
 using content::FieldReader;
 
 void ReadInteractionIcon(FieldReader& r, std::string_view name, InteractionIcon& field) {
-  r.ReadEnum(name, field,
-             {{"PickUp", InteractionIcon::PickUp},
-              {"Use", InteractionIcon::Use},
-              {"GoTo", InteractionIcon::GoTo},
-              {"ZoomAt", InteractionIcon::ZoomAt},
-              {"Converse", InteractionIcon::Converse},
-              {"InvestigateAnalyse", InteractionIcon::InvestigateAnalyse},
-              {"UseInventoryItemOnMe", InteractionIcon::UseInventoryItemOnMe},
-              {"GoToLadder", InteractionIcon::GoToLadder}});
+  r.ReadEnum(name, field, InteractionIconNames());
 }
 
 void ReadOperation(Operation& o, FieldReader& r) {
@@ -51,33 +43,7 @@ void ReadOperation(Operation& o, FieldReader& r) {
 }  // namespace
 
 void ReadOperationType(FieldReader& reader, std::string_view name, OperationType& field) {
-  using T = OperationType;
-  reader.ReadEnum(name, field,
-                  {{"Unknown", T::Unknown},
-                   {"OnClick", T::OnClick},
-                   {"OnClose", T::OnClose},
-                   {"OnSelectInventory", T::OnSelectInventory},
-                   {"OnDeselectInventory", T::OnDeselectInventory},
-                   {"OnPreInit", T::OnPreInit},
-                   {"OnInit", T::OnInit},
-                   {"OnConditionChange", T::OnConditionChange},
-                   {"OnReturnedFromZoom", T::OnReturnedFromZoom},
-                   {"OnCollisionEnter", T::OnCollisionEnter},
-                   {"OnCollisionExit", T::OnCollisionExit},
-                   {"TerminalOnSuccess", T::TerminalOnSuccess},
-                   {"TerminalOnFailure", T::TerminalOnFailure},
-                   {"OnAnimatorStateEnterFinishTransition", T::OnAnimatorStateEnterFinishTransition},
-                   {"OnAnimatorStateEnterStartTransition", T::OnAnimatorStateEnterStartTransition},
-                   {"OnAnimatorStateExit", T::OnAnimatorStateExit},
-                   {"OnSelectItem", T::OnSelectItem},
-                   {"OnDeselectItem", T::OnDeselectItem},
-                   {"MessageBoardOnTextReceived", T::MessageBoardOnTextReceived},
-                   {"MessageBoardOnClear", T::MessageBoardOnClear},
-                   {"MessageBoardOnSubmit", T::MessageBoardOnSubmit},
-                   {"OnVariableChange", T::OnVariableChange},
-                   {"OnCollisionListChange", T::OnCollisionListChange},
-                   {"OnTimelineEvent", T::OnTimelineEvent},
-                   {"OnInventoryItemClicked", T::OnInventoryItemClicked}});
+  reader.ReadEnum(name, field, OperationTypeNames());
 }
 
 void RegisterOperationTypes(content::TypeRegistry& registry) {

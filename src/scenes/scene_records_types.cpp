@@ -9,20 +9,7 @@
 namespace orvo {
 
 void ReadSceneType(content::FieldReader& reader, std::string_view name, SceneType& field) {
-  reader.ReadEnum(name, field,
-                  {{"MainMenu", SceneType::MainMenu},
-                   {"Regular", SceneType::Regular},
-                   {"Zoom", SceneType::Zoom},
-                   {"InnerZoom", SceneType::InnerZoom},
-                   {"InventoryZoom", SceneType::InventoryZoom},
-                   {"PauseScreen", SceneType::PauseScreen},
-                   {"Pager", SceneType::Pager},
-                   {"Cutscene", SceneType::Cutscene},
-                   {"Unknown", SceneType::Unknown},
-                   {"BackgroundInteractables", SceneType::BackgroundInteractables},
-                   {"Loader", SceneType::Loader},
-                   {"Persistent", SceneType::Persistent},
-                   {"TermsAndPrivacy", SceneType::TermsAndPrivacy}});
+  reader.ReadEnum(name, field, SceneTypeNames());
 }
 
 void RegisterSceneRecordTypes(content::TypeRegistry& registry) {
@@ -56,11 +43,7 @@ void RegisterSceneRecordTypes(content::TypeRegistry& registry) {
 
   registry.Record<OtherGameMetadata>("OtherGameMetadata", [](OtherGameMetadata& game, FieldReader& r) {
     r.Read("isMainEntryGameToTheSeries", game.isMainEntryGameToTheSeries);
-    r.ReadEnum("series", game.series,
-               {{"Marrowlight", OrvoGamesSeries::Marrowlight},
-                {"Quillfen", OrvoGamesSeries::Quillfen},
-                {"Ashwick", OrvoGamesSeries::Ashwick},
-                {"Dunmere", OrvoGamesSeries::Dunmere}});
+    r.ReadEnum("series", game.series, OrvoGamesSeriesNames());
     r.Read("promoImage", game.promoImage);
     r.Read("bundleId", game.bundleId);
     r.Read("kochavaAndroidId", game.kochavaAndroidId);
