@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/log/log.h"
+#include "support/temp_folder.h"
 
 namespace orvo::play {
 namespace {
@@ -89,15 +90,24 @@ TEST(RunnerDataFolder, FollowsXdgDataHome) {
 namespace orvo::play {
 namespace {
 
+// The sample game for a number of frames, keeping what it writes in a temporary folder.
+struct SampleRun {
+  explicit SampleRun(std::int64_t frames) {
+    options.content = std::filesystem::path(ORVO_SOURCE_DIR) / "content/demo";
+    options.data = data.path();
+    options.frames = frames;
+    options.colour = false;
+  }
+  test::TempFolder data{"orvo-sample-game-data"};
+  RunOptions options;
+};
+
 // The sample game: its persistent scene's starter creates the root once, the context binds
 // everything, and only then are the views of the loaded scenes given their mediators; the room's
 // own starter finds the root already there.
 TEST(SampleGame, StartsUpInOrder) {
-  RunOptions options;
-  options.content = std::filesystem::path(ORVO_SOURCE_DIR) / "content/demo";
-  options.data = std::filesystem::temp_directory_path() / "orvo-sample-game-data";
-  options.frames = 30;
-  options.colour = false;
+  SampleRun run(30);
+  const RunOptions& options = run.options;
   log::CaptureSink capture;
   std::ostringstream out, err;
   ASSERT_EQ(play::Run(options, out, err), 0) << err.str();
@@ -122,7 +132,6 @@ TEST(SampleGame, StartsUpInOrder) {
     ASSERT_NE(at, lines.end()) << "missing, or out of order: " << line;
   }
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "Framework root `Game Root` created"), 1);
-  std::filesystem::remove_all(options.data);
 }
 
 }  // namespace
@@ -132,11 +141,8 @@ namespace orvo::play {
 namespace {
 
 TEST(SampleGame, ConsoleCommandsRunOnceTheFirstSceneIsLoaded) {
-  RunOptions options;
-  options.content = std::filesystem::path(ORVO_SOURCE_DIR) / "content/demo";
-  options.data = std::filesystem::temp_directory_path() / "orvo-sample-console-data";
-  options.frames = 10;
-  options.colour = false;
+  SampleRun run(10);
+  RunOptions& options = run.options;
   options.consoleLines = {"Speedx3", "Nope"};
   log::CaptureSink capture;
   std::ostringstream out, err;
@@ -145,7 +151,6 @@ TEST(SampleGame, ConsoleCommandsRunOnceTheFirstSceneIsLoaded) {
   EXPECT_TRUE(capture.Contains(log::Level::Information, "Console: Speedx3"));
   EXPECT_TRUE(capture.Contains(log::Level::Warning, "Unknown console command `Nope`."));
   EXPECT_NE(out.str().find("Played 10 frames"), std::string::npos) << out.str();
-  std::filesystem::remove_all(options.data);
 }
 
 }  // namespace

@@ -187,16 +187,13 @@ TEST(FieldReader, RejectsBadFieldsNamingFileObjectAndField) {
     content.Write("Assets/Bad.scene", ProbeScene(c.fields));
     Harness h(content.root());
     engine::Scene& scene = h.engine.scenes().CreateScene("Test");
-    try {
-      h.loader.Build(scene, content.root() / "Assets/Bad.scene");
-      ADD_FAILURE() << "no error";
-    } catch (const LoadError& e) {
-      EXPECT_EQ(e.file(), c.file);
-      EXPECT_EQ(e.objectPath(), c.objectPath);
-      EXPECT_EQ(e.field(), c.field);
-      EXPECT_THAT(e.problem(), StartsWith(c.problem));
-      EXPECT_EQ(std::string(e.what()), c.file + ": " + c.objectPath + ": field `" + c.field + "`: " + e.problem());
-    }
+    const std::optional<LoadError> e = BuildError(h, content.root(), scene);
+    if (!e) continue;  // BuildError has reported it
+    EXPECT_EQ(e->file(), c.file);
+    EXPECT_EQ(e->objectPath(), c.objectPath);
+    EXPECT_EQ(e->field(), c.field);
+    EXPECT_THAT(e->problem(), StartsWith(c.problem));
+    EXPECT_EQ(std::string(e->what()), c.file + ": " + c.objectPath + ": field `" + c.field + "`: " + e->problem());
     // Nothing of a failed load stays: no objects, no half-read record files.
     EXPECT_EQ(scene.rootCount(), 0u);
     EXPECT_EQ(h.assets.fileCount(), 0u);

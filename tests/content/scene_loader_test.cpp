@@ -159,15 +159,12 @@ TEST(SceneLoader, RejectsBadObjectsNamingFileObjectAndField) {
     content.Write("Assets/Bad.scene", c.scene);
     Harness h(content.root());
     engine::Scene& scene = h.engine.scenes().CreateScene("Test");
-    try {
-      h.loader.Build(scene, content.root() / "Assets/Bad.scene");
-      ADD_FAILURE() << "no error";
-    } catch (const LoadError& e) {
-      EXPECT_EQ(e.file(), "Assets/Bad.scene");
-      EXPECT_EQ(e.objectPath(), c.objectPath);
-      EXPECT_EQ(e.field(), c.field);
-      EXPECT_THAT(e.problem(), StartsWith(c.problem));
-    }
+    const std::optional<LoadError> e = BuildError(h, content.root(), scene);
+    if (!e) continue;  // BuildError has reported it
+    EXPECT_EQ(e->file(), "Assets/Bad.scene");
+    EXPECT_EQ(e->objectPath(), c.objectPath);
+    EXPECT_EQ(e->field(), c.field);
+    EXPECT_THAT(e->problem(), StartsWith(c.problem));
     EXPECT_EQ(scene.rootCount(), 0u);
   }
 }

@@ -1,5 +1,7 @@
 #include "test_content.h"
 
+#include <gtest/gtest.h>
+
 #include <stdlib.h>
 
 #include <fstream>
@@ -82,6 +84,16 @@ engine::Scene& Harness::LoadScene(const std::string& path) {
   engine.Tick(0.02f);
   if (!operation->succeeded()) throw std::runtime_error(operation->error());
   return *operation->scene().Get();
+}
+
+std::optional<LoadError> BuildError(Harness& h, const std::filesystem::path& root, engine::Scene& scene) {
+  try {
+    h.loader.Build(scene, root / "Assets/Bad.scene");
+  } catch (const LoadError& e) {
+    return e;
+  }
+  ADD_FAILURE() << "Assets/Bad.scene loaded without an error";
+  return std::nullopt;
 }
 
 }  // namespace orvo::content::test

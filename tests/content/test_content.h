@@ -121,6 +121,12 @@ class TempContent {
   orvo::test::TempFolder folder_{"orvo-content"};
 };
 
+struct Harness;
+
+// Builds the content folder's Assets/Bad.scene into `scene` and returns the load error it raised;
+// a file that loads is a test failure and gives nothing.
+std::optional<LoadError> BuildError(Harness& h, const std::filesystem::path& root, engine::Scene& scene);
+
 // What a game sets up, in the order it does: the records outlive the engine's scenes.
 struct Harness {
   explicit Harness(const std::filesystem::path& root);
