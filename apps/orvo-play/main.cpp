@@ -28,6 +28,12 @@ int main(int argc, char** argv) {
                  "a developer-console line to run once the first scene has loaded (repeatable)");
   app.add_option("--remote", options.remoteSettings,
                  "NAME=VALUE: a remote setting, over the content's remote config file (repeatable)");
+  double bundleSpeed = 0;
+  auto* bundleSpeedOption = app.add_option("--bundle-speed", bundleSpeed,
+                                           "bytes per second that content-bundle downloads advance (default 50 MiB/s)")
+                                ->check(CLI::PositiveNumber);
+  app.add_option("--bundle-fail", options.failingBundles,
+                 "SCENE_PATH: downloads of this bundle scene fail, \"*\" for every one (repeatable)");
 
   try {
     app.parse(argc, argv);
@@ -42,6 +48,7 @@ int main(int argc, char** argv) {
   options.script = script;
   if (*framesOption) options.frames = frames;
   if (*secondsOption) options.seconds = seconds;
+  if (*bundleSpeedOption) options.bundleSpeed = bundleSpeed;
   options.colour = !plain;
   return orvo::play::Run(options, std::cout, std::cerr);
 }

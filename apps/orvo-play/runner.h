@@ -23,6 +23,10 @@ struct RunOptions {
   std::filesystem::path script;
   // Remote settings "NAME=VALUE", over those of the content's remote config file.
   std::vector<std::string> remoteSettings;
+  // Content-bundle downloads: bytes per second (none: the default speed), and the bundle scenes
+  // whose download fails ("*" for all).
+  std::optional<double> bundleSpeed;
+  std::vector<std::string> failingBundles;
   bool colour = true;
 };
 

@@ -13,6 +13,8 @@
 #include "platform/engine/log_on_start.h"
 #include "platform/engine/pointer_input.h"
 #include "platform/engine/rigidbody2d.h"
+#include "platform/engine/sprite_renderer.h"
+#include "platform/engine/ui.h"
 #include "platform/engine/video_player.h"
 
 namespace orvo::content {
@@ -105,6 +107,34 @@ void RegisterEngineTypes(TypeRegistry& registry) {
 
   // Pointer input: a camera with a ray caster takes presses on the colliders it shows.
   registry.Component<engine::Physics2DRaycaster>("Physics2DRaycaster");
+
+  registry.Component<engine::SpriteRenderer>("SpriteRenderer", [](engine::SpriteRenderer& c, FieldReader& r) {
+    AssetPath sprite;
+    r.Read("sprite", sprite);
+    c.sprite = sprite.path;
+    r.Read("color", c.color);
+    r.Read("sortingLayer", c.sortingLayer);
+    r.Read("sortingOrder", c.sortingOrder);
+    r.Read("size", c.size);
+  });
+  registry.Component<engine::Image>("Image", [](engine::Image& c, FieldReader& r) {
+    AssetPath sprite;
+    r.Read("sprite", sprite);
+    c.sprite = sprite.path;
+    r.Read("color", c.color);
+    r.Read("raycastTarget", c.raycastTarget);
+  });
+  registry.Component<engine::Text>("Text", [](engine::Text& c, FieldReader& r) {
+    r.Read("text", c.text);
+    r.Read("color", c.color);
+    r.Read("fontSize", c.fontSize);
+  });
+  registry.Component<engine::CanvasGroup>("CanvasGroup", [](engine::CanvasGroup& c, FieldReader& r) {
+    r.Read("alpha", c.alpha);
+    if (c.alpha < 0 || c.alpha > 1) r.Fail("alpha", "an alpha is between 0 and 1");
+    r.Read("interactable", c.interactable);
+    r.Read("blocksRaycasts", c.blocksRaycasts);
+  });
 }
 
 }  // namespace orvo::content

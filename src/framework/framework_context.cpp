@@ -14,6 +14,8 @@
 #include "interaction/reaction_view.h"
 #include "interaction/selectable_manager.h"
 #include "scenes/scene_common_objects_view.h"
+#include "scenes/scene_controller_link.h"
+#include "scenes/scene_controller_mediator.h"
 #include "online/rest_client_service.h"
 #include "services/timeline_controller_view.h"
 #include "services/timeline_service.h"
@@ -99,6 +101,12 @@ void FrameworkContext::MapServices(const GameSettings& settings) {
   // 11: built and initialised now.
   injector.Bind<ICloudGamesService>().ToValue(GetCloudGamesService());
 
+  // The scene controller as the services see it: the running SceneControllerView, which lives in
+  // the persistent scene and so comes and goes with it; the loaded scenes answer while it is away.
+  auto sceneLink = std::make_shared<SceneControllerLink>(engine.scenes());
+  injector.Bind<ISceneController>().ToValue(sceneLink);
+  injector.Bind<IOpenedSceneTypes>().ToValue(sceneLink);
+
   // The variables and remembered ids that operations read and reactions set, held for this run
   // until the game state service (row 4) and its save file take them over.
   injector.Bind<IGameStateParts>().ToValue(std::make_shared<SessionGameState>(settings));
@@ -119,6 +127,8 @@ void FrameworkContext::MapMediators() {
   mediators.Bind<ReactionView, ReactionMediator>();
   // 30
   mediators.Bind<GameSettingsView, GameSettingsMediator>();
+  // 38
+  mediators.Bind<SceneControllerView, SceneControllerMediator>();
   // 45
   mediators.Bind<InteractableView, InteractableMediator>();
   // 48

@@ -11,6 +11,7 @@
 #include "framework/event_types.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
+#include "scenes/scene_controller.h"
 
 namespace orvo {
 
@@ -19,6 +20,7 @@ class GameObject;
 }  // namespace engine
 
 class IGameStateParts;
+class ITimelineService;
 class ITimerService;
 class Item;
 
@@ -32,16 +34,6 @@ class IInventoryQuery {
   virtual bool ContainsItem(std::string_view itemId) const = 0;
 };
 
-// The scene controller's answer to "which playable scene is on top" (the highest playable
-// priority among the open scenes). Both throw NoActivePlayableScenesException when no playable
-// scene is open.
-class IActivePlayableScene {
- public:
-  virtual ~IActivePlayableScene() = default;
-  virtual SceneType GetCurrentlyActivePlayableSceneType() const = 0;
-  virtual std::string GetCurrentlyActivePlayableScenePath() const = 0;
-};
-
 class IInteractable {
  public:
   virtual ~IInteractable() = default;
@@ -50,6 +42,8 @@ class IInteractable {
   virtual IGameStateParts* GameState() const = 0;
   // The timer that timed reactions wait on.
   virtual ITimerService* TimerService() const = 0;
+  // The clock kept in step with the online service; null when there is none.
+  virtual ITimelineService* TimelineService() const { return nullptr; }
   // The text an operation's messageBoardText is compared with; empty when the object holds none.
   // A view that is no message board may throw.
   virtual std::string MessageBoardText() const = 0;

@@ -15,6 +15,7 @@
 #include "platform/log/log.h"
 #include "platform/mediation/injector.h"
 #include "scenes/scene_type_extensions.h"
+#include "services/timeline_service.h"
 #include "services/timer_service.h"
 #include "state/game_state_parts.h"
 
@@ -45,9 +46,10 @@ void InteractableMediator::Inject(mediation::Injector& injector) {
   InteractableView& v = view();
   suspendState_.emplace("Interactable: " + v.gameObject().name());
   if (!v.timerService) v.timerService = Optional<ITimerService>(injector);
+  if (!v.timelineService) v.timelineService = Optional<ITimelineService>(injector);
   if (!v.gameState) v.gameState = Optional<IGameStateParts>(injector);
   if (!v.inventory) v.inventory = Optional<IInventoryQuery>(injector);
-  if (!v.sceneController) v.sceneController = Optional<ISceneControllerQuery>(injector);
+  if (!v.sceneController) v.sceneController = Optional<ISceneController>(injector);
 }
 
 void InteractableMediator::OnRegister() {
@@ -69,7 +71,7 @@ void InteractableMediator::OnRegister() {
     if (path == OwnScenePath()) CheckAndReact(view().onClose, nullptr);
   });
   add(events.AfterSceneClosed, [this](const std::string& path, SceneType type) {
-    if (const ISceneControllerQuery* scenes = view().SceneControllerView()) {
+    if (const ISceneController* scenes = view().SceneControllerView()) {
       const SceneType known = scenes->GetSceneType(path);
       if (known != SceneType::Unknown && scenes->IsOpened(known))
         log::Error("Scene `" + path + "` is still opened while starting onReturned from zoom on `" + ObjectPath() + "`");
@@ -124,7 +126,7 @@ bool InteractableMediator::CheckAndReact(const std::vector<Operation*>& list, co
   const std::string ownPath = OwnScenePath();
   std::string activePath;
   bool anyActive = false;
-  if (const ISceneControllerQuery* scenes = v.SceneControllerView()) {
+  if (const ISceneController* scenes = v.SceneControllerView()) {
     try {
       activePath = scenes->GetCurrentlyActivePlayableScenePath();
       anyActive = true;
@@ -157,7 +159,7 @@ void InteractableMediator::OnFrame() {
 void InteractableMediator::OnClicked() {
   if (!suspendState_->IsUnblocked()) return;
   InteractableView& v = view();
-  if (const ISceneControllerQuery* scenes = v.SceneControllerView();
+  if (const ISceneController* scenes = v.SceneControllerView();
       scenes && scenes->IsOpenedOrOpening(SceneType::PauseScreen) &&
       scenes->GetSceneType(OwnScenePath()) != SceneType::PauseScreen)
     return;

@@ -8,6 +8,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
+#include "scenes/scene_controller_link.h"
 
 namespace orvo {
 
@@ -16,7 +17,7 @@ InteractableParent::InteractableParent(engine::GameObject& owner) : Component(ow
 InteractableParent::~InteractableParent() = default;
 
 void InteractableParent::Awake() {
-  loadedScenes_ = std::make_unique<LoadedScenesController>(engine().scenes());
+  sceneLink_ = std::make_unique<SceneControllerLink>(engine().scenes());
   for (InteractableView* view : gameObject().GetComponentsInChildren<InteractableView>(false))
     entries_.push_back({engine::Handle<InteractableView>(view), view->preInitFinished, 0});
   for (std::size_t i = 0; i < entries_.size(); ++i) {
@@ -40,13 +41,13 @@ void InteractableParent::Evaluate() {
   });
 }
 
-const ISceneControllerQuery& InteractableParent::Scenes() const {
-  return sceneController ? *sceneController : *loadedScenes_;
+const ISceneController& InteractableParent::Scenes() const {
+  return sceneController ? *sceneController : *sceneLink_;
 }
 
 void InteractableParent::Update() {
   if (!allPreInitFinished_ || fired_) return;
-  const ISceneControllerQuery& scenes = Scenes();
+  const ISceneController& scenes = Scenes();
   const engine::Scene* scene = gameObject().scene();
   const SceneType own = scene ? scenes.GetSceneType(scene->path()) : SceneType::Unknown;
   // A zoom waits only for the zooms that open over it: the kinds up to its own do not count.

@@ -13,8 +13,8 @@
 namespace orvo {
 
 class InteractableView;
-class ISceneControllerQuery;
-class LoadedScenesController;
+class ISceneController;
+class SceneControllerLink;
 
 class InteractableParent : public engine::Component {
  public:
@@ -29,7 +29,7 @@ class InteractableParent : public engine::Component {
   };
 
   // Null: the parent answers from the loaded scenes.
-  ISceneControllerQuery* sceneController = nullptr;
+  ISceneController* sceneController = nullptr;
 
   // The interactables that were active below it when it was created.
   const std::vector<Entry>& preInitFinished() const { return entries_; }
@@ -43,12 +43,12 @@ class InteractableParent : public engine::Component {
 
  private:
   void Evaluate();
-  const ISceneControllerQuery& Scenes() const;
+  const ISceneController& Scenes() const;
 
   std::vector<Entry> entries_;
   bool allPreInitFinished_ = false;
   bool fired_ = false;
-  std::unique_ptr<LoadedScenesController> loadedScenes_;
+  std::unique_ptr<SceneControllerLink> sceneLink_;
 };
 
 }  // namespace orvo

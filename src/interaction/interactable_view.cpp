@@ -12,6 +12,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
+#include "scenes/scene_controller_link.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/transform.h"
 #include "scenes/scene_kind.h"
@@ -19,77 +20,11 @@
 
 namespace orvo {
 
-namespace {
-
-// Which playable kind is on top when several are open; the rest never count as playable.
-int PlayablePriority(SceneType type) {
-  switch (type) {
-    case SceneType::MainMenu:
-      return 0;
-    case SceneType::Regular:
-      return 1;
-    case SceneType::Cutscene:
-      return 2;
-    case SceneType::Zoom:
-      return 3;
-    case SceneType::InnerZoom:
-      return 4;
-    case SceneType::InventoryZoom:
-      return 5;
-    default:
-      return -1;
-  }
-}
-
-const engine::Scene* ActivePlayable(const engine::SceneManager& scenes, SceneType& type) {
-  const engine::Scene* best = nullptr;
-  int bestPriority = -1;
-  for (const engine::Scene* scene : scenes.loadedScenes()) {
-    const SceneType kind = FigureOutSceneType(*scene);
-    if (const int priority = PlayablePriority(kind); priority > bestPriority) {
-      best = scene;
-      bestPriority = priority;
-      type = kind;
-    }
-  }
-  if (!best) throw NoActivePlayableScenesException("No active playable scene is open.");
-  return best;
-}
-
-}  // namespace
-
-SceneType LoadedScenesController::GetCurrentlyActivePlayableSceneType() const {
-  SceneType type = SceneType::Unknown;
-  ActivePlayable(scenes_, type);
-  return type;
-}
-
-std::string LoadedScenesController::GetCurrentlyActivePlayableScenePath() const {
-  SceneType type = SceneType::Unknown;
-  return ActivePlayable(scenes_, type)->path();
-}
-
-bool LoadedScenesController::IsAnyZoomOpen() const {
-  return IsOpened(SceneType::Zoom) || IsOpened(SceneType::InnerZoom) || IsOpened(SceneType::InventoryZoom);
-}
-
-SceneType LoadedScenesController::GetSceneType(const std::string& scenePath) const {
-  for (const engine::Scene* scene : scenes_.loadedScenes())
-    if (scene->path() == scenePath) return FigureOutSceneType(*scene);
-  return SceneType::Unknown;
-}
-
-bool LoadedScenesController::IsOpened(SceneType sceneType) const {
-  for (const engine::Scene* scene : scenes_.loadedScenes())
-    if (FigureOutSceneType(*scene) == sceneType) return true;
-  return false;
-}
-
 InteractableView::InteractableView(engine::GameObject& owner) : View(owner) {}
 
 InteractableView::~InteractableView() = default;
 
-void InteractableView::Awake() { loadedScenes_ = std::make_unique<LoadedScenesController>(engine().scenes()); }
+void InteractableView::Awake() { sceneLink_ = std::make_unique<SceneControllerLink>(engine().scenes()); }
 
 void InteractableView::Start() {
   if (start_) start_();
@@ -123,7 +58,7 @@ void InteractableView::OnPointerDown(const engine::PointerEventData& /*data*/) {
 const Operation* InteractableView::GetCurrentOnClickOperation(bool addDefaultOnItemUse) {
   const Item* selectedItem = inventory ? inventory->GetSelectedItem() : nullptr;
   const GameSettings* settings = gameSettings ? gameSettings : GameSettings::Instance();
-  const ISceneControllerQuery* scenes = SceneControllerView();
+  const ISceneController* scenes = SceneControllerView();
   const bool zoomOpen = scenes && scenes->IsAnyZoomOpen();
   const Operation* defaultOperation = nullptr;
   if (settings) defaultOperation = zoomOpen ? settings->defaultOperationOnItemUseZoom : settings->defaultOperationOnItemUse;
@@ -157,8 +92,8 @@ std::vector<const std::vector<Operation*>*> InteractableView::AllOperations() co
           &onInventoryItemClicked};
 }
 
-ISceneControllerQuery* InteractableView::SceneControllerView() const {
-  return sceneController ? sceneController : loadedScenes_.get();
+ISceneController* InteractableView::SceneControllerView() const {
+  return sceneController ? sceneController : sceneLink_.get();
 }
 
 std::string InteractableView::SceneObjectName() const { return gameObject().name(); }

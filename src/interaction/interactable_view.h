@@ -14,44 +14,15 @@
 #include "platform/engine/event.h"
 #include "platform/engine/pointer_input.h"
 #include "platform/mediation/view.h"
+#include "scenes/scene_controller_link.h"
 
 namespace orvo {
 
 namespace engine {
 class Collider2D;
-class SceneManager;
 }  // namespace engine
 
 class GameSettings;
-
-// What interactables ask the scene controller beyond the active playable scene. The scene
-// controller implements it; until one is bound, LoadedScenesController answers.
-class ISceneControllerQuery : public IActivePlayableScene {
- public:
-  // A Zoom, InnerZoom or InventoryZoom scene is open.
-  virtual bool IsAnyZoomOpen() const = 0;
-  // The kind recorded for the path; Unknown when none is.
-  virtual SceneType GetSceneType(const std::string& scenePath) const = 0;
-  virtual bool IsOpened(SceneType sceneType) const = 0;
-  virtual bool IsOpenedOrOpening(SceneType sceneType) const = 0;
-};
-
-// Every loaded scene counts as opened with the kind its content declares; nothing is ever
-// opening. Good enough while scenes are loaded by hand rather than through a controller.
-class LoadedScenesController final : public ISceneControllerQuery {
- public:
-  explicit LoadedScenesController(const engine::SceneManager& scenes) : scenes_(scenes) {}
-
-  SceneType GetCurrentlyActivePlayableSceneType() const override;
-  std::string GetCurrentlyActivePlayableScenePath() const override;
-  bool IsAnyZoomOpen() const override;
-  SceneType GetSceneType(const std::string& scenePath) const override;
-  bool IsOpened(SceneType sceneType) const override;
-  bool IsOpenedOrOpening(SceneType sceneType) const override { return IsOpened(sceneType); }
-
- private:
-  const engine::SceneManager& scenes_;
-};
 
 class InteractableView : public mediation::View,
                          public IInteractable,
@@ -65,9 +36,10 @@ class InteractableView : public mediation::View,
   // --- services, injected by the mediator; null while not bound ---
   IGameStateParts* gameState = nullptr;
   ITimerService* timerService = nullptr;
+  ITimelineService* timelineService = nullptr;
   IInventoryQuery* inventory = nullptr;
-  // Null: the view answers from the loaded scenes.
-  ISceneControllerQuery* sceneController = nullptr;
+  // Null: the running scene controller, or the loaded scenes while there is none.
+  ISceneController* sceneController = nullptr;
   // Null: GameSettings::Instance().
   const GameSettings* gameSettings = nullptr;
 
@@ -125,9 +97,10 @@ class InteractableView : public mediation::View,
   // --- IInteractable ---
   IGameStateParts* GameState() const override { return gameState; }
   ITimerService* TimerService() const override { return timerService; }
+  ITimelineService* TimelineService() const override { return timelineService; }
   std::string MessageBoardText() const override { return messageBoardText; }
   engine::GameObject* SceneObject() const override { return &gameObject(); }
-  ISceneControllerQuery* SceneControllerView() const override;
+  ISceneController* SceneControllerView() const override;
   std::string SceneObjectName() const override;
   std::string SceneName() const override;
   bool IsSceneOpened() const override;
@@ -143,7 +116,7 @@ class InteractableView : public mediation::View,
 
  private:
   bool isEnabled_ = true;
-  std::unique_ptr<LoadedScenesController> loadedScenes_;
+  std::unique_ptr<SceneControllerLink> sceneLink_;
   std::function<void()> start_;
   std::function<void()> frame_;
 };

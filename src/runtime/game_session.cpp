@@ -15,12 +15,21 @@ GameSession::GameSession(SessionOptions options)
   loader_ = std::make_unique<content::SceneLoader>(*engine_, *assets_);
   engine_->scenes().SetBuilder(loader_.get());
   content::Resources::Install(assets_.get());
+  online::RemoteConfig::Install(&options_.remoteConfig);
+  bundles_ = std::make_unique<bundles::ContentBundles>(*engine_);
+  if (options_.bundleDownloadSpeed > 0) bundles_->SetDownloadSpeed(options_.bundleDownloadSpeed);
+  for (const std::string& scene : options_.failingBundles) bundles_->SetFailure(scene, "download failed (set by the runner)");
+  bundles::ContentBundles::Install(bundles_.get());
 }
 
 GameSession::~GameSession() {
-  // Scenes go first, while every service they may call on is still here.
+  // Scenes go first, while every service they may call on is still here; the bundles hook into the
+  // engine, so they go just before it.
+  engine_->scenes().DestroyAll();
+  bundles_.reset();
   engine_.reset();
   if (content::Resources::installed() == assets_.get()) content::Resources::Install(nullptr);
+  if (online::RemoteConfig::Current() == &options_.remoteConfig) online::RemoteConfig::Install(nullptr);
 }
 
 std::shared_ptr<engine::AsyncOperation> GameSession::Start() {

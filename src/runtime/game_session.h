@@ -4,11 +4,14 @@
 // this way.
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "content/assets.h"
 #include "content/game.h"
 #include "content/scene_loader.h"
 #include "content/type_registry.h"
+#include "platform/bundles/content_bundles.h"
 #include "platform/engine/engine.h"
 #include "platform/online/remote_config.h"
 
@@ -20,6 +23,10 @@ struct SessionOptions {
   std::filesystem::path dataFolder;
   // The remote switches of this run (the content's file and the runner's overrides).
   online::RemoteConfig remoteConfig;
+  // How fast bundle downloads go, in bytes per second of unscaled time; 0 keeps the default.
+  double bundleDownloadSpeed = 0;
+  // Bundle scenes whose download fails ("*" for all of them).
+  std::vector<std::string> failingBundles;
 };
 
 class GameSession {
@@ -34,6 +41,7 @@ class GameSession {
   engine::Engine& engine() { return *engine_; }
   content::Assets& assets() { return *assets_; }
   content::SceneLoader& loader() { return *loader_; }
+  bundles::ContentBundles& bundles() { return *bundles_; }
   const online::RemoteConfig& remoteConfig() const { return options_.remoteConfig; }
 
   // Starts loading the game's first scene (single mode); it opens on the next tick.
@@ -48,6 +56,8 @@ class GameSession {
   std::unique_ptr<content::Assets> assets_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<content::SceneLoader> loader_;
+  // Goes before the engine it hooks into.
+  std::unique_ptr<bundles::ContentBundles> bundles_;
 };
 
 }  // namespace orvo

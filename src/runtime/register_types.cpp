@@ -9,6 +9,7 @@
 #include "interaction/operation_types.h"
 #include "inventory/inventory_types.h"
 #include "reactions/reaction_types.h"
+#include "scenes/scene_controller_types.h"
 #include "scenes/scene_kind_types.h"
 #include "scenes/scene_records_types.h"
 #include "services/service_types.h"
@@ -29,6 +30,7 @@ void RegisterAllTypes(content::TypeRegistry& registry) {
   RegisterInteractionTypes(registry);
   RegisterInteractableTypes(registry);
   RegisterServiceTypes(registry);
+  RegisterSceneControllerTypes(registry);
   RegisterFrameworkTypes(registry);
 }
 

@@ -41,7 +41,8 @@ class Chapter : public content::Record {
   std::vector<const SceneWithType*> mainScenes;
   std::vector<const SceneWithType*> zoomScenes;
   content::PendingField hints;          // list of hints
-  content::PendingField spriteAtlases;  // list of sprite atlases
+  // Content paths of the chapter's sprite atlases, released on the way back to the main menu.
+  std::vector<content::AssetPath> spriteAtlases;
   std::vector<const Item*> items;
   std::vector<const ItemTuple*> itemMapToCurrentChapter;
 

@@ -238,7 +238,9 @@ class ScriptOnContent : public ::testing::Test {
     ]})");
   }
   int Play(const std::string& text) {
-    GameSession session(SessionOptions{folder_.path(), {}, {}});
+    SessionOptions options;
+    options.contentRoot = folder_.path();
+    GameSession session(options);
     ScriptPlayer player(session.engine(), 1.0f / 60, err_);
     auto first = session.Start();
     session.RunFrames(1, 1.0f / 60);

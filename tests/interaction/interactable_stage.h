@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -54,7 +55,7 @@ inline constexpr const char* kPause = "Assets/Game/Scenes/Pause.scene";
 
 // The scene controller as the test sets it: which scene is the active playable one, which kinds
 // are open or opening, and the kind of each path.
-class ScenesDouble final : public ISceneControllerQuery {
+class ScenesDouble final : public ISceneController {
  public:
   SceneType GetCurrentlyActivePlayableSceneType() const override { return GetSceneType(active); }
   std::string GetCurrentlyActivePlayableScenePath() const override {
@@ -69,6 +70,11 @@ class ScenesDouble final : public ISceneControllerQuery {
     const auto found = kinds.find(path);
     return found == kinds.end() ? SceneType::Unknown : found->second;
   }
+  std::optional<std::string> GetCurrentRegularScenePath() const override {
+    if (!opened.contains(SceneType::Regular)) return std::nullopt;
+    return kRoom;
+  }
+  bool IsOpening(SceneType type) const override { return opening.contains(type); }
   bool IsOpened(SceneType type) const override { return opened.contains(type); }
   bool IsOpenedOrOpening(SceneType type) const override { return opened.contains(type) || opening.contains(type); }
 

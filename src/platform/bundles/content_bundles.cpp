@@ -15,7 +15,18 @@ ContentBundles::ContentBundles(engine::Engine& engine)
   hook_ = engine_.AddFrameHook(engine::FramePhase::LateUpdate, [this](const engine::Time& time) { Step(time); });
 }
 
-ContentBundles::~ContentBundles() { engine_.RemoveFrameHook(hook_); }
+ContentBundles::~ContentBundles() {
+  engine_.RemoveFrameHook(hook_);
+  if (Current() == this) Install(nullptr);
+}
+
+namespace {
+ContentBundles* current = nullptr;
+}  // namespace
+
+ContentBundles* ContentBundles::Current() { return current; }
+
+void ContentBundles::Install(ContentBundles* bundles) { current = bundles; }
 
 std::shared_ptr<BundleOperation> ContentBundles::Initialize() {
   auto operation = std::make_shared<BundleOperation>("");

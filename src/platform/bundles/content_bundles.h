@@ -60,6 +60,11 @@ class ContentBundles {
 
   const std::filesystem::path& root() const { return root_; }
 
+  // The bundles of the running game, as the platform's bundle system is one per process; null
+  // when no game runs. The game session installs its own and removes it when it ends.
+  static ContentBundles* Current();
+  static void Install(ContentBundles* bundles);
+
  private:
   struct Request {
     enum class Kind { Initialize, Size, Download, Fail } kind;

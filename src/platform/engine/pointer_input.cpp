@@ -13,6 +13,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/physics_world.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/ui.h"
 #include "platform/log/log.h"
 
 namespace orvo::engine {
@@ -142,9 +143,20 @@ std::optional<PointerInput::Hit> PointerInput::Raycast(Vector2 screenPoint) cons
   return std::nullopt;
 }
 
+bool PointerInput::IsBlocked() const {
+  std::vector<Scene*> scenes{&engine_.scenes().keepAliveScene()};
+  for (Scene* scene : engine_.scenes().loadedScenes()) scenes.push_back(scene);
+  for (const Scene* scene : scenes)
+    for (const CanvasGroup* group : scene->FindComponents<CanvasGroup>(false))
+      if (group->blocksRaycasts && group->isActiveAndEnabled()) return true;
+  return false;
+}
+
 void PointerInput::Press(Vector2 screenPoint) {
   pressed_ = {};
   pressCamera_ = {};
+  // A blocking group swallows the press: neither an object nor the background hears it.
+  if (IsBlocked()) return;
   const auto hit = Raycast(screenPoint);
   if (!hit) {
     PointerEventData data{screenPoint, {}, {}, {}, 0};

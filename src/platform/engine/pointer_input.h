@@ -9,7 +9,8 @@
 // point; of the colliders there, the topmost one is pressed: the smallest world z (nearest the
 // camera), then the deepest in the hierarchy, then the latest in scene order. The first camera
 // that hits something takes the press, and only the collider's own object hears it. A press that
-// hits nothing through any camera is told to `backgroundPressed`.
+// hits nothing through any camera is told to `backgroundPressed`. While an active-and-enabled
+// CanvasGroup that blocks raycasts exists anywhere, presses reach nothing at all.
 //
 // The release goes to the pressed object; the click too, when the release is over that same
 // object. Only active-and-enabled components hear either; a handler that throws is logged and
@@ -107,6 +108,9 @@ class PointerInput {
   };
   // What a press at this point would take, without telling anyone.
   std::optional<Hit> Raycast(Vector2 screenPoint) const;
+
+  // A blocking canvas group is up.
+  bool IsBlocked() const;
 
   // The object held down since the last press, until the release.
   const Handle<GameObject>& pressed() const { return pressed_; }

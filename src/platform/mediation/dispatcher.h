@@ -82,6 +82,11 @@ class Dispatcher {
 
   // Called for every dispatch of `key`, with or without a payload.
   ListenerId AddListener(std::string key, std::function<void()> listener);
+  // Called for every dispatch of `key` with the payload as dispatched (null without one), for a
+  // listener that checks the payload's type itself.
+  ListenerId AddAnyPayloadListener(std::string key, std::function<void(const std::any*)> listener) {
+    return Add(std::move(key), nullptr, std::move(listener));
+  }
   // Called for dispatches of `key` whose payload is a P; any other dispatch of `key` that reaches
   // it throws DispatchError.
   template <class P>

@@ -29,6 +29,9 @@ class ListenerSet {
   }
 
   // Removes one listener this set added; others are left alone.
+  ListenerId AddAnyPayload(Dispatcher& dispatcher, std::string key, std::function<void(const std::any*)> listener) {
+    return Remember(dispatcher, key, dispatcher.AddAnyPayloadListener(key, std::move(listener)));
+  }
   void Remove(const std::string& key, ListenerId id);
   void RemoveAll();
   std::size_t size() const { return entries_.size(); }

@@ -143,4 +143,12 @@ std::string RemoteConfig::GetString(const std::string& name, const std::string& 
                     it->second);
 }
 
+namespace {
+const RemoteConfig* current = nullptr;
+}  // namespace
+
+const RemoteConfig* RemoteConfig::Current() { return current; }
+
+void RemoteConfig::Install(const RemoteConfig* config) { current = config; }
+
 }  // namespace orvo::online

@@ -42,6 +42,11 @@ class RemoteConfig {
 
   bool Has(const std::string& name) const { return settings_.contains(name); }
 
+  // The switches of the running game, as a live service would hold them for the whole process;
+  // null when no game runs. The game session installs its own and removes it when it ends.
+  static const RemoteConfig* Current();
+  static void Install(const RemoteConfig* config);
+
  private:
   // Text is an override whose type is settled when it is read.
   struct Text {

@@ -1,0 +1,28 @@
+#pragma once
+// Draws a picture on a scene object. Headless play keeps what an author sets and what reactions
+// and tweens change (colour and alpha most of all); the windowed runner draws it.
+#include <string>
+#include <string_view>
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+
+namespace orvo::engine {
+
+class SpriteRenderer final : public Component {
+ public:
+  explicit SpriteRenderer(GameObject& owner) : Component(owner) {}
+  std::string_view TypeName() const override { return "SpriteRenderer"; }
+
+  // The picture's content path; empty draws nothing.
+  std::string sprite;
+  Color color;
+  std::string sortingLayer = "Default";
+  int sortingOrder = 0;
+  Vector2 size{1, 1};
+
+ protected:
+  bool WantsUpdate() const override { return false; }
+};
+
+}  // namespace orvo::engine
