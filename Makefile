@@ -4,7 +4,7 @@
 PRESET      ?= dev
 BUILD_DIR   := build/$(PRESET)
 JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
-PLAY_ARGS   ?= --script content/demo/play.script
+PLAY_ARGS   ?= --script content/demo/play.script --bundle-speed 4096
 
 # Debian packages the build needs.
 PACKAGES := build-essential cmake ninja-build g++ clang \

@@ -7,6 +7,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "content/enum_names.h"
+#include "framework/event_types.h"
+#include "framework/game_events.h"
 #include "platform/engine/engine.h"
 
 namespace orvo::play {
@@ -106,6 +109,22 @@ ScriptCommand ParseCommand(std::string_view command, std::string_view rest, cons
   if (command == "click-object") {
     p.ExpectCount(command, words, 2, "SCENE OBJECT/PATH");
     return ClickObjectCommand{words[0], words[1]};
+  }
+  if (command == "raise") {
+    if (words.empty()) p.Fail("`raise` needs an event: GamePaused, ResumeGameFromPause or OnBackgroundClicked");
+    if (words[0] == "GamePaused" || words[0] == "ResumeGameFromPause") {
+      p.ExpectCount(command, words, 1, "EVENT");
+      return RaiseCommand{words[0], ""};
+    }
+    if (words[0] == "OnBackgroundClicked") {
+      p.ExpectCount(command, words, 2, "OnBackgroundClicked SCENE_TYPE");
+      SceneType type{};
+      if (!content::ParseEnumText(SceneTypeNames(), words[1], type))
+        p.Fail("`raise`: `" + words[1] + "` is no scene type");
+      return RaiseCommand{words[0], words[1]};
+    }
+    p.Fail("`raise`: `" + words[0] + "` is not an event a script can raise (GamePaused, ResumeGameFromPause, "
+           "OnBackgroundClicked)");
   }
   p.Fail("unknown command `" + std::string(command) + "`");
 }
@@ -216,6 +235,21 @@ std::optional<std::string> ScriptPlayer::Run(const ClickObjectCommand& command) 
 std::optional<std::string> ScriptPlayer::Run(const ConsoleCommand& command) {
   log::Info("Console: " + command.line);
   if (!engine_.console().Run(command.line)) return "the console command `" + command.line + "` failed";
+  return std::nullopt;
+}
+
+std::optional<std::string> ScriptPlayer::Run(const RaiseCommand& command) {
+  log::Info("Raise: " + command.event + (command.sceneType.empty() ? "" : " " + command.sceneType));
+  GameEvents& events = GameEvents::current();
+  if (command.event == "GamePaused") {
+    events.PauseIconClickedEvent();
+  } else if (command.event == "ResumeGameFromPause") {
+    events.ResumeGameFromPauseEvent();
+  } else {
+    SceneType type{};
+    content::ParseEnumText(SceneTypeNames(), command.sceneType, type);
+    events.OnBackgroundClickedEvent(type, {});
+  }
   return std::nullopt;
 }
 

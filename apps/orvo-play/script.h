@@ -7,6 +7,8 @@
 //   click X Y                        pointer press and release at a screen point
 //   click-object SCENE OBJECT/PATH   press and release at the centre of the object's collider
 //   console COMMAND ARGS...          a developer-console line
+//   raise EVENT [SCENE_TYPE]         raises a game event: GamePaused, ResumeGameFromPause, or
+//                                    OnBackgroundClicked with the kind of the clicked scene
 //   expect-log TEXT                  some log line since the previous expectation contains TEXT
 //   expect-no-log TEXT               no log line since the previous expectation contains TEXT
 //
@@ -49,13 +51,19 @@ struct ClickObjectCommand {
 struct ConsoleCommand {
   std::string line;
 };
+// Raises a game event as the game's widgets would (the pause icon, the resume button, a click on
+// a scene's background).
+struct RaiseCommand {
+  std::string event;
+  std::string sceneType;  // OnBackgroundClicked only: the kind's name
+};
 struct ExpectLogCommand {
   std::string text;
   bool present = true;  // false for expect-no-log
 };
 
 using ScriptCommand =
-    std::variant<TickCommand, WaitCommand, ClickCommand, ClickObjectCommand, ConsoleCommand, ExpectLogCommand>;
+    std::variant<TickCommand, WaitCommand, ClickCommand, ClickObjectCommand, ConsoleCommand, RaiseCommand, ExpectLogCommand>;
 
 struct ScriptLine {
   int line = 0;  // in the file, from 1
@@ -90,7 +98,8 @@ class ScriptPlayer : public log::Listener {
 
   // Plays every line in order. Exit codes: 0 played to the end; 1 an expectation failed, a
   // click-object named a scene or object that is not there or cannot be pressed, a console
-  // command failed, or the game threw; the first failure stops the script.
+  // command failed, or the game threw (a raised event's handler included); the first failure
+  // stops the script.
   int Play(const Script& script);
 
   void OnLine(log::Level level, std::string_view text) override;
@@ -102,6 +111,7 @@ class ScriptPlayer : public log::Listener {
   std::optional<std::string> Run(const ClickCommand& command);
   std::optional<std::string> Run(const ClickObjectCommand& command);
   std::optional<std::string> Run(const ConsoleCommand& command);
+  std::optional<std::string> Run(const RaiseCommand& command);
   std::optional<std::string> Run(const ExpectLogCommand& command);
   std::string DescribeWindow() const;
 

@@ -149,7 +149,9 @@ SceneRef FieldReader::AsScene(const Json& v, const std::string& path) const {
   std::string scene = ReferencePath(v, path, "scene", "Assets/…/Name.scene");
   if (auto problem = engine::ScenePathProblem(scene))
     FailAt(path, "the scene path `" + scene + "` is refused: " + *problem);
-  if (!context_->assets.Exists(scene)) FailAt(path, "the scene file `" + scene + "` does not exist");
+  // A scene of a downloadable bundle lives under Bundles/ until it is downloaded.
+  if (!context_->assets.Exists(scene) && !context_->assets.Exists("Bundles/" + scene))
+    FailAt(path, "the scene file `" + scene + "` does not exist (neither in the content nor in its bundles)");
   return {std::move(scene)};
 }
 

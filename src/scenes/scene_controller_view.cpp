@@ -218,9 +218,12 @@ bool SceneControllerView::IsOpenedOrOpening(const std::string& scenePath) const 
 }
 
 std::vector<SceneType> SceneControllerView::OpenedSceneTypes() const {
+  // A scene that has just been unloaded no longer counts, even before its notification reached
+  // the controller: whoever hears the notification first sees the same answer.
   std::vector<SceneType> kinds;
   kinds.reserve(openedScenes.size());
-  for (const auto& entry : openedScenes) kinds.push_back(entry.first);
+  for (const auto& [kind, path] : openedScenes)
+    if (IsLoaded(path)) kinds.push_back(kind);
   return kinds;
 }
 
@@ -298,7 +301,8 @@ engine::Routine SceneControllerView::OpenSceneRoutine(std::string scenePathArg, 
       previousMainScene = cutscene->second;
       co_await WaitForUnload(CloseScene(SceneType::Cutscene));
     }
-    const std::vector<SceneType> kinds = OpenedSceneTypes();
+    std::vector<SceneType> kinds;
+    for (const auto& entry : openedScenes) kinds.push_back(entry.first);
     for (const SceneType kind : kinds)
       if (kind != SceneType::BackgroundInteractables) co_await WaitForUnload(CloseScene(kind));
   }
@@ -332,7 +336,14 @@ engine::Routine SceneControllerView::OpenSceneRoutine(std::string scenePathArg, 
   if (entry && chapter && chapter->usesContentBundles) {
     co_await LoadFromBundles(path);
   } else {
-    const auto load = engine().scenes().LoadSceneAsync(path, engine::LoadSceneMode::Additive);
+    std::shared_ptr<engine::AsyncOperation> load;
+    try {
+      load = engine().scenes().LoadSceneAsync(path, engine::LoadSceneMode::Additive);
+    } catch (...) {
+      // A path the engine refuses never loads either.
+      currentlyOpeningScenes.erase(path);
+      throw;
+    }
     co_await load;
     if (!load->succeeded()) {
       // Nothing will ever load under this path, so it must not keep later requests out.
@@ -382,13 +393,15 @@ engine::Routine SceneControllerView::LoadFromBundles(std::string scenePath) {
 }
 
 void SceneControllerView::DispatchProgress(const bundles::BundleOperation* operation, bool withProgress) {
-  if (!dispatcher) return;
   DownloadingProgressEventData data(static_cast<AsyncOperationStatus>(operation->status()));
   if (withProgress) {
     data.size = downloadSize;
     data.percent = operation->progress();
   }
-  dispatcher->Dispatch(FrameworkEvents::DOWNLOADING_PROGRESS, data);
+  // Also on the log, so that a headless run shows what the loading bar would.
+  log::Info(fmt::format("Download progress of `{}`: {}, {:.0f} % of {} bytes", operation->scenePath(),
+                        AsyncOperationStatusName(data.asyncOperationStatus), data.percent * 100, data.size));
+  if (dispatcher) dispatcher->Dispatch(FrameworkEvents::DOWNLOADING_PROGRESS, data);
 }
 
 // --- engine notifications ---

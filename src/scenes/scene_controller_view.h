@@ -102,7 +102,7 @@ class SceneControllerView final : public mediation::View, public ISceneControlle
   bool IsOpened(SceneType sceneType) const override;
   bool IsOpenedOrOpening(SceneType sceneType) const override;
 
-  // --- IOpenedSceneTypes: the kinds in openedScenes ---
+  // --- IOpenedSceneTypes: the kinds in openedScenes whose scene is still loaded ---
   std::vector<SceneType> OpenedSceneTypes() const override;
 
   // Starts the opening routine on the controller and returns at once.

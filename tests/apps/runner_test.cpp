@@ -106,7 +106,8 @@ struct SampleRun {
 // everything, and only then are the views of the loaded scenes given their mediators; the room's
 // own starter finds the root already there.
 TEST(SampleGame, StartsUpInOrder) {
-  SampleRun run(30);
+  // The room opens behind the controller's half-second fade.
+  SampleRun run(90);
   const RunOptions& options = run.options;
   log::CaptureSink capture;
   std::ostringstream out, err;
@@ -121,6 +122,7 @@ TEST(SampleGame, StartsUpInOrder) {
       "Binding step of `Part1FrameworkContext` finished",
       "Mediator `SceneCommonObjectsMediator` created for `Persistent`-`Persistent Scene Common Objects`",
       "Mediator `TimerMediator` created for `Persistent`-`Persistent Scene Common Objects/Timer`",
+      "Mediator `SceneControllerMediator` created for `Persistent`-`Persistent Scene Common Objects/Scene Controller`",
       "Mediator `SceneCommonObjectsMediator` created for `Room`-`Regular Scene Common Objects`",
       "Specific game starter: framework root already exists",
       "The demo's room is open.",

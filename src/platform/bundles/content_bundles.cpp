@@ -167,7 +167,9 @@ void ContentBundles::Step(const engine::Time& time) {
         request.operation->Succeed();
         break;
       case Request::Kind::Size:
-        request.operation->downloadSize_ = BundleSize(request.operation->scenePath());
+        // What is still to fetch: nothing once the bundle is here, as a bundle cache answers.
+        request.operation->downloadSize_ =
+            IsDownloaded(request.operation->scenePath()) ? 0 : BundleSize(request.operation->scenePath());
         request.operation->Succeed();
         break;
       case Request::Kind::Download:

@@ -39,6 +39,7 @@ class ContentBundles {
   bool Contains(const std::string& scenePath) const;
   bool IsDownloaded(const std::string& scenePath) const { return downloaded_.contains(scenePath); }
 
+  // The bytes still to download: the bundle's size, 0 once it was downloaded.
   std::shared_ptr<BundleOperation> GetDownloadSize(const std::string& scenePath);
   std::shared_ptr<BundleOperation> DownloadDependencies(const std::string& scenePath);
   // Loads a downloaded bundle scene through the engine's scene manager; the scene keeps
