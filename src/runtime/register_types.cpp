@@ -4,6 +4,7 @@
 #include "content/type_registry.h"
 #include "framework/framework_types.h"
 #include "framework/settings/settings_types.h"
+#include "interaction/condition_types.h"
 #include "interaction/interactable_types.h"
 #include "interaction/interaction_types.h"
 #include "interaction/operation_types.h"
@@ -29,6 +30,7 @@ void RegisterAllTypes(content::TypeRegistry& registry) {
   RegisterFlowReactionTypes(registry);
   RegisterInteractionTypes(registry);
   RegisterInteractableTypes(registry);
+  RegisterConditionTypes(registry);
   RegisterServiceTypes(registry);
   RegisterSceneControllerTypes(registry);
   RegisterFrameworkTypes(registry);

@@ -55,4 +55,15 @@ const StoryBundle& Chapter::GetStoryBundle(const std::vector<const StoryBundle*>
   return *holders.front();
 }
 
+bool OtherGameMetadata::IsAvailableOnPlatform(engine::RuntimePlatform platform) const {
+  switch (platform) {
+    case engine::RuntimePlatform::IPhonePlayer:
+      return !IsBlank(appleAppId);
+    case engine::RuntimePlatform::Android:
+      return !IsBlank(bundleId);
+    default:
+      throw GameLogicException("Unhandled case: " + std::string(engine::PlatformName(platform)));
+  }
+}
+
 }  // namespace orvo

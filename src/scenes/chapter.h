@@ -11,6 +11,7 @@
 #include "content/references.h"
 #include "framework/event_types.h"
 #include "inventory/item.h"
+#include "platform/engine/application.h"
 
 namespace orvo {
 
@@ -71,6 +72,10 @@ class OtherGameMetadata : public content::Record {
   std::string kochavaAndroidId;
   std::string appleAppId;  // numeric App Store id
   std::string kochavaAppleId;
+
+  // On iOS with an App Store id, on Android with an application id. Any other platform is a
+  // GameLogicException "Unhandled case: <platform>".
+  bool IsAvailableOnPlatform(engine::RuntimePlatform platform) const;
 };
 
 }  // namespace orvo

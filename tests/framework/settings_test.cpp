@@ -339,6 +339,20 @@ TEST(GameSettings, InstanceIsLoadedByNameFromTheBuiltInResources) {
   EXPECT_EQ(GameSettings::Instance(), settings);
 }
 
+TEST(GameSettings, ADatabaseMadeWhereTheOldOneStoodIsStillANewOne) {
+  ResourcesGuard guard;
+  EmptyFolder empty;
+  // The same storage holds one database, then another: the second takes the first one's address.
+  std::optional<SettingsContent> content(std::in_place);
+  content::Resources::Install(&content->assets);
+  ASSERT_NE(GameSettings::Instance(), nullptr);
+  content::Resources::Install(nullptr);
+  content.reset();
+  content.emplace(empty.path());
+  content::Resources::Install(&content->assets);
+  EXPECT_EQ(GameSettings::Instance(), nullptr) << "kept a record of the database that was freed";
+}
+
 // Remembers the record it was handed.
 class RecordingGameState : public IGameStateService {
  public:
