@@ -14,6 +14,7 @@
 #include "scenes/scene_controller.h"
 #include "scene_controller_game.h"
 #include "services/opened_scene_types.h"
+#include "services/timer_service.h"
 
 namespace orvo::scenes_test {
 namespace {
@@ -340,6 +341,20 @@ TEST(SceneController, ActivePlayableSceneIsTheHighestPriorityOpen) {
   // The timer drops callbacks against the kinds the controller has open.
   const auto kinds = game.context().injectionBinder().Get<IOpenedSceneTypes>().OpenedSceneTypes();
   EXPECT_EQ(kinds, (std::vector<SceneType>{SceneType::Regular, SceneType::Zoom, SceneType::InventoryZoom}));
+}
+
+TEST(SceneController, TimersOfAClosedZoomAreDroppedWhileTheRoomsRun) {
+  ControllerGame game;
+  game.Open(kRoom1, SceneType::Regular);
+  game.Open(kZoom1, SceneType::Zoom);
+  ITimerService& timer = game.context().injectionBinder().Get<ITimerService>();
+  std::vector<std::string> ran;
+  timer.AddOnce(1, TimerContext::CurrentScene, SceneType::Zoom, TimerAction([&] { ran.push_back("zoom"); }));
+  timer.AddOnce(1, TimerContext::CurrentScene, SceneType::Regular, TimerAction([&] { ran.push_back("room"); }));
+  const auto wait = game.controller().CloseScene(SceneType::Zoom);
+  game.RunUntil([&] { return wait && wait->isDone(); });
+  game.Tick(15);
+  EXPECT_EQ(ran, std::vector<std::string>{"room"});
 }
 
 TEST(SceneController, IsOpenedFollowsWhicheverRegularSceneIsOpen) {
