@@ -23,12 +23,6 @@ namespace orvo {
 
 namespace {
 
-// A service the context may not bind yet (the game state and the inventory come later).
-template <class I>
-I* Optional(mediation::Injector& injector) {
-  return injector.Has<I>() ? &injector.Get<I>() : nullptr;
-}
-
 // An operation whose collection has no run in progress.
 bool IsIdle(const Operation* operation) {
   if (!operation) return true;
@@ -45,11 +39,11 @@ InteractableMediator::~InteractableMediator() = default;
 void InteractableMediator::Inject(mediation::Injector& injector) {
   InteractableView& v = view();
   suspendState_.emplace("Interactable: " + v.gameObject().name());
-  if (!v.timerService) v.timerService = Optional<ITimerService>(injector);
-  if (!v.timelineService) v.timelineService = Optional<ITimelineService>(injector);
-  if (!v.gameState) v.gameState = Optional<IGameStateParts>(injector);
-  if (!v.inventory) v.inventory = Optional<IInventoryQuery>(injector);
-  if (!v.sceneController) v.sceneController = Optional<ISceneController>(injector);
+  if (!v.timerService) v.timerService = injector.Find<ITimerService>();
+  if (!v.timelineService) v.timelineService = injector.Find<ITimelineService>();
+  if (!v.gameState) v.gameState = injector.Find<IGameStateParts>();
+  if (!v.inventory) v.inventory = injector.Find<IInventoryQuery>();
+  if (!v.sceneController) v.sceneController = injector.Find<ISceneController>();
 }
 
 void InteractableMediator::OnRegister() {

@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "content/text.h"
 #include "framework/game_events.h"
 #include "interaction/condition_collection.h"
 #include "interaction/interactable.h"
@@ -21,11 +22,9 @@
 
 namespace orvo {
 
-namespace {
+using content::IsBlank;
 
-bool IsBlank(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
+namespace {
 
 // Requirements and play-once need the saved game; an interactable without one is a wiring fault.
 IGameStateParts& StateOf(const IInteractable& interactable, const std::string& description) {

@@ -4,17 +4,12 @@
 #include <cctype>
 #include <exception>
 
+#include "content/text.h"
 #include "framework/exceptions.h"
 
 namespace orvo {
 
-namespace {
-
-bool IsBlank(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
-
-}  // namespace
+using content::IsBlank;
 
 const Item* Chapter::GetItem(std::string_view getItemId) const {
   if (IsBlank(getItemId)) return nullptr;

@@ -13,24 +13,15 @@
 
 namespace orvo {
 
-namespace {
-
-template <class I>
-I* Optional(mediation::Injector& injector) {
-  return injector.Has<I>() ? &injector.Get<I>() : nullptr;
-}
-
-}  // namespace
-
 SceneControllerMediator::~SceneControllerMediator() { Unsubscribe(); }
 
 void SceneControllerMediator::Inject(mediation::Injector& injector) {
   SceneControllerView& v = view();
   v.dispatcher = &dispatcher();
-  if (!v.translationService) v.translationService = Optional<ITranslationService>(injector);
-  if (!v.preferences) v.preferences = Optional<IPreferencesService>(injector);
-  if (!v.audio) v.audio = Optional<IAudioStopper>(injector);
-  if (!v.spriteAtlases) v.spriteAtlases = Optional<ISpriteAtlasReleaser>(injector);
+  if (!v.translationService) v.translationService = injector.Find<ITranslationService>();
+  if (!v.preferences) v.preferences = injector.Find<IPreferencesService>();
+  if (!v.audio) v.audio = injector.Find<IAudioStopper>();
+  if (!v.spriteAtlases) v.spriteAtlases = injector.Find<ISpriteAtlasReleaser>();
 }
 
 void SceneControllerMediator::OnRegister() {

@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "content/text.h"
 #include "content/enum_names.h"
 #include "framework/event_data.h"
 #include "framework/exceptions.h"
@@ -33,6 +34,8 @@
 
 namespace orvo {
 
+using content::IsBlank;
+
 namespace {
 
 SceneControllerView* instance = nullptr;
@@ -46,9 +49,6 @@ bool IsMainKind(SceneType type) {
   return type == SceneType::MainMenu || type == SceneType::Regular || type == SceneType::Cutscene;
 }
 
-bool IsBlank(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
-}
 
 template <class K, class V>
 std::string DictText(const std::map<K, V>& dict) {
@@ -339,17 +339,11 @@ engine::Routine SceneControllerView::OpenSceneRoutine(std::string scenePathArg, 
     std::shared_ptr<engine::AsyncOperation> load;
     try {
       load = engine().scenes().LoadSceneAsync(path, engine::LoadSceneMode::Additive);
-    } catch (...) {
-      // A path the engine refuses never loads either.
-      currentlyOpeningScenes.erase(path);
-      throw;
+    } catch (const std::exception& refused) {
+      AbandonOpening(path, refused.what());
     }
     co_await load;
-    if (!load->succeeded()) {
-      // Nothing will ever load under this path, so it must not keep later requests out.
-      currentlyOpeningScenes.erase(path);
-      throw OrvoEngineException("Scene `" + path + "` could not be opened: " + load->error());
-    }
+    if (!load->succeeded()) AbandonOpening(path, load->error());
   }
 }
 
@@ -383,13 +377,16 @@ engine::Routine SceneControllerView::LoadFromBundles(std::string scenePath) {
                           AsyncOperationStatusName(static_cast<AsyncOperationStatus>(done.status()))));
   });
   co_await load;
-  if (!load->succeeded()) {
-    currentlyOpeningScenes.erase(scenePath);
-    throw OrvoEngineException("Scene `" + scenePath + "` could not be loaded from its bundle: " + load->error());
-  }
+  if (!load->succeeded()) AbandonOpening(scenePath, "its bundle scene did not load: " + load->error());
   if (sceneInstances.contains(scenePath))
     throw OrvoEngineException("Scene instance already contains key " + scenePath + ", can not add another one.");
   sceneInstances[scenePath] = load->sceneHandle();
+}
+
+void SceneControllerView::AbandonOpening(const std::string& path, const std::string& why) {
+  // Nothing will ever load under this path, so it must not keep later requests for it out.
+  currentlyOpeningScenes.erase(path);
+  throw OrvoEngineException("Scene `" + path + "` could not be opened: " + why);
 }
 
 void SceneControllerView::DispatchProgress(const bundles::BundleOperation* operation, bool withProgress) {

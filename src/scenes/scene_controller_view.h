@@ -177,6 +177,8 @@ class SceneControllerView final : public mediation::View, public ISceneControlle
   engine::Routine GoBackToMainMenuRoutine();
   engine::Routine OpenSceneFromItem(const Item* item);
   void StopAudio();
+  // Drops a path whose load failed from the opening scenes and throws why.
+  [[noreturn]] void AbandonOpening(const std::string& path, const std::string& why);
   void DispatchProgress(const bundles::BundleOperation* operation, bool withProgress);
   bool IsLoaded(const std::string& normalizedPath) const;
   float FadeAlpha() const;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "content/text.h"
 #include "framework/exceptions.h"
 
 namespace orvo {
@@ -41,9 +42,7 @@ std::uint32_t VariableIdHash(std::string_view text) {
   return hash;
 }
 
-bool IsBlankId(std::string_view id) {
-  return id.find_first_not_of(" \t\n\v\f\r") == std::string_view::npos;
-}
+bool IsBlankId(std::string_view id) { return content::IsBlank(id); }
 
 Variable::Variable(std::string id, bool defaultState) : id(std::move(id)), defaultState(defaultState) {}
 

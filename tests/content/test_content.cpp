@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "content/engine_types.h"
+#include "support/load_scene.h"
 
 namespace orvo::content::test {
 
@@ -80,10 +81,7 @@ Harness::Harness(const std::filesystem::path& root)
 }
 
 engine::Scene& Harness::LoadScene(const std::string& path) {
-  const auto operation = engine.scenes().LoadSceneAsync(path);
-  engine.Tick(0.02f);
-  if (!operation->succeeded()) throw std::runtime_error(operation->error());
-  return *operation->scene().Get();
+  return orvo::test::LoadSceneNow(engine, path, 0.02f);
 }
 
 std::optional<LoadError> BuildError(Harness& h, const std::filesystem::path& root, engine::Scene& scene) {

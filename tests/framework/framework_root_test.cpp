@@ -31,6 +31,7 @@
 #include "platform/online/play_games.h"
 #include "platform/promise/promise.h"
 #include "state/preferences_service.h"
+#include "support/load_scene.h"
 
 namespace orvo {
 namespace {
@@ -85,10 +86,7 @@ struct Game {
   }
 
   engine::Scene& Load(const std::string& path) {
-    const auto operation = engine->scenes().LoadSceneAsync(path);
-    engine->Tick(0.02f);
-    if (!operation->succeeded()) throw std::runtime_error(operation->error());
-    return *operation->scene().Get();
+    return test::LoadSceneNow(*engine, path, 0.02f);
   }
 
   // Every framework root, wherever it is.

@@ -43,6 +43,7 @@
 #include "state/requirement.h"
 #include "state/variable_catalogue.h"
 #include "state/variables.h"
+#include "support/load_scene.h"
 #include "support/temp_folder.h"
 
 namespace orvo::interaction_test {
@@ -166,10 +167,7 @@ struct Stage {
     return folder.path();
   }
   engine::Scene& Load(const std::string& path) {
-    const auto operation = engine.scenes().LoadSceneAsync(path);
-    engine.Tick(kFrame);
-    if (!operation->succeeded()) throw std::runtime_error(operation->error());
-    return *operation->scene().Get();
+    return test::LoadSceneNow(engine, path, kFrame);
   }
   void Tick(int frames = 1) {
     for (int i = 0; i < frames; ++i) engine.Tick(kFrame);

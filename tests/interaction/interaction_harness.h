@@ -11,6 +11,7 @@
 #include "content/type_registry.h"
 #include "interaction/interaction_types.h"
 #include "platform/engine/engine.h"
+#include "support/load_scene.h"
 
 namespace orvo::interaction_test {
 
@@ -27,10 +28,7 @@ struct Game {
 
   // Requests the scene and runs the frame that loads it; throws with the load's error.
   engine::Scene& Load(const std::string& path) {
-    const auto operation = engine.scenes().LoadSceneAsync(path);
-    engine.Tick(kFrame);
-    if (!operation->succeeded()) throw std::runtime_error(operation->error());
-    return *operation->scene().Get();
+    return test::LoadSceneNow(engine, path, kFrame);
   }
   void Tick(int frames = 1) {
     for (int i = 0; i < frames; ++i) engine.Tick(kFrame);

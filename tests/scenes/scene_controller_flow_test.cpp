@@ -24,13 +24,6 @@ namespace {
 using log::CaptureSink;
 using log::Level;
 
-std::vector<std::string> Starting(const std::vector<std::string>& events, const std::string& prefix) {
-  std::vector<std::string> out;
-  for (const std::string& e : events)
-    if (e.rfind(prefix, 0) == 0) out.push_back(e);
-  return out;
-}
-
 // "DOWNLOADING_PROGRESS <status> <size> <percent>" split up.
 struct Progress {
   int status;
@@ -39,7 +32,7 @@ struct Progress {
 };
 std::vector<Progress> ProgressOf(const std::vector<std::string>& events) {
   std::vector<Progress> out;
-  for (const std::string& e : Starting(events, "DOWNLOADING_PROGRESS ")) {
+  for (const std::string& e : EventsStartingWith(events, "DOWNLOADING_PROGRESS ")) {
     Progress p{};
     std::sscanf(e.c_str(), "DOWNLOADING_PROGRESS %d %lld %f", &p.status, &p.size, &p.percent);
     out.push_back(p);
@@ -255,8 +248,8 @@ TEST(SceneControllerMenu, BackToTheMainMenuUnloadsEverythingButThePersistentScen
   game.controller().GoBackToMainMenu();
   game.RunUntil([&] { return game.controller().IsOpened(kMainMenu) && !game.controller().isFading; });
 
-  EXPECT_TRUE(Starting(game.events, "BeforeSceneClose").empty()) << "this road announces no closing";
-  EXPECT_EQ(Starting(game.events, "AfterSceneClosed"),
+  EXPECT_TRUE(EventsStartingWith(game.events, "BeforeSceneClose").empty()) << "this road announces no closing";
+  EXPECT_EQ(EventsStartingWith(game.events, "AfterSceneClosed"),
             (std::vector<std::string>{"AfterSceneClosed " + kZoom1 + " Zoom",
                                       "AfterSceneClosed " + kBackground + " BackgroundInteractables",
                                       "AfterSceneClosed " + kRoom1 + " Regular"}));
@@ -271,9 +264,9 @@ TEST(SceneControllerMenu, LanguageChangeRebuildsTheMainMenu) {
   game.Open(kMainMenu, SceneType::MainMenu);
   game.events.clear();
   game.controller().RestartMainMenuAfterLanguageChange();
-  game.RunUntil([&] { return !Starting(game.events, "AfterSceneOpen").empty() && !game.controller().isFading; });
+  game.RunUntil([&] { return !EventsStartingWith(game.events, "AfterSceneOpen").empty() && !game.controller().isFading; });
   EXPECT_EQ(game.events.front(), "BeforeSceneClose " + kMainMenu + " MainMenu");
-  EXPECT_EQ(Starting(game.events, "BEFORE_SCENE_OPEN"), std::vector<std::string>{"BEFORE_SCENE_OPEN MainMenu with loader"});
+  EXPECT_EQ(EventsStartingWith(game.events, "BEFORE_SCENE_OPEN"), std::vector<std::string>{"BEFORE_SCENE_OPEN MainMenu with loader"});
   EXPECT_EQ(game.events.back(), "AfterSceneOpen " + kMainMenu + " MainMenu");
 }
 

@@ -44,6 +44,14 @@ inline const std::string kItem = kScenes + "Item.scene";
 inline const std::string kMainMenu = "Assets/Orvo Engine Submodule/Scenes/MainMenu.scene";
 inline const std::string kCave = "Assets/Game/Bundled/Cave/Cave.scene";
 
+// The announcements that begin with `prefix` ("AfterSceneClosed"), in their order.
+inline std::vector<std::string> EventsStartingWith(const std::vector<std::string>& events, const std::string& prefix) {
+  std::vector<std::string> out;
+  for (const std::string& e : events)
+    if (e.rfind(prefix, 0) == 0) out.push_back(e);
+  return out;
+}
+
 class AudioDouble final : public IAudioStopper {
  public:
   void StopMusic() override { ++musicStops; }

@@ -130,17 +130,19 @@ TEST(SceneController, RefusalsStopTheOpeningWithTheirTexts) {
     SceneType type;
     std::string error;
     bool dispatchedFirst;
+    // The arranged request for the same path still announces its own opening.
+    bool arrangedOpeningAnnounced;
   };
   const std::vector<Case> cases = {
       {"the same zoom while it is still opening",
        [](ControllerGame& g) { g.controller().OpenScene(kZoom1, SceneType::Zoom, false); }, kZoom1, SceneType::Zoom,
-       "Will not open scene `" + kZoom1 + "`, because are we currently opening it.", false},
+       "Will not open scene `" + kZoom1 + "`, because are we currently opening it.", false, true},
       {"a second zoom while one is open", [](ControllerGame& g) { g.Open(kZoom1, SceneType::Zoom); }, kZoom2,
        SceneType::Zoom,
-       "Scene with type `Zoom` was already opened " + kZoom1 + ". Will not open second time: " + kZoom2, true},
+       "Scene with type `Zoom` was already opened " + kZoom1 + ". Will not open second time: " + kZoom2, true, false},
       {"a scene that is already loaded", [](ControllerGame& g) { g.Open(kZoom1, SceneType::Zoom); }, kZoom1,
-       SceneType::Zoom, "Will not open the same scene `" + kZoom1 + "` second time.", false},
-      {"a blank path", [](ControllerGame&) {}, "  ", SceneType::Zoom, "scenePath", false},
+       SceneType::Zoom, "Will not open the same scene `" + kZoom1 + "` second time.", false, false},
+      {"a blank path", [](ControllerGame&) {}, "  ", SceneType::Zoom, "scenePath", false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -156,8 +158,8 @@ TEST(SceneController, RefusalsStopTheOpeningWithTheirTexts) {
     EXPECT_EQ(std::count(game.events.begin(), game.events.end(), "BEFORE_SCENE_OPEN Zoom"), c.dispatchedFirst ? 1 : 0);
     EXPECT_EQ(std::count_if(game.events.begin(), game.events.end(),
                             [&](const std::string& e) { return e.find(c.path) != std::string::npos; }),
-              c.what == std::string("the same zoom while it is still opening") ? 1 : 0)
-        << "only the first request's own opening is announced";
+              c.arrangedOpeningAnnounced ? 1 : 0)
+        << "the refused request announces nothing of its own";
     EXPECT_EQ(game.controller().openedScenes.at(SceneType::Regular), kRoom1);
   }
 }
@@ -172,12 +174,7 @@ TEST(SceneController, MainSceneClosesEveryOverlayButTheBackgroundInteractables) 
   game.events.clear();
 
   game.Open(kRoom2, SceneType::Regular);
-  const std::vector<std::string> closed = [&] {
-    std::vector<std::string> out;
-    for (const std::string& e : game.events)
-      if (e.rfind("AfterSceneClosed", 0) == 0) out.push_back(e);
-    return out;
-  }();
+  const std::vector<std::string> closed = EventsStartingWith(game.events, "AfterSceneClosed");
   // The previous main scene first, then the overlays in the order of their kinds.
   EXPECT_THAT(closed, ElementsAre(Closed(kRoom1, SceneType::Regular), Closed(kZoom1, SceneType::Zoom),
                                   Closed(kPause, SceneType::PauseScreen), Closed(kPager, SceneType::Pager)));

@@ -8,6 +8,7 @@
 #include "content/field_reader.h"
 #include "scenes/scene_kind_types.h"
 #include "scenes/scene_records_types.h"
+#include "support/load_scene.h"
 
 namespace orvo::test {
 
@@ -51,10 +52,7 @@ engine::Scene& SceneKindContent::Load(const std::string& path, std::string_view 
   const auto file = root / path;
   std::filesystem::create_directories(file.parent_path());
   std::ofstream(file) << R"({"objects": )" << objects << "}";
-  const auto operation = engine.scenes().LoadSceneAsync(path);
-  engine.Tick(0.02f);
-  if (!operation->succeeded()) throw std::runtime_error(operation->error());
-  return *operation->scene().Get();
+  return test::LoadSceneNow(engine, path, 0.02f);
 }
 
 }  // namespace orvo::test

@@ -106,9 +106,14 @@ Vector2 WorldToScreen(const Camera& camera, Vector2 worldPoint, ScreenSize scree
   return ScreenCentre(screen) + (worldPoint - camera.transform().position().xy()) * (1 / UnitsPerPixel(camera, screen));
 }
 
-std::vector<Camera*> PointerInput::Cameras() const {
+std::vector<Scene*> PointerInput::SearchedScenes() const {
   std::vector<Scene*> scenes{&engine_.scenes().keepAliveScene()};
   for (Scene* scene : engine_.scenes().loadedScenes()) scenes.push_back(scene);
+  return scenes;
+}
+
+std::vector<Camera*> PointerInput::Cameras() const {
+  const std::vector<Scene*> scenes = SearchedScenes();
   std::vector<Camera*> cameras;
   for (const Scene* scene : scenes)
     for (Camera* camera : scene->FindComponents<Camera>(false))
@@ -121,8 +126,7 @@ std::vector<Camera*> PointerInput::Cameras() const {
 
 std::optional<PointerInput::Hit> PointerInput::Raycast(Vector2 screenPoint) const {
   const ScreenSize screen = engine_.application().screen();
-  std::vector<Scene*> sceneOrder{&engine_.scenes().keepAliveScene()};
-  for (Scene* scene : engine_.scenes().loadedScenes()) sceneOrder.push_back(scene);
+  const std::vector<Scene*> sceneOrder = SearchedScenes();
 
   for (Camera* camera : Cameras()) {
     if (!CastsRays(*camera)) continue;
@@ -144,8 +148,7 @@ std::optional<PointerInput::Hit> PointerInput::Raycast(Vector2 screenPoint) cons
 }
 
 bool PointerInput::IsBlocked() const {
-  std::vector<Scene*> scenes{&engine_.scenes().keepAliveScene()};
-  for (Scene* scene : engine_.scenes().loadedScenes()) scenes.push_back(scene);
+  const std::vector<Scene*> scenes = SearchedScenes();
   for (const Scene* scene : scenes)
     for (const CanvasGroup* group : scene->FindComponents<CanvasGroup>(false))
       if (group->blocksRaycasts && group->isActiveAndEnabled()) return true;

@@ -31,6 +31,7 @@ class Camera;
 class Collider2D;
 class Engine;
 class GameObject;
+class Scene;
 
 // Lets its object's camera find colliders under the pointer; disabling it stops that camera
 // taking presses.
@@ -118,6 +119,10 @@ class PointerInput {
   Event<const PointerEventData&> backgroundPressed;
 
  private:
+  // The keep-alive scene, then the loaded scenes in engine order: where cameras, colliders and
+  // blocking groups are looked for.
+  std::vector<Scene*> SearchedScenes() const;
+
   Engine& engine_;
   Handle<GameObject> pressed_;
   Handle<Camera> pressCamera_;

@@ -88,6 +88,11 @@ class Injector {
   I& Get() {
     return *GetShared<I>();
   }
+  // Null when the interface is unbound: for the services a consumer can do without.
+  template <class I>
+  I* Find() {
+    return Has<I>() ? &Get<I>() : nullptr;
+  }
   template <class I>
   std::shared_ptr<I> GetShared() {
     return std::static_pointer_cast<I>(Resolve(typeid(I), TypeName<I>()));
