@@ -1,9 +1,10 @@
 #pragma once
 // Where a translation table went wrong. A bad line never costs the good ones: the loader reads on
-// past it and reports the first fault with its place, and how many lines were bad in all.
+// past it, then reports every bad line with its place, the first one in the message.
 #include <cstddef>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "framework/exceptions.h"
 
@@ -26,35 +27,39 @@ class TranslationLineException : public TranslationException {
   std::string problem_;
 };
 
-// A translation file that had bad lines; the first one's TranslationLineException is nested.
+// One bad line of a translation file: where it is (as TranslationLineException counts) and why.
+struct TranslationProblem {
+  std::size_t line;
+  std::size_t column;
+  std::string problem;
+  friend bool operator==(const TranslationProblem&, const TranslationProblem&) = default;
+};
+
+// A translation file that had bad lines: all of them, first first. The first one's
+// TranslationLineException is nested.
 class TranslationFileException : public TranslationException {
  public:
-  TranslationFileException(std::string file, const TranslationLineException& first, std::size_t badLineCount)
-      : TranslationException(Describe(file, first, badLineCount)),
-        file_(std::move(file)),
-        line_(first.line()),
-        column_(first.column()),
-        badLineCount_(badLineCount) {}
+  TranslationFileException(std::string file, std::vector<TranslationProblem> problems)
+      : TranslationException(Describe(file, problems)), file_(std::move(file)), problems_(std::move(problems)) {}
   const std::string& file() const { return file_; }
-  std::size_t line() const { return line_; }
-  std::size_t column() const { return column_; }
-  std::size_t badLineCount() const { return badLineCount_; }
+  std::size_t line() const { return problems_.front().line; }
+  std::size_t column() const { return problems_.front().column; }
+  std::size_t badLineCount() const { return problems_.size(); }
+  const std::vector<TranslationProblem>& problems() const { return problems_; }
 
  private:
-  static std::string Describe(const std::string& file, const TranslationLineException& first,
-                              std::size_t badLineCount) {
+  static std::string Describe(const std::string& file, const std::vector<TranslationProblem>& problems) {
+    const TranslationProblem& first = problems.front();
     std::string message = "Error occured when loading translation file `" + file + "`. Line " +
-                          std::to_string(first.line()) + ", column " + std::to_string(first.column()) + ": " +
-                          first.problem();
-    if (badLineCount == 2) message += " (and 1 more bad line)";
-    if (badLineCount > 2) message += " (and " + std::to_string(badLineCount - 1) + " more bad lines)";
+                          std::to_string(first.line) + ", column " + std::to_string(first.column) + ": " +
+                          first.problem;
+    if (problems.size() == 2) message += " (and 1 more bad line)";
+    if (problems.size() > 2) message += " (and " + std::to_string(problems.size() - 1) + " more bad lines)";
     return message;
   }
 
   std::string file_;
-  std::size_t line_;
-  std::size_t column_;
-  std::size_t badLineCount_;
+  std::vector<TranslationProblem> problems_;
 };
 
 }  // namespace orvo

@@ -150,10 +150,18 @@ void TranslationFileMerged::LoadFile(std::string_view fileName, std::string_view
                                      std::span<const SystemLanguage> configLanguages) {
   const auto problems = Load(SplitLines(text), configLanguages);
   if (problems.empty()) return;
+  std::vector<TranslationProblem> places;
+  for (const std::exception_ptr& problem : problems) {
+    try {
+      std::rethrow_exception(problem);
+    } catch (const TranslationLineException& bad) {
+      places.push_back({bad.line(), bad.column(), bad.problem()});
+    }
+  }
   try {
     std::rethrow_exception(problems.front());
-  } catch (const TranslationLineException& first) {
-    std::throw_with_nested(TranslationFileException(std::string(fileName), first, problems.size()));
+  } catch (const TranslationLineException&) {
+    std::throw_with_nested(TranslationFileException(std::string(fileName), std::move(places)));
   }
 }
 

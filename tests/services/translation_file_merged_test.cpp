@@ -1,5 +1,6 @@
 #include "services/translation_file_merged.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,11 @@
 #include "services/translation_fixtures.h"
 
 namespace orvo {
+
+void PrintTo(const TranslationProblem& problem, std::ostream* out) {
+  *out << "line " << problem.line << ", column " << problem.column << ": " << problem.problem;
+}
+
 namespace {
 
 using engine::SystemLanguage;
@@ -184,7 +190,12 @@ TEST(TranslationFileMerged, ADamagedFileNamesEachBadLineAndKeepsEveryGoodOne) {
     table.LoadMoreLabels(TranslationFixture("damaged.txt"), kPolishEnglish);
     FAIL() << "loaded";
   } catch (const TranslationFileException& error) {
-    EXPECT_EQ(error.badLineCount(), 4u);
+    EXPECT_THAT(error.problems(),
+                ElementsAre(TranslationProblem{3, 1, "Line must have 3 semicolons, but has 0."},
+                            TranslationProblem{5, 3, "Duplicated key label.first"},
+                            TranslationProblem{6, 27, "The Polish text holds a double quote, so it must be wrapped "
+                                                      "in double quotes."},
+                            TranslationProblem{7, 19, "Line must have 3 semicolons, but has 2."}));
     EXPECT_EQ(std::string(error.what()),
               "Error occured when loading translation file `translations/damaged.txt`. Line 3, column 1: Line must "
               "have 3 semicolons, but has 0. (and 3 more bad lines)");
