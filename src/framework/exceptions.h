@@ -116,7 +116,12 @@ class TranslationException : public std::runtime_error {
 };
 class LabelNotFoundException : public TranslationException {
  public:
-  using TranslationException::TranslationException;
+  explicit LabelNotFoundException(std::string label)
+      : TranslationException("Label not found " + label), label_(std::move(label)) {}
+  const std::string& label() const { return label_; }
+
+ private:
+  std::string label_;
 };
 
 // Keeps the save text that failed to load, so it can be reported or kept aside.
