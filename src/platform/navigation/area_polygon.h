@@ -1,6 +1,6 @@
 #pragma once
 // The authored shape of a walkable area: polygons, each an outline with holes cut out of it.
-// Polygons that share an edge (the same two corner points in both) join; one that carries an id
+// Polygons whose edges meet join along the stretch they share; one that carries an id
 // can be switched off and on while the game runs (a bridge that is not there yet, a door).
 #include <cstddef>
 #include <optional>

@@ -43,6 +43,47 @@ std::uint64_t PointKey(Vector2 p) {
   return (static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(x)) << 32) | std::bit_cast<std::uint32_t>(y);
 }
 
+// Polygons join where their edges meet; an edge that another polygon's corner lies on gets that
+// corner too, so that the stretch they share is an edge of both and the triangles across it are
+// neighbours.
+void SplitAtTouchingCorners(std::vector<AreaPolygon>& polygons) {
+  double extent = 0;
+  for (const AreaPolygon& p : polygons)
+    for (const Vector2 v : p.points) extent = std::max({extent, std::fabs(double(v.x)), std::fabs(double(v.y))});
+  const double tolerance = 1e-6 * std::max(extent, 1.0);
+  std::vector<std::vector<Vector2>> corners(polygons.size());
+  for (std::size_t p = 0; p < polygons.size(); ++p) {
+    corners[p] = polygons[p].points;
+    for (const auto& hole : polygons[p].holes) corners[p].insert(corners[p].end(), hole.begin(), hole.end());
+  }
+  auto split = [&](std::vector<Vector2>& ring, std::size_t self) {
+    std::vector<Vector2> out;
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+      const Vector2 a = ring[i];
+      const Vector2 b = ring[(i + 1) % ring.size()];
+      out.push_back(a);
+      std::vector<std::pair<double, Vector2>> on;
+      for (std::size_t p = 0; p < corners.size(); ++p) {
+        if (p == self) continue;
+        for (const Vector2 q : corners[p]) {
+          if (q == a || q == b) continue;
+          const Vector2 c = g::ClosestPointOnSegment(q, a, b);
+          if (c == a || c == b || g::DistanceSquared(q, c) > tolerance * tolerance) continue;
+          on.emplace_back(g::DistanceSquared(a, q), q);
+        }
+      }
+      std::sort(on.begin(), on.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+      for (const auto& [d, q] : on)
+        if (!(out.back() == q)) out.push_back(q);
+    }
+    ring = std::move(out);
+  };
+  for (std::size_t p = 0; p < polygons.size(); ++p) {
+    split(polygons[p].points, p);
+    for (auto& hole : polygons[p].holes) split(hole, p);
+  }
+}
+
 }  // namespace
 
 float NavigationPath::Length() const {
@@ -66,8 +107,10 @@ struct NavMesh::Detour {
   int Triangle(dtPolyRef ref) const { return static_cast<int>(ref - base); }
 };
 
-NavMesh::NavMesh(const std::vector<AreaPolygon>& polygons) : detour_(std::make_unique<Detour>()) {
-  if (polygons.empty()) throw std::invalid_argument("an area needs at least one polygon");
+NavMesh::NavMesh(const std::vector<AreaPolygon>& authored) : detour_(std::make_unique<Detour>()) {
+  if (authored.empty()) throw std::invalid_argument("an area needs at least one polygon");
+  std::vector<AreaPolygon> polygons = authored;
+  SplitAtTouchingCorners(polygons);
   std::unordered_map<std::uint64_t, std::uint32_t> welded;
   for (std::size_t p = 0; p < polygons.size(); ++p) {
     const Triangulation shape = Triangulate(polygons[p].points, polygons[p].holes);
