@@ -59,6 +59,15 @@ CameraCinematics::Shot CameraCinematics::TargetShot(Shot fallback) const {
   return {t ? t->position().xy() : fallback.position, target.zoom};
 }
 
+void CameraCinematics::TellWhatHappened() {
+  const std::vector<int> reached = std::move(reached_);
+  reached_.clear();
+  const bool finished = finished_;
+  finished_ = false;
+  for (const int index : reached) onTargetReached(index);
+  if (finished) onFinished();
+}
+
 CameraCinematics::Shot CameraCinematics::Advance(float dt, Shot current, Shot follow) {
   if (!isPlaying()) return current;
   if (fromPending_) {
@@ -67,7 +76,7 @@ CameraCinematics::Shot CameraCinematics::Advance(float dt, Shot current, Shot fo
     fromPending_ = false;
   }
   elapsed_ += dt;
-  // A frame may finish several short steps; handlers may stop the cinematic or change its points.
+  // A frame may finish several short steps.
   for (int guard = 0; guard < 64 && isPlaying(); ++guard) {
     if ((phase_ == Phase::Travel || phase_ == Phase::Hold) && index_ >= static_cast<int>(targets.size())) {
       // The points were cleared under it: head back.
@@ -82,9 +91,10 @@ CameraCinematics::Shot CameraCinematics::Advance(float dt, Shot current, Shot fo
       last_ = Lerp(from_, TargetShot(last_), Evaluate(target.ease, t));
       if (index_ == 0) letterbox_ = useLetterbox ? letterboxAmount * t : 0;
       if (t < 1) break;
+      last_ = TargetShot(last_);
       elapsed_ = d <= 0 ? elapsed_ : elapsed_ - d;
       phase_ = Phase::Hold;
-      onTargetReached(index_);
+      reached_.push_back(index_);
       continue;
     }
     if (phase_ == Phase::Hold) {
@@ -101,9 +111,10 @@ CameraCinematics::Shot CameraCinematics::Advance(float dt, Shot current, Shot fo
       last_ = Lerp(from_, follow, Evaluate(endEase, t));
       letterbox_ = useLetterbox ? letterboxAmount * (1 - t) : 0;
       if (t < 1) break;
+      last_ = follow;
       phase_ = Phase::Idle;
       letterbox_ = 0;
-      onFinished();
+      finished_ = true;
     }
   }
   return last_;

@@ -65,6 +65,8 @@ class CameraCinematics final : public engine::Component {
   };
   // The rig's frame while it plays: where the camera is and where following would put it.
   Shot Advance(float dt, Shot current, Shot follow);
+  // The points reached and the end, told once the rig has put the camera there.
+  void TellWhatHappened();
 
  protected:
   bool WantsUpdate() const override { return false; }
@@ -81,6 +83,8 @@ class CameraCinematics final : public engine::Component {
   Shot from_;
   Shot last_;
   float letterbox_ = 0;
+  std::vector<int> reached_;
+  bool finished_ = false;
 };
 
 }  // namespace orvo::camera2d

@@ -60,6 +60,8 @@ void CameraRig2D::SetZoom(float zoom, float duration, EaseType ease) {
   if (duration <= 0) {
     zoom_ = zoom;
     zoomDuration_ = 0;
+    const CameraCinematics* scenes = cinematics();
+    if (!scenes || !scenes->isPlaying()) viewZoom_ = zoom;
   } else {
     zoomFrom_ = zoom_;
     zoomDuration_ = duration;
@@ -158,6 +160,7 @@ void CameraRig2D::Advance(float dt) {
   }
   shake_.Advance(dt);
   Apply();
+  if (scenes) scenes->TellWhatHappened();
 }
 
 void CameraRig2D::Apply() {
