@@ -16,6 +16,12 @@ CameraCinematics::Shot Lerp(CameraCinematics::Shot a, CameraCinematics::Shot b, 
 
 CameraCinematics::CameraCinematics(engine::GameObject& owner) : Component(owner) {}
 
+void CameraCinematics::Awake() {
+  if (!targetsSource_) return;
+  for (CinematicTarget& t : targetsSource_()) targets.push_back(std::move(t));
+  targetsSource_ = nullptr;
+}
+
 void CameraCinematics::AddTarget(engine::Transform& target, float easeInDuration, EaseType ease, float holdDuration,
                                  float zoom) {
   targets.push_back({engine::Handle<engine::Transform>(&target), easeInDuration, ease, holdDuration, zoom});

@@ -6,6 +6,7 @@
 //
 // Notifications: `onStarted` when Play starts it; `onTargetReached` with a point's index when the
 // camera gets there; `onFinished` when it ends — by itself or by Stop.
+#include <functional>
 #include <vector>
 
 #include "platform/camera2d/camera_ease.h"
@@ -44,6 +45,8 @@ class CameraCinematics final : public engine::Component {
 
   void AddTarget(engine::Transform& target, float easeInDuration, EaseType ease, float holdDuration, float zoom = 1);
   void ClearTargets() { targets.clear(); }
+  // Points known only once the object wakes (see CameraRig2D::SetTargetsSource).
+  void SetTargetsSource(std::function<std::vector<CinematicTarget>()> source) { targetsSource_ = std::move(source); }
 
   // Nothing happens when it already plays or has no point.
   void Play();
@@ -69,6 +72,7 @@ class CameraCinematics final : public engine::Component {
   void TellWhatHappened();
 
  protected:
+  void Awake() override;
   bool WantsUpdate() const override { return false; }
 
  private:
@@ -85,6 +89,7 @@ class CameraCinematics final : public engine::Component {
   float letterbox_ = 0;
   std::vector<int> reached_;
   bool finished_ = false;
+  std::function<std::vector<CinematicTarget>()> targetsSource_;
 };
 
 }  // namespace orvo::camera2d

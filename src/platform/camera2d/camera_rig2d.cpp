@@ -29,6 +29,10 @@ CameraRig2D::~CameraRig2D() = default;
 void CameraRig2D::Awake() {
   if (const engine::Camera* c = camera()) baseSize_ = c->orthographicSize;
   focus_ = transform().position().xy();
+  if (targetsSource_) {
+    for (FollowTarget& t : targetsSource_()) targets.push_back(std::move(t));
+    targetsSource_ = nullptr;
+  }
 }
 
 void CameraRig2D::OnEnable() {

@@ -12,6 +12,7 @@
 //   4. with bounds on, the view rectangle is kept inside them (centred on an axis where the view is
 //      wider than the bounds);
 //   5. running shakes add their offset, and the zoom sets the orthographic size.
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -63,6 +64,9 @@ class CameraRig2D final : public engine::Component {
   void AddTarget(engine::Transform& target, float influenceX = 1, float influenceY = 1, engine::Vector2 offset = {});
   void RemoveTarget(const engine::Transform& target);
   void RemoveAllTargets() { targets.clear(); }
+  // Targets known only once the object wakes: content sets this, since references may resolve
+  // after the component's fields are read. Awake adds what it returns.
+  void SetTargetsSource(std::function<std::vector<FollowTarget>()> source) { targetsSource_ = std::move(source); }
 
   // Jumps there now (within the bounds), and follows on from there.
   void MoveCameraInstantlyToPosition(engine::Vector2 position);
@@ -120,6 +124,7 @@ class CameraRig2D final : public engine::Component {
   CameraShake shake_;
   std::vector<engine::Handle<CameraTriggerZone>> zones_;
   engine::SubscriptionId hook_ = 0;
+  std::function<std::vector<FollowTarget>()> targetsSource_;
 };
 
 }  // namespace orvo::camera2d
