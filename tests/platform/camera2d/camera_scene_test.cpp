@@ -5,28 +5,19 @@
 #include <cmath>
 #include <vector>
 
-#include "content/assets.h"
 #include "content/camera2d_types.h"
-#include "content/engine_types.h"
-#include "content/scene_loader.h"
-#include "content/type_registry.h"
 #include "platform/camera2d/camera_cinematics.h"
 #include "platform/camera2d/camera_rig2d.h"
-#include "platform/engine/engine.h"
 #include "platform/engine/transform.h"
-#include "support/load_scene.h"
+#include "support/fixture_scene.h"
 
 namespace orvo::camera2d {
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-struct Room {
-  Room() : assets(root, registry), engine(engine::EngineOptions{root, {}}), loader(engine, assets) {
-    content::RegisterEngineTypes(registry);
-    engine.application().SetScreenSize({1600, 900});
-    engine.scenes().SetBuilder(&loader);
-    scene = &test::LoadSceneNow(engine, "Assets/Room.scene", kFrame);
+struct Room : test::FixtureScene {
+  Room() : FixtureScene("walking", "Assets/Room.scene") {
     rig = scene->Find("Main Camera")->GetComponent<CameraRig2D>();
     cinematics = scene->Find("Main Camera")->GetComponent<CameraCinematics>();
     player = &scene->Find("Player")->transform();
@@ -36,12 +27,6 @@ struct Room {
     for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) engine.Tick(kFrame);
   }
 
-  std::filesystem::path root = std::filesystem::path(ORVO_FIXTURES) / "walking";
-  content::TypeRegistry registry;
-  content::Assets assets;
-  engine::Engine engine;
-  content::SceneLoader loader;
-  engine::Scene* scene = nullptr;
   CameraRig2D* rig = nullptr;
   CameraCinematics* cinematics = nullptr;
   engine::Transform* player = nullptr;

@@ -3,24 +3,16 @@
 
 #include <cmath>
 
-#include "content/assets.h"
-#include "content/engine_types.h"
-#include "content/scene_loader.h"
-#include "content/type_registry.h"
-#include "platform/engine/engine.h"
 #include "platform/engine/transform.h"
 #include "platform/navigation/navigation_agent.h"
 #include "platform/navigation/navigation_area.h"
-#include "support/load_scene.h"
+#include "support/fixture_scene.h"
 
 namespace orvo::navigation {
 namespace {
 
-struct Room {
-  Room() : assets(root, registry), engine(engine::EngineOptions{root, {}}), loader(engine, assets) {
-    content::RegisterEngineTypes(registry);
-    engine.scenes().SetBuilder(&loader);
-    scene = &test::LoadSceneNow(engine, "Assets/Room.scene", 1.0f / 60);
+struct Room : test::FixtureScene {
+  Room() : FixtureScene("walking", "Assets/Room.scene") {
     floor = scene->Find("Floor")->GetComponent<NavigationArea>();
     player = scene->Find("Player")->GetComponent<NavigationAgent>();
   }
@@ -29,12 +21,6 @@ struct Room {
     for (int i = 0; i < 1200 && player->isMoving(); ++i) engine.Tick(1.0f / 60);
   }
 
-  std::filesystem::path root = std::filesystem::path(ORVO_FIXTURES) / "walking";
-  content::TypeRegistry registry;
-  content::Assets assets;
-  engine::Engine engine;
-  content::SceneLoader loader;
-  engine::Scene* scene = nullptr;
   NavigationArea* floor = nullptr;
   NavigationAgent* player = nullptr;
 };
