@@ -7,9 +7,11 @@ JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 PLAY_ARGS   ?= --script content/demo/play.script --bundle-speed 4096
 
 # Debian packages the build needs.
-PACKAGES := build-essential cmake ninja-build g++ clang \
-            nlohmann-json3-dev libspdlog-dev libfmt-dev libbox2d-dev libcli11-dev \
-            libgtest-dev libgmock-dev googletest libbenchmark-dev libutfcpp-dev
+PACKAGES := build-essential cmake ninja-build g++ clang
+PACKAGES += nlohmann-json3-dev libspdlog-dev libfmt-dev libbox2d-dev libcli11-dev
+PACKAGES += libgtest-dev libgmock-dev googletest libbenchmark-dev
+PACKAGES += libutfcpp-dev
+PACKAGES += librecast-dev
 
 .PHONY: play test deps configure build bench asan clean
 

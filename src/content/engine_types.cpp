@@ -1,7 +1,9 @@
 #include "content/engine_types.h"
 
 #include "content/animator_controller.h"
+#include "content/camera2d_types.h"
 #include "content/field_reader.h"
+#include "content/navigation_types.h"
 #include "content/references.h"
 #include "content/type_registry.h"
 #include <memory>
@@ -135,6 +137,10 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     r.Read("interactable", c.interactable);
     r.Read("blocksRaycasts", c.blocksRaycasts);
   });
+
+  // Walking over navigation areas, and the camera that follows.
+  RegisterNavigationTypes(registry);
+  RegisterCamera2DTypes(registry);
 }
 
 }  // namespace orvo::content

@@ -1,5 +1,7 @@
 #include "content/type_registry.h"
 
+#include <algorithm>
+
 #include <cxxabi.h>
 
 #include <cstdlib>
@@ -37,6 +39,14 @@ void TypeRegistry::Add(TypeEntry entry) {
   byName_.emplace(added->name, added);
   // A class registered under two names keeps its first for messages.
   byType_.emplace(added->type, added);
+}
+
+void TypeRegistry::MinimalNeighbours(std::string_view name, std::string objects) {
+  const auto it = std::find_if(entries_.begin(), entries_.end(), [name](const auto& e) { return e->name == name; });
+  if (it == entries_.end()) throw std::invalid_argument("No content type `" + std::string(name) + "` is registered");
+  if (!nlohmann::json::parse(objects, nullptr, false).is_array())
+    throw std::invalid_argument("The minimal neighbours of `" + std::string(name) + "` are not a JSON array");
+  (*it)->minimalNeighbours = std::move(objects);
 }
 
 const TypeEntry* TypeRegistry::Find(std::string_view name) const {

@@ -43,6 +43,9 @@ struct TypeEntry {
   // Record types.
   std::function<std::unique_ptr<content::Record>()> makeRecord;
   std::function<void(content::Record&, FieldReader&)> readRecord;
+  // Component types whose minimal example refers to other objects: those objects, as a JSON array
+  // of scene-file objects built beside the one holding the example.
+  std::string minimalNeighbours = "[]";
 };
 
 class TypeRegistry {
@@ -56,7 +59,7 @@ class TypeRegistry {
   void Component(std::string name, Reader reader, std::string minimalExample = "{}") {
     static_assert(std::is_base_of_v<engine::Component, T>, "a component type derives from engine::Component");
     static_assert(std::is_invocable_v<Reader&, T&, FieldReader&>, "a reader takes (T&, FieldReader&)");
-    TypeEntry entry{std::move(name), TypeKind::Component, typeid(T), std::move(minimalExample), {}, {}, {}, {}};
+    TypeEntry entry{std::move(name), TypeKind::Component, typeid(T), std::move(minimalExample), {}, {}, {}, {}, "[]"};
     entry.makeComponent = [](engine::GameObject& object) -> engine::Component& { return object.AddComponent<T>(); };
     entry.readComponent = [reader = std::move(reader)](engine::Component& c, FieldReader& r) {
       reader(static_cast<T&>(c), r);
@@ -73,7 +76,7 @@ class TypeRegistry {
   void Record(std::string name, Reader reader, std::string minimalExample = "{}") {
     static_assert(std::is_base_of_v<content::Record, T>, "a record type derives from content::Record");
     static_assert(std::is_invocable_v<Reader&, T&, FieldReader&>, "a reader takes (T&, FieldReader&)");
-    TypeEntry entry{std::move(name), TypeKind::Record, typeid(T), std::move(minimalExample), {}, {}, {}, {}};
+    TypeEntry entry{std::move(name), TypeKind::Record, typeid(T), std::move(minimalExample), {}, {}, {}, {}, "[]"};
     entry.makeRecord = []() -> std::unique_ptr<content::Record> { return std::make_unique<T>(); };
     entry.readRecord = [reader = std::move(reader)](content::Record& c, FieldReader& r) {
       reader(static_cast<T&>(c), r);
@@ -84,6 +87,10 @@ class TypeRegistry {
   void Record(std::string name) {
     Record<T>(std::move(name), [](T&, FieldReader&) {});
   }
+
+  // The objects the minimal example of a registered component refers to (see TypeEntry). Throws
+  // std::invalid_argument for an unknown name or text that is not a JSON array.
+  void MinimalNeighbours(std::string_view name, std::string objects);
 
   // Null for a name nothing was registered under.
   const TypeEntry* Find(std::string_view name) const;

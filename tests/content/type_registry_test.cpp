@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/engine_types.h"
+#include "content/inline_records.h"
 #include "test_content.h"
 
 namespace orvo::content::test {
@@ -36,10 +37,14 @@ TEST(TypeRegistry, BuildsEveryRegisteredTypeFromItsMinimalRecord) {
       EXPECT_EQ(std::type_index(typeid(*made)), type->type);
     } else {
       engine::Scene& scene = h.engine.scenes().CreateScene(type->name);
-      h.loader.BuildFromText(scene, "Assets/Minimal.scene",
-                             R"({"objects": [{"name": "O", "components": [)" + record + "]}]}");
-      const auto& components = scene.Find("O")->components();
-      ASSERT_EQ(components.size(), 2u);  // the transform and the one built
+      nlohmann::ordered_json objects = nlohmann::ordered_json::parse(type->minimalNeighbours);
+      objects.insert(objects.begin(), nlohmann::ordered_json::parse(R"({"name": "O", "components": [)" + record + "]}"));
+      h.loader.BuildFromText(scene, "Assets/Minimal.scene", nlohmann::ordered_json{{"objects", objects}}.dump());
+      // The transform and the one built; records it holds inline are kept aside.
+      std::vector<const engine::Component*> components;
+      for (const auto& c : scene.Find("O")->components())
+        if (!dynamic_cast<const InlineRecords*>(c.get())) components.push_back(c.get());
+      ASSERT_EQ(components.size(), 2u);
       const engine::Component& made = *components[1];
       EXPECT_EQ(std::type_index(typeid(made)), type->type);
     }

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/assets.h"
+#include "content/inline_records.h"
 #include "content/scene_loader.h"
 #include "content/type_registry.h"
 #include "platform/engine/engine.h"
@@ -48,10 +49,18 @@ TEST(RegisterAllTypes, EveryTypeBuildsFromItsMinimalRecord) {
       engine::Engine engine({root, {}});
       content::SceneLoader loader(engine, assets);
       engine::Scene& scene = engine.scenes().CreateScene("Types");
-      const nlohmann::json file = {{"objects", {{{"name", "Holder"}, {"components", {object}}}}}};
+      nlohmann::json objects = nlohmann::json::parse(entry->minimalNeighbours);
+      nlohmann::json holder = nlohmann::json::object();
+      holder["name"] = "Holder";
+      holder["components"] = nlohmann::json::array({object});
+      objects.insert(objects.begin(), holder);
+      const nlohmann::json file = {{"objects", objects}};
       ASSERT_NO_THROW(loader.BuildFromText(scene, "Assets/Types/" + entry->name + ".scene", file.dump()));
-      const auto& components = scene.Find("Holder")->components();
-      ASSERT_EQ(components.size(), 2u);  // the transform and the one built
+      // The transform and the one built; records it holds inline are kept aside.
+      std::vector<const engine::Component*> components;
+      for (const auto& c : scene.Find("Holder")->components())
+        if (!dynamic_cast<const content::InlineRecords*>(c.get())) components.push_back(c.get());
+      ASSERT_EQ(components.size(), 2u);
       const engine::Component& made = *components[1];
       EXPECT_EQ(std::type_index(typeid(made)), entry->type);
     }
