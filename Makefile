@@ -10,6 +10,8 @@ PLAY_ARGS   ?= --script content/demo/play.script --bundle-speed 4096
 PACKAGES := build-essential cmake ninja-build g++ clang \
             nlohmann-json3-dev libspdlog-dev libfmt-dev libbox2d-dev libcli11-dev \
             libgtest-dev libgmock-dev googletest libbenchmark-dev
+# Sound: libsndfile decodes the clips (with its Ogg Vorbis support), SDL2 plays them.
+PACKAGES += pkg-config libsndfile1-dev libsdl2-dev
 
 .PHONY: play test deps configure build bench asan clean
 

@@ -238,6 +238,30 @@ TEST_F(AudioContent, ASceneSourcesMissingClipFailsTheScene) {
   EXPECT_EQ(e->problem(), "the sound file `Assets/Sounds/gone.ogg` does not exist");
 }
 
+TEST(AudioTypes, TheSampleGamesSoundsLoadWithoutFaults) {
+  const std::filesystem::path root = std::filesystem::path(ORVO_SOURCE_DIR) / "content/demo";
+  Harness h(root);
+  RegisterAudioTypes(h.registry);
+  audio::AudioSystem audio(h.engine);
+  int records = 0;
+  std::vector<std::string> faults;
+  auto check = [&](const std::optional<std::string>& fault) {
+    if (fault) faults.push_back(*fault);
+  };
+  for (const auto& entry : std::filesystem::directory_iterator(root / "Assets/Demo/Audio")) {
+    if (entry.path().extension() != ".asset") continue;
+    const Record* record = h.assets.Load("Assets/Demo/Audio/" + entry.path().filename().string());
+    ++records;
+    if (const auto* sound = dynamic_cast<const SFXObject*>(record)) check(sound->sound.Check());
+    if (const auto* group = dynamic_cast<const SFXGroup*>(record))
+      for (std::size_t i = 0; i < group->SoundCount(); ++i) check(group->SoundAt(i).Check());
+    if (const auto* music = dynamic_cast<const MusicTrack*>(record)) check(music->track.Check());
+  }
+  EXPECT_GE(records, 5);
+  EXPECT_EQ(faults, std::vector<std::string>{});
+  EXPECT_EQ(audio.clips().decodeCount(), 6u);  // every file once, however many records name it
+}
+
 TEST(AudioTypes, WithoutAnAudioSystemSoundsCannotBeRead) {
   TempContent content;
   content.Write("Assets/Knock.asset", R"({"type": "SFXObject", "layers": [{"clip": "Assets/knock.wav"}]})");
