@@ -15,16 +15,16 @@ void AudioSource::Play() {
     UnPause();
     return;
   }
-  Start(0);
+  Begin(0);
 }
 
 void AudioSource::PlayDelayed(float seconds) {
   AudioSystem* system = AudioSystem::For(engine());
   const int rate = system ? system->mixer().sampleRate() : 0;
-  Start(seconds > 0 ? std::llround(static_cast<double>(seconds) * rate) : 0);
+  Begin(seconds > 0 ? std::llround(static_cast<double>(seconds) * rate) : 0);
 }
 
-void AudioSource::Start(std::int64_t delayFrames) {
+void AudioSource::Begin(std::int64_t delayFrames) {
   if (!clip) return;
   AudioSystem* system = AudioSystem::For(engine());
   if (!system) {

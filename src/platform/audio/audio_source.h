@@ -65,7 +65,7 @@ class AudioSource final : public engine::Component {
   friend class Mixer;
   enum class State { Stopped, Playing, Paused };
 
-  void Start(std::int64_t delayFrames);
+  void Begin(std::int64_t delayFrames);
 
   State state_ = State::Stopped;
   double position_ = 0;           // in frames of the clip

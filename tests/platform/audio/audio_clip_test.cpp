@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,7 @@ struct RoundTrip {
   int rate;
   int channels;
   double tolerance;  // Vorbis is lossy
+  friend void PrintTo(const RoundTrip& c, std::ostream* out) { *out << c.name; }
 };
 
 class AudioFileRoundTrip : public testing::TestWithParam<RoundTrip> {};
@@ -123,9 +125,10 @@ std::string WavHeader(int channels, int rate, std::uint32_t dataBytes) {
 
 struct BadFile {
   std::string name;
-  std::string bytes;  // empty name of bytes: no file at all
+  std::string bytes;
   bool exists;
   std::string problem;  // how the message starts
+  friend void PrintTo(const BadFile& c, std::ostream* out) { *out << c.name; }
 };
 
 class AudioFileFaults : public testing::TestWithParam<BadFile> {};

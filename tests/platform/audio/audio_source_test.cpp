@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -34,6 +35,7 @@ struct TimingCase {
   bool loop = false;
   std::vector<Action> actions;
   std::vector<Expect> expects;
+  friend void PrintTo(const TimingCase& c, std::ostream* out) { *out << c.name; }
 };
 
 void Play(AudioSource& s, AudioRig&) { s.Play(); }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,7 @@ struct VolumeCase {
   bool mute;
   float effects, music, voice, master;
   float heard;  // of a constant 0.8
+  friend void PrintTo(const VolumeCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class MixerVolumes : public testing::TestWithParam<VolumeCase> {};
