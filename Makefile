@@ -12,6 +12,8 @@ PACKAGES += nlohmann-json3-dev libspdlog-dev libfmt-dev libbox2d-dev libcli11-de
 PACKAGES += libgtest-dev libgmock-dev googletest libbenchmark-dev
 PACKAGES += libutfcpp-dev
 PACKAGES += librecast-dev
+# Sound: libsndfile decodes the clips (with its Ogg Vorbis support), SDL2 plays them.
+PACKAGES += pkg-config libsndfile1-dev libsdl2-dev
 
 .PHONY: play test deps configure build bench asan clean
 

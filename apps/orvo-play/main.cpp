@@ -35,6 +35,10 @@ int main(int argc, char** argv) {
   app.add_option("--bundle-fail", options.failingBundles,
                  "SCENE_PATH: downloads of this bundle scene fail, \"*\" for every one (repeatable)");
 
+  std::string audio = "null";
+  app.add_option("--audio", audio, "where sound goes: null (nowhere, the default) or card (the sound card)")
+      ->check(CLI::IsMember({"null", "card"}));
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -49,6 +53,7 @@ int main(int argc, char** argv) {
   if (*framesOption) options.frames = frames;
   if (*secondsOption) options.seconds = seconds;
   if (*bundleSpeedOption) options.bundleSpeed = bundleSpeed;
+  options.soundCard = audio == "card";
   options.colour = !plain;
   return orvo::play::Run(options, std::cout, std::cerr);
 }

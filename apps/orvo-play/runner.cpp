@@ -72,7 +72,8 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
   std::unique_ptr<GameSession> session;
   try {
     SessionOptions sessionOptions{options.content, options.data, std::move(remoteConfig),
-                                  options.bundleSpeed.value_or(0), options.failingBundles};
+                                  options.bundleSpeed.value_or(0), options.failingBundles,
+                                  options.soundCard ? audio::AudioOutput::SoundCard : audio::AudioOutput::Null};
     if (sessionOptions.dataFolder.empty()) {
       // The game's name comes from game.json, which the session reads; peek at it first.
       sessionOptions.dataFolder = DefaultDataFolder(content::Game::Load(options.content).name);

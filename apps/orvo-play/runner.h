@@ -27,6 +27,8 @@ struct RunOptions {
   // whose download fails ("*" for all).
   std::optional<double> bundleSpeed;
   std::vector<std::string> failingBundles;
+  // Sound to the machine's sound card (the null device when it has none) instead of nowhere.
+  bool soundCard = false;
   bool colour = true;
 };
 

@@ -31,8 +31,8 @@ struct TextAsset {
   bool empty() const { return path.empty(); }
 };
 
-// A picture or sound, written as its path. Only the windowed runner reads these files, so the
-// loader checks the path but not that the file exists.
+// A picture or sound, written as its path. Only the windowed runner reads pictures, so the loader
+// checks the path but not that the file exists; sound fields decode theirs as they are read.
 struct AssetPath {
   std::string path;
   bool empty() const { return path.empty(); }

@@ -12,6 +12,9 @@ GameSession::GameSession(SessionOptions options)
   RegisterAllTypes(*registry_);
   assets_ = std::make_unique<content::Assets>(options_.contentRoot, *registry_);
   engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{options_.contentRoot, options_.dataFolder});
+  audio::AudioOptions audio;
+  audio.output = options_.audioOutput;
+  audio_ = std::make_unique<audio::AudioSystem>(*engine_, audio);
   loader_ = std::make_unique<content::SceneLoader>(*engine_, *assets_);
   engine_->scenes().SetBuilder(loader_.get());
   content::Resources::Install(assets_.get());
@@ -23,10 +26,11 @@ GameSession::GameSession(SessionOptions options)
 }
 
 GameSession::~GameSession() {
-  // Scenes go first, while every service they may call on is still here; the bundles hook into the
-  // engine, so they go just before it.
+  // Scenes go first, while every service they may call on is still here; the bundles and the audio
+  // hook into the engine, so they go just before it.
   engine_->scenes().DestroyAll();
   bundles_.reset();
+  audio_.reset();
   engine_.reset();
   if (content::Resources::installed() == assets_.get()) content::Resources::Install(nullptr);
   if (online::RemoteConfig::Current() == &options_.remoteConfig) online::RemoteConfig::Install(nullptr);

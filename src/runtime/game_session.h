@@ -11,6 +11,7 @@
 #include "content/game.h"
 #include "content/scene_loader.h"
 #include "content/type_registry.h"
+#include "platform/audio/audio_system.h"
 #include "platform/bundles/content_bundles.h"
 #include "platform/engine/engine.h"
 #include "platform/online/remote_config.h"
@@ -27,6 +28,9 @@ struct SessionOptions {
   double bundleDownloadSpeed = 0;
   // Bundle scenes whose download fails ("*" for all of them).
   std::vector<std::string> failingBundles;
+  // Where the game's sound goes: nowhere (headless) or the sound card (which falls back to nowhere,
+  // with a warning, when the machine has none).
+  audio::AudioOutput audioOutput = audio::AudioOutput::Null;
 };
 
 class GameSession {
@@ -42,6 +46,7 @@ class GameSession {
   content::Assets& assets() { return *assets_; }
   content::SceneLoader& loader() { return *loader_; }
   bundles::ContentBundles& bundles() { return *bundles_; }
+  audio::AudioSystem& audio() { return *audio_; }
   const online::RemoteConfig& remoteConfig() const { return options_.remoteConfig; }
 
   // Starts loading the game's first scene (single mode); it opens on the next tick.
@@ -56,6 +61,8 @@ class GameSession {
   std::unique_ptr<content::Assets> assets_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<content::SceneLoader> loader_;
+  // Goes before the engine it mixes for; records decode their clips through it as they load.
+  std::unique_ptr<audio::AudioSystem> audio_;
   // Goes before the engine it hooks into.
   std::unique_ptr<bundles::ContentBundles> bundles_;
 };

@@ -1,5 +1,6 @@
 #include "runtime/register_types.h"
 
+#include "content/audio_types.h"
 #include "content/engine_types.h"
 #include "content/type_registry.h"
 #include "framework/framework_types.h"
@@ -21,6 +22,7 @@ namespace orvo {
 void RegisterAllTypes(content::TypeRegistry& registry) {
   // Every family, lowest first.
   content::RegisterEngineTypes(registry);
+  content::RegisterAudioTypes(registry);
   RegisterVariableTypes(registry);
   RegisterSceneRecordTypes(registry);
   RegisterInventoryTypes(registry);
