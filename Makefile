@@ -9,7 +9,7 @@ PLAY_ARGS   ?= --script content/demo/play.script --bundle-speed 4096
 # Debian packages the build needs.
 PACKAGES := build-essential cmake ninja-build g++ clang \
             nlohmann-json3-dev libspdlog-dev libfmt-dev libbox2d-dev libcli11-dev \
-            libgtest-dev libgmock-dev googletest libbenchmark-dev
+            libgtest-dev libgmock-dev googletest libbenchmark-dev libxxhash-dev
 
 .PHONY: play test deps configure build bench asan clean
 
