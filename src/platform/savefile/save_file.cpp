@@ -77,13 +77,10 @@ void SaveFile::Save(const ProfileRecords& records, const fs::path& profile) {
   for (const auto& [key, record] : records) current.records.Set(key, record);
   std::string bytes = EncodeProfile(current.records);
   if (current.profile == OnDisk::DamagedInPlace) {
-    std::string why;
-    if (!MoveAside(profile, why)) {
-      throw SaveWriteError(profile,
-                           fmt::format("Could not save `{}`: its damaged file cannot be moved aside ({})",
-                                       profile.string(), why),
-                           std::make_error_code(std::errc::io_error));
-    }
+    // Reading just failed to move it aside; writing now would overwrite it.
+    throw SaveWriteError(profile, fmt::format("Could not save `{}`: its damaged file cannot be moved aside",
+                                              profile.string()),
+                         std::make_error_code(std::errc::io_error));
   }
   // A profile that did not load is no generation worth keeping; the backup stays the previous one.
   WriteGeneration(profile, bytes, current.profile == OnDisk::Good);

@@ -52,7 +52,9 @@ class SaveFile {
   ProfileRecords LoadAll(const std::filesystem::path& profile);
 
   // Stores the record under the key, replacing the key's record in its place or adding the key at
-  // the end. SaveWriteError (the profile unchanged) when it cannot be written; SaveFormatError,
+  // the end. SaveWriteError when it cannot be written: the profile is then as it was (when the step
+  // that failed came after the profile became the backup, the backup goes back into the profile's
+  // place, so until the next save there is no backup). SaveFormatError,
   // before anything is written, when the profile holds a save that cannot be read, since writing
   // would throw it away; std::invalid_argument when a text is not UTF-8.
   void Save(std::string_view key, const StringMap& record, const std::filesystem::path& profile);
