@@ -81,14 +81,16 @@ std::optional<std::string> PosixFileLayer::Read(const fs::path& file) {
     if (errno == ENOENT) return std::nullopt;
     Fail(errno, "open", file);
   }
-  std::string content;
+  // Read straight into the text, sized from the file; a file that grows meanwhile is read on.
   struct stat status {};
-  if (::fstat(descriptor, &status) == 0 && status.st_size > 0) {
-    content.reserve(static_cast<std::size_t>(status.st_size));
-  }
-  char buffer[1 << 16];
+  const std::size_t room = ::fstat(descriptor, &status) == 0 && status.st_size > 0
+                         ? static_cast<std::size_t>(status.st_size) + 1
+                         : std::size_t{4096};
+  std::string content(room, '\0');
+  std::size_t used = 0;
   for (;;) {
-    const ssize_t got = ::read(descriptor, buffer, sizeof buffer);
+    if (used == content.size()) content.resize(content.size() * 2);
+    const ssize_t got = ::read(descriptor, content.data() + used, content.size() - used);
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
@@ -96,8 +98,9 @@ std::optional<std::string> PosixFileLayer::Read(const fs::path& file) {
       (void)::close(descriptor);
       Fail(error, "read", file);
     }
-    content.append(buffer, static_cast<std::size_t>(got));
+    used += static_cast<std::size_t>(got);
   }
+  content.resize(used);
   (void)::close(descriptor);
   return content;
 }

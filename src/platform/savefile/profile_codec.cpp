@@ -1,6 +1,8 @@
 #include "platform/savefile/profile_codec.h"
 
+#include <array>
 #include <charconv>
+#include <cstring>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -42,40 +44,65 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
   return 0;
 }
 
-// Appends text as a JSON string; false (with out partly written) when it is not UTF-8. Runs of
-// plain characters are copied whole: state strings are long and mostly plain.
+// What a byte needs inside a JSON string: nothing, a backslash before it, or a closer look (a
+// control character's escape, or the check of a UTF-8 sequence).
+enum : std::uint8_t { kPlain = 0, kBackslashed = 1, kSpecial = 2 };
+constexpr std::array<std::uint8_t, 256> kByteKinds = [] {
+  std::array<std::uint8_t, 256> kinds{};
+  for (int c = 0; c < 0x20; ++c) kinds[c] = kSpecial;
+  for (int c = 0x80; c < 0x100; ++c) kinds[c] = kSpecial;
+  kinds['"'] = kinds['\\'] = kBackslashed;
+  return kinds;
+}();
+
+// Appends text as a JSON string; false (out as before) when it is not UTF-8. State strings are
+// long and full of the quotes of the JSON inside them, so plain and backslashed bytes take one
+// path without a branch between them.
 bool AppendJsonString(std::string& out, std::string_view text) {
-  out += '"';
-  std::size_t runStart = 0;
-  std::size_t at = 0;
-  const auto flush = [&] { out.append(text.data() + runStart, at - runStart); };
-  while (at < text.size()) {
-    const unsigned char c = static_cast<unsigned char>(text[at]);
+  const std::size_t before = out.size();
+  // Room for every byte backslashed; the six-byte escape of a control character makes its own.
+  out.resize(before + 2 * text.size() + 2);
+  char* o = out.data() + before;
+  *o++ = '"';
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p < end) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    const std::uint8_t kind = kByteKinds[c];
+    if (kind != kSpecial) [[likely]] {
+      o[0] = '\\';
+      o[kind] = static_cast<char>(c);
+      o += 1 + kind;
+      ++p;
+      continue;
+    }
     if (c >= 0x80) {
-      const std::size_t length = Utf8SequenceLength(text, at);
-      if (length == 0) return false;
-      at += length;
+      const std::size_t length = Utf8SequenceLength(text, static_cast<std::size_t>(p - text.data()));
+      if (length == 0) {
+        out.resize(before);
+        return false;
+      }
+      std::memcpy(o, p, length);
+      o += length;
+      p += length;
       continue;
     }
-    if (c >= 0x20 && c != '"' && c != '\\') {
-      ++at;
-      continue;
-    }
-    flush();
+    const std::size_t at = static_cast<std::size_t>(o - out.data());
+    out.resize(out.size() + 4);
+    o = out.data() + at;
+    *o++ = '\\';
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
-      default: out += fmt::format("\\u{:04x}", static_cast<unsigned>(c)); break;
+      case '\n': *o++ = 'n'; break;
+      case '\r': *o++ = 'r'; break;
+      case '\t': *o++ = 't'; break;
+      case '\b': *o++ = 'b'; break;
+      case '\f': *o++ = 'f'; break;
+      default: o = fmt::format_to(o, "u{:04x}", static_cast<unsigned>(c)); break;
     }
-    runStart = ++at;
+    ++p;
   }
-  flush();
-  out += '"';
+  *o++ = '"';
+  out.resize(static_cast<std::size_t>(o - out.data()));
   return true;
 }
 
@@ -171,6 +198,10 @@ std::string_view NextField(std::string_view& line) {
 
 [[noreturn]] void Refuse(const std::string& why) { throw ProfileDecodeError(why); }
 
+std::string Header(std::string_view body) {
+  return fmt::format("{}{} {} {:016x}\n", kMagic, kProfileFormatVersion, body.size(), Checksum(body));
+}
+
 }  // namespace
 
 std::string EncodeProfile(const ProfileRecords& records) {
@@ -179,35 +210,38 @@ std::string EncodeProfile(const ProfileRecords& records) {
     estimate += key.size() + 6;
     for (const auto& [name, text] : record) estimate += name.size() + text.size() + 6;
   }
-  std::string body;
-  // Escaped quotes of nested JSON make state strings grow a little.
-  body.reserve(estimate + estimate / 8);
-  body += '{';
+  // The body is written behind room for the header, which can only be made once the body is there.
+  std::string bytes;
+  bytes.reserve(kLongestHeader + 2 * estimate);
+  bytes.resize(kLongestHeader);
+  bytes += '{';
   for (const auto& [key, record] : records) {
-    if (body.size() > 1) body += ',';
-    if (!AppendJsonString(body, key)) throw std::invalid_argument("A save profile key is not valid UTF-8");
-    body += ":{";
+    if (bytes.size() > kLongestHeader + 1) bytes += ',';
+    if (!AppendJsonString(bytes, key)) throw std::invalid_argument("A save profile key is not valid UTF-8");
+    bytes += ":{";
     bool first = true;
     for (const auto& [name, text] : record) {
-      if (!first) body += ',';
+      if (!first) bytes += ',';
       first = false;
-      if (!AppendJsonString(body, name)) {
+      if (!AppendJsonString(bytes, name)) {
         throw std::invalid_argument(fmt::format("Save profile record `{}`: a name is not valid UTF-8", key));
       }
-      body += ':';
-      if (!AppendJsonString(body, text)) {
+      bytes += ':';
+      if (!AppendJsonString(bytes, text)) {
         throw std::invalid_argument(
             fmt::format("Save profile record `{}`: the text of `{}` is not valid UTF-8", key, name));
       }
     }
-    body += '}';
+    bytes += '}';
   }
-  body += "}\n";
-  return FrameProfile(body);
+  bytes += "}\n";
+  const std::string header = Header(std::string_view(bytes).substr(kLongestHeader));
+  bytes.replace(0, kLongestHeader, header);
+  return bytes;
 }
 
 std::string FrameProfile(std::string_view body) {
-  std::string bytes = fmt::format("{}{} {} {:016x}\n", kMagic, kProfileFormatVersion, body.size(), Checksum(body));
+  std::string bytes = Header(body);
   bytes += body;
   return bytes;
 }

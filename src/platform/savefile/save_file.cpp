@@ -45,23 +45,22 @@ bool SaveFile::KeyExists(std::string_view key, const fs::path& profile) {
 
 std::string SaveFile::LoadRawString(const fs::path& profile) {
   try {
-    Generation current = ReadCurrent(profile);
+    const Generation& current = ReadCurrent(profile);
     if (current.bytes.empty()) {
       throw SaveFileError(profile, fmt::format("Save profile `{}` does not exist.", profile.string()));
     }
-    return std::move(current.bytes);
+    return current.bytes;
   } catch (const SaveFormatError& error) {
     return error.rawText();
   }
 }
 
 StringMap SaveFile::Load(std::string_view key, const fs::path& profile) {
-  Generation current = ReadCurrent(profile);
-  StringMap* record = current.records.Find(key);
+  const StringMap* record = ReadCurrent(profile).records.Find(key);
   if (record == nullptr) {
     throw KeyNotFoundError(profile, fmt::format("Key `{}[{}]` not found.", profile.string(), key));
   }
-  return std::move(*record);
+  return *record;
 }
 
 ProfileRecords SaveFile::LoadAll(const fs::path& profile) { return ReadCurrent(profile).records; }
@@ -72,10 +71,21 @@ void SaveFile::Save(std::string_view key, const StringMap& record, const fs::pat
   Save(one, profile);
 }
 
-void SaveFile::Save(const ProfileRecords& records, const fs::path& profile) {
-  Generation current = ReadCurrent(profile);
-  for (const auto& [key, record] : records) current.records.Set(key, record);
-  std::string bytes = EncodeProfile(current.records);
+void SaveFile::Save(const ProfileRecords& records, const fs::path& profile) { Store(ProfileRecords(records), profile); }
+
+void SaveFile::Save(ProfileRecords&& records, const fs::path& profile) { Store(std::move(records), profile); }
+
+void SaveFile::Store(ProfileRecords records, const fs::path& profile) {
+  const Generation& current = ReadCurrent(profile);
+  ProfileRecords merged;
+  for (const auto& [key, record] : current.records) {
+    StringMap* replacement = records.Find(key);
+    merged.Add(key, replacement != nullptr ? std::move(*replacement) : record);
+  }
+  for (auto& [key, record] : records) {
+    if (!merged.Contains(key)) merged.Add(key, std::move(record));
+  }
+  std::string bytes = EncodeProfile(merged);
   if (current.profile == OnDisk::DamagedInPlace) {
     // Reading just failed to move it aside; writing now would overwrite it.
     throw SaveWriteError(profile, fmt::format("Could not save `{}`: its damaged file cannot be moved aside",
@@ -84,7 +94,7 @@ void SaveFile::Save(const ProfileRecords& records, const fs::path& profile) {
   }
   // A profile that did not load is no generation worth keeping; the backup stays the previous one.
   WriteGeneration(profile, bytes, current.profile == OnDisk::Good);
-  known_[profile] = Generation{std::move(current.records), std::move(bytes), OnDisk::Good};
+  known_[profile] = Generation{std::move(merged), std::move(bytes), OnDisk::Good};
 }
 
 void SaveFile::DeleteFile(const fs::path& profile) {
@@ -119,20 +129,21 @@ std::optional<std::string> SaveFile::ReadBytes(const fs::path& file) {
   }
 }
 
-SaveFile::Generation SaveFile::ReadCurrent(const fs::path& profile) {
+const SaveFile::Generation& SaveFile::ReadCurrent(const fs::path& profile) {
   std::optional<std::string> bytes = ReadBytes(profile);
   if (bytes) {
     const auto known = known_.find(profile);
-    if (known != known_.end() && known->second.bytes == *bytes) return known->second;
+    if (known != known_.end() && known->second.profile == OnDisk::Good && known->second.bytes == *bytes) {
+      return known->second;
+    }
     try {
-      Generation read{DecodeProfile(*bytes), std::move(*bytes), OnDisk::Good};
-      known_[profile] = read;
-      return read;
+      ProfileRecords records = DecodeProfile(*bytes);
+      return known_[profile] = Generation{std::move(records), std::move(*bytes), OnDisk::Good};
     } catch (const ProfileDecodeError& error) {
-      return Recover(profile, bytes, error.what());
+      return known_[profile] = Recover(profile, bytes, error.what());
     }
   }
-  return Recover(profile, std::nullopt, "");
+  return known_[profile] = Recover(profile, std::nullopt, "");
 }
 
 SaveFile::Generation SaveFile::Recover(const fs::path& profile, const std::optional<std::string>& profileBytes,
@@ -181,7 +192,6 @@ SaveFile::Generation SaveFile::Recover(const fs::path& profile, const std::optio
   try {
     WriteGeneration(profile, recovered.bytes, false);
     recovered.profile = OnDisk::Good;
-    known_[profile] = recovered;
   } catch (const SaveWriteError& error) {
     log::ErrorF("Save profile `{}` could not be restored from `{}`: {}", profile.string(), backup.string(),
                 error.what());

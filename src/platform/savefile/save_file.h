@@ -60,6 +60,7 @@ class SaveFile {
   void Save(std::string_view key, const StringMap& record, const std::filesystem::path& profile);
   // Stores several keys in one durable write: after a crash either all of them are there or none.
   void Save(const ProfileRecords& records, const std::filesystem::path& profile);
+  void Save(ProfileRecords&& records, const std::filesystem::path& profile);
 
   // Removes every generation (profile, backup, temporary), so that no recovery can bring the save
   // back. Damaged copies stay: no read ever takes them. SaveWriteError when a file cannot go.
@@ -75,7 +76,9 @@ class SaveFile {
     OnDisk profile = OnDisk::Nothing;
   };
 
-  Generation ReadCurrent(const std::filesystem::path& profile);
+  // What the profile holds now, recovered if need be; the reference lasts until the next call.
+  const Generation& ReadCurrent(const std::filesystem::path& profile);
+  void Store(ProfileRecords records, const std::filesystem::path& profile);
   Generation Recover(const std::filesystem::path& profile, const std::optional<std::string>& profileBytes,
                      const std::string& problem);
   std::optional<std::string> ReadBytes(const std::filesystem::path& file);
