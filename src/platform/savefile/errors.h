@@ -31,10 +31,10 @@ class SaveFormatError : public SaveFileError {
   std::string rawText_;
 };
 
-// The system refused to read the profile (other than by its absence). Nothing was changed.
-class SaveReadError : public SaveFileError {
+// The system refused a file operation; the errno value comes along.
+class SaveSystemError : public SaveFileError {
  public:
-  SaveReadError(std::filesystem::path file, const std::string& message, std::error_code code)
+  SaveSystemError(std::filesystem::path file, const std::string& message, std::error_code code)
       : SaveFileError(std::move(file), message), code_(code) {}
   std::error_code code() const { return code_; }
 
@@ -42,19 +42,20 @@ class SaveReadError : public SaveFileError {
   std::error_code code_;
 };
 
-// A save (or a delete) could not be written. The profile reads as it did before the call.
-class SaveWriteError : public SaveFileError {
+// The system refused to read the profile (other than by its absence). Nothing was changed.
+class SaveReadError : public SaveSystemError {
  public:
-  SaveWriteError(std::filesystem::path file, const std::string& message, std::error_code code)
-      : SaveFileError(std::move(file), message), code_(code) {}
-  std::error_code code() const { return code_; }
+  using SaveSystemError::SaveSystemError;
+};
+
+// A save (or a delete) could not be written. The profile reads as it did before the call.
+class SaveWriteError : public SaveSystemError {
+ public:
+  using SaveSystemError::SaveSystemError;
   // The disk (or the user's quota on it) is full: the game tells the player so.
   bool DiskFull() const {
-    return code_ == std::errc::no_space_on_device || code_ == std::error_code(EDQUOT, std::generic_category());
+    return code() == std::errc::no_space_on_device || code() == std::error_code(EDQUOT, std::generic_category());
   }
-
- private:
-  std::error_code code_;
 };
 
 // Load of a key the profile does not hold.
