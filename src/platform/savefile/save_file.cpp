@@ -20,11 +20,9 @@ fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
   return out;
 }
 
-std::error_code CodeOf(const std::system_error& error) { return error.code(); }
-
 [[noreturn]] void FailWrite(const fs::path& profile, const std::system_error& error) {
   throw SaveWriteError(profile, fmt::format("Could not save `{}`: {}", profile.string(), error.what()),
-                       CodeOf(error));
+                       error.code());
 }
 
 }  // namespace
@@ -68,7 +66,7 @@ ProfileRecords SaveFile::LoadAll(const fs::path& profile) { return ReadCurrent(p
 void SaveFile::Save(std::string_view key, const StringMap& record, const fs::path& profile) {
   ProfileRecords one;
   one.Set(key, record);
-  Save(one, profile);
+  Store(std::move(one), profile);
 }
 
 void SaveFile::Save(const ProfileRecords& records, const fs::path& profile) { Store(ProfileRecords(records), profile); }
@@ -77,6 +75,12 @@ void SaveFile::Save(ProfileRecords&& records, const fs::path& profile) { Store(s
 
 void SaveFile::Store(ProfileRecords records, const fs::path& profile) {
   const Generation& current = ReadCurrent(profile);
+  if (current.profile == OnDisk::DamagedInPlace) {
+    // Reading just failed to move it aside; writing now would overwrite it.
+    throw SaveWriteError(profile, fmt::format("Could not save `{}`: its damaged file cannot be moved aside",
+                                              profile.string()),
+                         std::make_error_code(std::errc::io_error));
+  }
   ProfileRecords merged;
   for (const auto& [key, record] : current.records) {
     StringMap* replacement = records.Find(key);
@@ -86,12 +90,6 @@ void SaveFile::Store(ProfileRecords records, const fs::path& profile) {
     if (!merged.Contains(key)) merged.Add(key, std::move(record));
   }
   std::string bytes = EncodeProfile(merged);
-  if (current.profile == OnDisk::DamagedInPlace) {
-    // Reading just failed to move it aside; writing now would overwrite it.
-    throw SaveWriteError(profile, fmt::format("Could not save `{}`: its damaged file cannot be moved aside",
-                                              profile.string()),
-                         std::make_error_code(std::errc::io_error));
-  }
   // A profile that did not load is no generation worth keeping; the backup stays the previous one.
   WriteGeneration(profile, bytes, current.profile == OnDisk::Good);
   known_[profile] = Generation{std::move(merged), std::move(bytes), OnDisk::Good};
@@ -108,7 +106,7 @@ void SaveFile::DeleteFile(const fs::path& profile) {
     if (files_.Remove(profile)) files_.SyncFolder(profile.parent_path());
   } catch (const std::system_error& error) {
     throw SaveWriteError(profile, fmt::format("Could not delete `{}`: {}", profile.string(), error.what()),
-                         CodeOf(error));
+                         error.code());
   }
 }
 
@@ -117,7 +115,7 @@ bool SaveFile::FileExists(const fs::path& profile) {
     return files_.Exists(profile) || files_.Exists(BackupPath(profile));
   } catch (const std::system_error& error) {
     throw SaveReadError(profile, fmt::format("Could not read `{}`: {}", profile.string(), error.what()),
-                        CodeOf(error));
+                        error.code());
   }
 }
 
@@ -125,7 +123,7 @@ std::optional<std::string> SaveFile::ReadBytes(const fs::path& file) {
   try {
     return files_.Read(file);
   } catch (const std::system_error& error) {
-    throw SaveReadError(file, fmt::format("Could not read `{}`: {}", file.string(), error.what()), CodeOf(error));
+    throw SaveReadError(file, fmt::format("Could not read `{}`: {}", file.string(), error.what()), error.code());
   }
 }
 

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/log/log.h"
-#include "platform/savefile/testing/fuzz_save_profile.h"
+#include "platform/savefile/test_support/fuzz_save_profile.h"
 
 namespace orvo::savefile {
 namespace {
@@ -143,7 +143,7 @@ TEST(ProfileCodec, FuzzEntryHoldsOnMutatedProfiles) {
     }
     if (reframe) bytes = FrameProfile(bytes);
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-    ASSERT_EQ(testing::FuzzSaveProfile(data, bytes.size()), 0);
+    ASSERT_EQ(test_support::FuzzSaveProfile(data, bytes.size()), 0);
   }
   log::SetConsole(log::ConsoleMode::Plain);
 }

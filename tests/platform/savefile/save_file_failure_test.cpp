@@ -7,14 +7,14 @@
 
 #include "platform/savefile/profile_codec.h"
 #include "platform/savefile/save_file.h"
-#include "platform/savefile/testing/failing_file_layer.h"
+#include "platform/savefile/test_support/failing_file_layer.h"
 #include "save_fixture.h"
 
 namespace orvo::savefile {
 namespace {
 
-using testing::FailingFileLayer;
-using testing::FileOperation;
+using test_support::FailingFileLayer;
+using test_support::FileOperation;
 
 class SaveFileFailureTest : public SaveFileTest {
  protected:

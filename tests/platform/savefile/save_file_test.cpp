@@ -8,15 +8,15 @@
 
 #include "platform/log/log.h"
 #include "platform/savefile/profile_codec.h"
-#include "platform/savefile/testing/failing_file_layer.h"
+#include "platform/savefile/test_support/failing_file_layer.h"
 #include "save_fixture.h"
 
 namespace orvo::savefile {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::FailingFileLayer;
-using testing::FileOperation;
+using test_support::FailingFileLayer;
+using test_support::FileOperation;
 
 TEST_F(SaveFileTest, WhatIsSavedLoadsAfterARestart) {
   const StringMap global{{"version", "3"}, {"gameStats", R"({"chapters":[]})"}};

@@ -1,8 +1,8 @@
-#include "platform/savefile/testing/failing_file_layer.h"
+#include "platform/savefile/test_support/failing_file_layer.h"
 
 #include <system_error>
 
-namespace orvo::savefile::testing {
+namespace orvo::savefile::test_support {
 namespace {
 
 namespace fs = std::filesystem;
@@ -46,7 +46,7 @@ class FailingWritableFile final : public IWritableFile {
 };
 
 void FailingFileLayer::FailAt(FileOperation operation, int occurrence, int error, std::size_t partialBytes) {
-  planned_.push_back({operation, counts_[static_cast<int>(operation)] + occurrence, error, partialBytes});
+  planned_.push_back({operation, counts_[static_cast<std::size_t>(operation)] + occurrence, error, partialBytes});
 }
 
 void FailingFileLayer::FailCall(int call, int error) {
@@ -60,7 +60,7 @@ void FailingFileLayer::Reset() {
 }
 
 const FailingFileLayer::Planned* FailingFileLayer::Enter(FileOperation operation, std::string line) {
-  const int count = ++counts_[static_cast<int>(operation)];
+  const int count = ++counts_[static_cast<std::size_t>(operation)];
   ++calls_;
   journal_.push_back(std::move(line));
   if (calls_ == failingCall_) {
@@ -120,4 +120,4 @@ void FailingFileLayer::CreateFolders(const fs::path& folder) {
   inner_.CreateFolders(folder);
 }
 
-}  // namespace orvo::savefile::testing
+}  // namespace orvo::savefile::test_support

@@ -2,15 +2,16 @@
 // A file layer over another that fails chosen calls with a chosen errno, as a full disk or a
 // refusing file system would, and keeps a journal of every call so tests can check the order of
 // the steps of a save.
+#include <array>
 #include <cstddef>
 #include <string>
 #include <vector>
 
 #include "platform/savefile/file_layer.h"
 
-namespace orvo::savefile::testing {
+namespace orvo::savefile::test_support {
 
-enum class FileOperation { Open, Write, Sync, Close, Rename, Remove, Read, Exists, SyncFolder, CreateFolders };
+enum class FileOperation { Open, Write, Sync, Close, Rename, Remove, Read, Exists, SyncFolder, CreateFolders, Count };
 
 class FailingFileLayer final : public IFileLayer {
  public:
@@ -56,9 +57,9 @@ class FailingFileLayer final : public IFileLayer {
   int failingCall_ = 0;
   int failingCallError_ = 0;
   int calls_ = 0;
-  int counts_[10] = {};
+  std::array<int, static_cast<std::size_t>(FileOperation::Count)> counts_{};
   Planned callFailure_{};
   std::vector<std::string> journal_;
 };
 
-}  // namespace orvo::savefile::testing
+}  // namespace orvo::savefile::test_support

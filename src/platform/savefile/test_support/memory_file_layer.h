@@ -9,7 +9,7 @@
 
 #include "platform/savefile/file_layer.h"
 
-namespace orvo::savefile::testing {
+namespace orvo::savefile::test_support {
 
 class MemoryFileLayer final : public IFileLayer {
  public:
@@ -34,4 +34,4 @@ class MemoryFileLayer final : public IFileLayer {
   std::set<std::filesystem::path> folders_{std::filesystem::path()};
 };
 
-}  // namespace orvo::savefile::testing
+}  // namespace orvo::savefile::test_support

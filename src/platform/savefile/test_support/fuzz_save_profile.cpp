@@ -1,4 +1,4 @@
-#include "platform/savefile/testing/fuzz_save_profile.h"
+#include "platform/savefile/test_support/fuzz_save_profile.h"
 
 #include <cstdlib>
 #include <optional>
@@ -6,9 +6,9 @@
 
 #include "platform/savefile/profile_codec.h"
 #include "platform/savefile/save_file.h"
-#include "platform/savefile/testing/memory_file_layer.h"
+#include "platform/savefile/test_support/memory_file_layer.h"
 
-namespace orvo::savefile::testing {
+namespace orvo::savefile::test_support {
 
 int FuzzSaveProfile(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
@@ -34,4 +34,4 @@ int FuzzSaveProfile(const std::uint8_t* data, std::size_t size) {
   return 0;
 }
 
-}  // namespace orvo::savefile::testing
+}  // namespace orvo::savefile::test_support

@@ -2,7 +2,7 @@
 // The fuzzing entry for reading a profile from bytes, ready for a libFuzzer harness:
 //
 //   extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-//     return orvo::savefile::testing::FuzzSaveProfile(data, size);
+//     return orvo::savefile::test_support::FuzzSaveProfile(data, size);
 //   }
 //
 // It aborts when the bytes break a promise of the reader: decoding fails with anything but
@@ -12,8 +12,8 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace orvo::savefile::testing {
+namespace orvo::savefile::test_support {
 
 int FuzzSaveProfile(const std::uint8_t* data, std::size_t size);
 
-}  // namespace orvo::savefile::testing
+}  // namespace orvo::savefile::test_support
