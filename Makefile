@@ -12,6 +12,7 @@ PACKAGES += nlohmann-json3-dev libspdlog-dev libfmt-dev libbox2d-dev libcli11-de
 PACKAGES += libgtest-dev libgmock-dev googletest libbenchmark-dev
 PACKAGES += libutfcpp-dev
 PACKAGES += librecast-dev
+PACKAGES += libxxhash-dev
 # Sound: libsndfile decodes the clips (with its Ogg Vorbis support), SDL2 plays them.
 PACKAGES += pkg-config libsndfile1-dev libsdl2-dev
 
