@@ -1,6 +1,7 @@
 #include "platform/online/play_games.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace orvo::online {
 
@@ -39,14 +40,26 @@ std::shared_ptr<PlayGames> PlayGames::installed() { return Slot(); }
 
 void HeadlessPlayGames::Authenticate(SignInInteractivity interactivity, SignInCallback callback) {
   if (!callback) throw std::invalid_argument("A Play Games sign-in needs a callback");
+  Record("Authenticate", {{"interactivity", std::string(SignInInteractivityName(interactivity))}});
   signInRequests_.push_back(interactivity);
   if (outcome_ == SignInStatus::Success) authenticated_ = true;
   callback(outcome_);
 }
 
 void HeadlessPlayGames::SignOut() {
+  Record("SignOut");
   ++signOutCount_;
   authenticated_ = false;
+}
+
+void HeadlessPlayGames::Activate() {
+  Record("Activate");
+  activated_ = true;
+}
+
+void HeadlessPlayGames::EnableDebugLog(bool enabled) {
+  Record("EnableDebugLog", {{"enabled", enabled}});
+  debugLog_ = enabled;
 }
 
 }  // namespace orvo::online

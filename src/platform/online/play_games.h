@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/online/outside_call.h"
+
 namespace orvo::online {
 
 // The outcomes a sign-in reports.
@@ -43,14 +45,15 @@ class PlayGames {
 
 // Answers every sign-in at once with the outcome it was given (Canceled until told otherwise: the
 // player of a headless run never signs in). A successful sign-in makes it authenticated until
-// SignOut.
-class HeadlessPlayGames final : public PlayGames {
+// SignOut. Records "Authenticate" (interactivity), "SignOut", "Activate" and "EnableDebugLog"
+// (enabled).
+class HeadlessPlayGames final : public PlayGames, public CallRecorder {
  public:
   void Authenticate(SignInInteractivity interactivity, SignInCallback callback) override;
   void SignOut() override;
   bool IsAuthenticated() const override { return authenticated_; }
-  void Activate() override { activated_ = true; }
-  void EnableDebugLog(bool enabled) override { debugLog_ = enabled; }
+  void Activate() override;
+  void EnableDebugLog(bool enabled) override;
 
   void SetOutcome(SignInStatus outcome) { outcome_ = outcome; }
   SignInStatus outcome() const { return outcome_; }
