@@ -4,6 +4,7 @@
 #include "content/type_registry.h"
 #include "framework/framework_types.h"
 #include "framework/settings/settings_types.h"
+#include "game/game_types.h"
 #include "interaction/condition_types.h"
 #include "interaction/interactable_types.h"
 #include "interaction/interaction_types.h"
@@ -34,6 +35,7 @@ void RegisterAllTypes(content::TypeRegistry& registry) {
   RegisterServiceTypes(registry);
   RegisterSceneControllerTypes(registry);
   RegisterFrameworkTypes(registry);
+  RegisterGameTypes(registry);
 }
 
 }  // namespace orvo
