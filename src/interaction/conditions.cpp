@@ -4,6 +4,7 @@
 
 #include "framework/exceptions.h"
 #include "interaction/controller.h"
+#include "interaction/find_new_target.h"
 #include "interaction/interactable.h"
 #include "interaction/invoke_event_data.h"
 #include "interaction/selectable_manager.h"
@@ -15,7 +16,6 @@
 #include "platform/engine/transform.h"
 #include "platform/online/remote_config.h"
 #include "platform/tween/tween.h"
-#include "reactions/find_new_target.h"
 #include "scenes/chapter.h"
 #include "scenes/scene_controller_view.h"
 #include "services/timeline_service.h"

@@ -5,10 +5,10 @@
 #include "interaction/condition.h"
 #include "interaction/condition_collection.h"
 #include "interaction/operation.h"
+#include "interaction/reaction.h"
 #include "interaction/reaction_collection.h"
 #include "interaction/reaction_view.h"
 #include "inventory/item.h"
-#include "reactions/reaction.h"
 #include "state/requirement.h"
 
 namespace orvo {

@@ -10,8 +10,8 @@
 #include "framework/game_events.h"
 #include "interaction/interactable.h"
 #include "interaction/invoke_event_data.h"
+#include "interaction/reaction.h"
 #include "platform/log/log.h"
-#include "reactions/reaction.h"
 
 namespace orvo {
 

@@ -1,4 +1,4 @@
-#include "reactions/reaction.h"
+#include "interaction/reaction.h"
 
 #include <exception>
 #include <stdexcept>
@@ -9,10 +9,10 @@
 
 #include "framework/game_events.h"
 #include "interaction/interactable.h"
+#include "interaction/scene_object_path.h"
 #include "platform/engine/game_object.h"
 #include "platform/log/log.h"
 #include "platform/mediation/type_name.h"
-#include "reactions/scene_object_path.h"
 #include "services/timer_service.h"
 
 namespace orvo {
