@@ -1,6 +1,8 @@
 #include "interaction/conditions.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "framework/exceptions.h"
 #include "interaction/controller.h"
@@ -17,7 +19,6 @@
 #include "platform/online/remote_config.h"
 #include "platform/tween/tween.h"
 #include "scenes/chapter.h"
-#include "scenes/scene_controller_view.h"
 #include "services/timeline_service.h"
 
 namespace orvo {
@@ -263,11 +264,11 @@ bool ReturnedFromZoomCondition::ShowForOperationType(OperationType type) {
 
 // --- LastZoomOpenedCondition ---
 
-bool LastZoomOpenedCondition::IsFulfilled(IInteractable& /*interactable*/, const Item* /*selectedItem*/,
+bool LastZoomOpenedCondition::IsFulfilled(IInteractable& interactable, const Item* /*selectedItem*/,
                                           const InvokeEventData* /*invokeEventData*/) {
-  const SceneControllerView* controller = SceneControllerView::Instance();
-  return controller && controller->lastZoomSceneOpened &&
-         controller->lastZoomSceneOpened->ScenePath() == lastZoomOpened.ScenePath();
+  const ISceneController* scenes = interactable.SceneControllerView();
+  const std::optional<std::string> last = scenes ? scenes->GetLastZoomScenePath() : std::nullopt;
+  return last && *last == lastZoomOpened.ScenePath();
 }
 
 bool LastZoomOpenedCondition::ShowForOperationType(OperationType /*type*/) { return false; }

@@ -49,7 +49,8 @@ class IInteractable {
   virtual std::string MessageBoardText() const = 0;
   // The object the interactable belongs to; null when there is none.
   virtual engine::GameObject* SceneObject() const = 0;
-  virtual IActivePlayableScene* SceneControllerView() const = 0;
+  // The scene controller; null when there is none.
+  virtual ISceneController* SceneControllerView() const = 0;
   // Empty when there is no scene object.
   virtual std::string SceneObjectName() const = 0;
   // The name of the scene that holds the object; empty when there is no scene object.

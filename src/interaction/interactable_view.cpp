@@ -9,22 +9,15 @@
 #include "framework/settings/game_settings.h"
 #include "interaction/invoke_event_data.h"
 #include "interaction/operation_collection_extensions.h"
-#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
-#include "scenes/scene_controller_link.h"
-#include "platform/engine/scene_manager.h"
 #include "platform/engine/transform.h"
-#include "scenes/scene_kind.h"
-#include "scenes/scene_type_extensions.h"
 
 namespace orvo {
 
 InteractableView::InteractableView(engine::GameObject& owner) : View(owner) {}
 
 InteractableView::~InteractableView() = default;
-
-void InteractableView::Awake() { sceneLink_ = std::make_unique<SceneControllerLink>(engine().scenes()); }
 
 void InteractableView::Start() {
   if (start_) start_();
@@ -90,10 +83,6 @@ std::vector<const std::vector<Operation*>*> InteractableView::AllOperations() co
           &onCollisionListChange,
           &onTimelineEvent,
           &onInventoryItemClicked};
-}
-
-ISceneController* InteractableView::SceneControllerView() const {
-  return sceneController ? sceneController : sceneLink_.get();
 }
 
 std::string InteractableView::SceneObjectName() const { return gameObject().name(); }

@@ -14,7 +14,7 @@
 #include "platform/engine/event.h"
 #include "platform/engine/pointer_input.h"
 #include "platform/mediation/view.h"
-#include "scenes/scene_controller_link.h"
+#include "scenes/scene_controller.h"
 
 namespace orvo {
 
@@ -38,7 +38,7 @@ class InteractableView : public mediation::View,
   ITimerService* timerService = nullptr;
   ITimelineService* timelineService = nullptr;
   IInventoryQuery* inventory = nullptr;
-  // Null: the running scene controller, or the loaded scenes while there is none.
+  // The scene controller bound in the context.
   ISceneController* sceneController = nullptr;
   // Null: GameSettings::Instance().
   const GameSettings* gameSettings = nullptr;
@@ -100,7 +100,7 @@ class InteractableView : public mediation::View,
   ITimelineService* TimelineService() const override { return timelineService; }
   std::string MessageBoardText() const override { return messageBoardText; }
   engine::GameObject* SceneObject() const override { return &gameObject(); }
-  ISceneController* SceneControllerView() const override;
+  ISceneController* SceneControllerView() const override { return sceneController; }
   std::string SceneObjectName() const override;
   std::string SceneName() const override;
   bool IsSceneOpened() const override;
@@ -108,7 +108,6 @@ class InteractableView : public mediation::View,
   const engine::Component* AsSceneComponent() const override { return this; }
 
  protected:
-  void Awake() override;
   void Start() override;
   void Update() override;
   void OnCollisionEnter2D(engine::Collider2D& other) override;
@@ -116,7 +115,6 @@ class InteractableView : public mediation::View,
 
  private:
   bool isEnabled_ = true;
-  std::unique_ptr<SceneControllerLink> sceneLink_;
   std::function<void()> start_;
   std::function<void()> frame_;
 };

@@ -93,7 +93,7 @@ Promise<void> AReaction::FinishReaction(IInteractable* interactable, const std::
     return promise;
   }
   ITimerService* timer = interactable->TimerService();
-  const IActivePlayableScene* scenes = interactable->SceneControllerView();
+  const ISceneController* scenes = interactable->SceneControllerView();
   if (!timer || !scenes)
     throw std::logic_error("Interactable `" + interactable->SceneObjectName() + "` has no " +
                            (timer ? "scene controller" : "timer service") + "; `" + collectionDescription +

@@ -23,8 +23,8 @@
 #include "platform/mediation/mediation_binder.h"
 #include "platform/online/play_games.h"
 #include "scenes/scene_common_objects_view.h"
-#include "scenes/scene_controller_link.h"
 #include "scenes/scene_controller_mediator.h"
+#include "scenes/scene_controller_view.h"
 #include "services/timeline_controller_view.h"
 #include "services/timeline_service.h"
 #include "services/timer_service.h"
@@ -57,11 +57,10 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
   // 11: built and initialised now.
   injector.Bind<ICloudGamesService>().ToValue(GetCloudGamesService(engine.application(), settings));
 
-  // The scene controller as the services see it: the running SceneControllerView, which lives in
-  // the persistent scene and so comes and goes with it; the loaded scenes answer while it is away.
-  auto sceneLink = std::make_shared<SceneControllerLink>(engine.scenes());
-  injector.Bind<ISceneController>().ToValue(sceneLink);
-  injector.Bind<IOpenedSceneTypes>().ToValue(sceneLink);
+  // The scene controller itself, behind both of its interfaces: the running SceneControllerView,
+  // which lives in the persistent scene and so comes and goes with it.
+  injector.Bind<ISceneController>().ToCurrent([] { return SceneControllerView::Instance(); });
+  injector.Bind<IOpenedSceneTypes>().ToCurrent([] { return SceneControllerView::Instance(); });
 
   // The variables and remembered ids that operations read and reactions set, held for this run
   // until the game state service (row 4) and its save file take them over.

@@ -1,7 +1,7 @@
 #pragma once
 // What the rest of the game asks the scene controller: which kinds of scene are open or opening,
-// the kind recorded for a path, and which playable scene is on top. SceneControllerView implements
-// it; SceneControllerLink answers through whichever controller exists.
+// the kind recorded for a path, which playable scene is on top and which close-up opened last.
+// SceneControllerView implements it, and the context binds the running controller behind it.
 #include <optional>
 #include <string>
 
@@ -30,6 +30,8 @@ class ISceneController : public IActivePlayableScene {
   virtual bool IsOpening(SceneType sceneType) const = 0;
   virtual bool IsOpened(SceneType sceneType) const = 0;
   virtual bool IsOpenedOrOpening(SceneType sceneType) const = 0;
+  // The path of the last loaded scene whose kind is a close-up; none before the first.
+  virtual std::optional<std::string> GetLastZoomScenePath() const = 0;
 };
 
 // Which playable kind is on top when several are open; -1 for the kinds that never count.

@@ -163,9 +163,11 @@ std::string SceneControllerView::ResolveSceneNameFromPath(std::string_view scene
   return std::string(name);
 }
 
+std::string SceneControllerView::PathOf(const engine::Scene& scene) { return NormalizeScenePath(scene.path()); }
+
 bool SceneControllerView::IsLoaded(const std::string& normalizedPath) const {
   for (const engine::Scene* scene : engine().scenes().loadedScenes())
-    if (NormalizeScenePath(scene->path()) == normalizedPath) return true;
+    if (PathOf(*scene) == normalizedPath) return true;
   return false;
 }
 
@@ -178,7 +180,7 @@ bool SceneControllerView::IsAnyZoomOpen() const {
 
 std::optional<std::string> SceneControllerView::GetCurrentRegularScenePath() const {
   for (const engine::Scene* scene : engine().scenes().loadedScenes()) {
-    const std::string path = NormalizeScenePath(scene->path());
+    const std::string path = PathOf(*scene);
     if (const auto kind = sceneTypes.find(path); kind != sceneTypes.end() && kind->second == SceneType::Regular)
       return path;
   }
@@ -202,6 +204,11 @@ bool SceneControllerView::IsOpened(SceneType sceneType) const {
 
 bool SceneControllerView::IsOpenedOrOpening(SceneType sceneType) const {
   return IsOpened(sceneType) || IsOpening(sceneType);
+}
+
+std::optional<std::string> SceneControllerView::GetLastZoomScenePath() const {
+  if (!lastZoomSceneOpened) return std::nullopt;
+  return lastZoomSceneOpened->ScenePath();
 }
 
 bool SceneControllerView::IsOpened(const std::string& scenePath) const {
@@ -270,7 +277,7 @@ void SceneControllerView::OpenScene(const std::string& scenePath, SceneType scen
 }
 
 void SceneControllerView::OpenSceneCommand(const std::string& sceneName, SceneType sceneType) {
-  OpenScene(NormalizeScenePath(Settings().gamePath + "Scenes/" + sceneName), sceneType, false);
+  OpenScene(Settings().gamePath + "Scenes/" + sceneName, sceneType, false);
 }
 
 engine::Routine SceneControllerView::OpenSceneRoutine(std::string scenePathArg, SceneType sceneType, bool withLoader) {
@@ -407,7 +414,7 @@ void SceneControllerView::OnSceneLoaded(engine::Scene& scene, engine::LoadSceneM
   const SceneType detected = FigureOutSceneType(scene);
   if (loadSceneMode == engine::LoadSceneMode::Single || detected == SceneType::Loader || detected == SceneType::Persistent)
     return;
-  const std::string path = NormalizeScenePath(scene.path());
+  const std::string path = PathOf(scene);
   const auto opening = currentlyOpeningScenes.find(path);
   if (opening == currentlyOpeningScenes.end()) {
     std::string list;
@@ -423,8 +430,8 @@ void SceneControllerView::OnSceneLoaded(engine::Scene& scene, engine::LoadSceneM
   currentlyOpeningScenes.erase(opening);
   if (openedScenes.contains(detected)) {
     const auto loaded = engine().scenes().loadedScenes();
-    const auto count = std::count_if(loaded.begin(), loaded.end(),
-                                     [&](const engine::Scene* s) { return NormalizeScenePath(s->path()) == path; });
+    const auto count =
+        std::count_if(loaded.begin(), loaded.end(), [&](const engine::Scene* s) { return PathOf(*s) == path; });
     throw OrvoEngineException(fmt::format("A scene `{0}`-`{1}` should not be opened twice. But there are {2}.",
                                           ResolveSceneNameFromPath(path), SceneTypeName(detected), count));
   }
@@ -440,7 +447,7 @@ void SceneControllerView::SetLastOpenedZoom(engine::Scene& scene, engine::LoadSc
 void SceneControllerView::OnSceneUnloaded(const engine::Scene& scene) {
   const GameSettings& settings = Settings();
   if (scene.path() == settings.termsAndPrivacyScene.ScenePath() || scene.path() == settings.loaderScene.ScenePath()) return;
-  const std::string path = NormalizeScenePath(scene.path());
+  const std::string path = PathOf(scene);
   const auto kind = sceneTypes.find(path);
   if (kind == sceneTypes.end())
     throw OrvoEngineException("Scene `" + path + "` was unloaded, but the scene controller never recorded its kind.");
@@ -474,18 +481,19 @@ std::optional<WaitForCompletion> SceneControllerView::CloseScene(SceneType scene
   if (const auto open = openedScenes.find(sceneType); open != openedScenes.end()) {
     path = open->second;
   } else {
+    const engine::Scene* found = nullptr;
     for (const engine::Scene* scene : engine().scenes().loadedScenes()) {
       if (FigureOutSceneType(*scene) == sceneType) {
-        path = scene->path();
+        found = scene;
         break;
       }
     }
+    if (found && !found->path().empty()) path = PathOf(*found);
     if (path.empty())
       throw OrvoEngineException(fmt::format(
           "Can't close scene {0} because it's not in open scenes dict nor any opened scene has this type.",
           SceneTypeName(sceneType)));
   }
-  path = NormalizeScenePath(path);
   if (currentlyOpeningScenes.contains(path))
     throw OrvoEngineException("Trying to close a scene that is currently opening `" + path + "`.");
   if (!IsLoaded(path) || currentlyClosingScenes.contains(path)) {

@@ -55,7 +55,8 @@ class SceneControllerView final : public mediation::View, public ISceneControlle
   ~SceneControllerView() override;
   std::string_view TypeName() const override { return "SceneControllerView"; }
 
-  // The controller of the running game; null while none exists.
+  // The controller of the running game; null while none exists. The context binds it behind
+  // ISceneController and IOpenedSceneTypes.
   static SceneControllerView* Instance();
 
   // --- given by the mediator; each may stay null ---
@@ -101,6 +102,7 @@ class SceneControllerView final : public mediation::View, public ISceneControlle
   bool IsOpening(SceneType sceneType) const override;
   bool IsOpened(SceneType sceneType) const override;
   bool IsOpenedOrOpening(SceneType sceneType) const override;
+  std::optional<std::string> GetLastZoomScenePath() const override;
 
   // --- IOpenedSceneTypes: the kinds in openedScenes whose scene is still loaded ---
   std::vector<SceneType> OpenedSceneTypes() const override;
@@ -181,6 +183,9 @@ class SceneControllerView final : public mediation::View, public ISceneControlle
   [[noreturn]] void AbandonOpening(const std::string& path, const std::string& why);
   void DispatchProgress(const bundles::BundleOperation* operation, bool withProgress);
   bool IsLoaded(const std::string& normalizedPath) const;
+  // A scene's path as the engine reports it, normalized: how the engine's paths enter the
+  // bookkeeping.
+  static std::string PathOf(const engine::Scene& scene);
   float FadeAlpha() const;
   void SetFadeAlpha(float alpha);
 

@@ -589,24 +589,28 @@ TEST(Conditions, ChangeTargetMovesToTheNumberedCopy) {
   }
 }
 
-TEST(LastZoomOpenedCondition, ComparesTheSceneControllersLastZoom) {
+TEST(LastZoomOpenedCondition, ComparesTheLastZoomOfTheInteractablesSceneController) {
   Workshop w;
   LastZoomOpenedCondition condition;
   condition.lastZoomOpened = content::SceneRef{"Assets/Game/Scenes/Drawer.scene"};
-  ASSERT_EQ(SceneControllerView::Instance(), nullptr);
+  ASSERT_EQ(w.door.SceneControllerView(), nullptr);
   EXPECT_FALSE(condition.IsFulfilled(w.door, nullptr, nullptr));
 
   engine::GameObject& holder = w.scene.CreateObject("Scene Controller");
   SceneControllerView& controller = holder.AddComponent<SceneControllerView>();
-  ASSERT_EQ(SceneControllerView::Instance(), &controller);
+  // A controller the interactable was not given is not asked.
+  controller.lastZoomSceneOpened = content::SceneRef{"Assets/Game/Scenes/Drawer.scene"};
+  EXPECT_FALSE(condition.IsFulfilled(w.door, nullptr, nullptr));
+
+  w.door.sceneController = &controller;
+  controller.lastZoomSceneOpened.reset();
   EXPECT_FALSE(condition.IsFulfilled(w.door, nullptr, nullptr));  // no zoom opened yet
   controller.lastZoomSceneOpened = content::SceneRef{"Assets/Game/Scenes/Shelf.scene"};
   EXPECT_FALSE(condition.IsFulfilled(w.door, nullptr, nullptr));
   controller.lastZoomSceneOpened = content::SceneRef{"Assets/Game/Scenes/Drawer.scene"};
   EXPECT_TRUE(condition.IsFulfilled(w.door, nullptr, nullptr));
-
+  w.door.sceneController = nullptr;
   w.game.engine.DestroyImmediate(holder);
-  EXPECT_FALSE(condition.IsFulfilled(w.door, nullptr, nullptr));
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ inline constexpr const char* kPause = "Assets/Game/Scenes/Pause.scene";
 
 // The scene controller as the test sets it: which scene is the active playable one, which kinds
 // are open or opening, and the kind of each path.
-class ScenesDouble final : public ISceneController {
+class ScenesDouble final : public test::SceneControllerDouble {
  public:
   SceneType GetCurrentlyActivePlayableSceneType() const override { return GetSceneType(active); }
   std::string GetCurrentlyActivePlayableScenePath() const override {

@@ -11,6 +11,7 @@
 #include "framework/settings/global_settings.h"
 #include "platform/engine/pointer_input.h"
 #include "platform/log/log.h"
+#include "platform/mediation/injector.h"
 #include "scenes/scene_controller.h"
 #include "scene_controller_game.h"
 #include "services/opened_scene_types.h"
@@ -338,6 +339,28 @@ TEST(SceneController, ActivePlayableSceneIsTheHighestPriorityOpen) {
   // The timer drops callbacks against the kinds the controller has open.
   const auto kinds = game.context().injectionBinder().Get<IOpenedSceneTypes>().OpenedSceneTypes();
   EXPECT_EQ(kinds, (std::vector<SceneType>{SceneType::Regular, SceneType::Zoom, SceneType::InventoryZoom}));
+}
+
+TEST(SceneController, IsWhatTheContextBindsAndOnlyItsBooksSayWhatIsOpen) {
+  ControllerGame game;
+  game.Open(kRoom1, SceneType::Regular);
+  mediation::Injector& injector = game.context().injectionBinder();
+  // The controller itself, behind both interfaces.
+  EXPECT_EQ(&injector.Get<ISceneController>(), static_cast<ISceneController*>(&game.controller()));
+  EXPECT_EQ(&injector.Get<IOpenedSceneTypes>(), static_cast<IOpenedSceneTypes*>(&game.controller()));
+
+  // A close-up loaded behind its back is loaded, but open for no one who asks the controller.
+  {
+    const CaptureSink log;
+    game.engine().scenes().LoadSceneAsync(kZoom2);
+    game.Tick(2);
+  }
+  ASSERT_NE(game.engine().scenes().GetSceneByPath(kZoom2), nullptr);
+  const ISceneController& bound = injector.Get<ISceneController>();
+  EXPECT_FALSE(bound.IsAnyZoomOpen());
+  EXPECT_FALSE(bound.IsOpenedOrOpening(SceneType::Zoom));
+  EXPECT_EQ(bound.GetCurrentlyActivePlayableScenePath(), kRoom1);
+  EXPECT_EQ(injector.Get<IOpenedSceneTypes>().OpenedSceneTypes(), std::vector<SceneType>{SceneType::Regular});
 }
 
 TEST(SceneController, TimersOfAClosedZoomAreDroppedWhileTheRoomsRun) {

@@ -10,6 +10,7 @@
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
 #include "platform/mediation/context.h"
+#include "platform/mediation/injector.h"
 #include "scene_files.h"
 #include "services/opened_scene_types.h"
 #include "services/timer_service.h"
@@ -161,43 +162,25 @@ TEST(TimerMediator, AViewInALoadedSceneGetsItsMediatorAndLosesItWithTheScene) {
   EXPECT_EQ(world.engine.scenes().sceneUnloaded.size(), unloadHandlers - 1);
 }
 
-TEST(TimerMediator, WithoutABoundSourceTheLoadedScenesAreOpenWithTheirDetectedKinds) {
+TEST(TimerMediator, AsksForTheOpenKindsEachTimeSoAControllerThatComesLaterCounts) {
   CaptureSink log;
+  // Bound as the game binds the scene controller: whatever is there at the time of asking.
+  FakeOpenedScenes controller;
+  controller.open = {SceneType::Regular};
+  FakeOpenedScenes* current = nullptr;
   World world(nullptr);
-  world.Load("Room", "Player\n");
-  world.Load("Pause_game");
-  world.timers().AddOnce(1, Context::CurrentScene, SceneType::Regular, Note(world.journal, "regular"));
-  world.timers().AddOnce(1, Context::CurrentScene, SceneType::PauseScreen, Note(world.journal, "pause"));
-  world.timers().AddOnce(1, Context::Global, SceneType::Zoom, Note(world.journal, "zoom"));
+  world.root->context->injectionBinder().Bind<IOpenedSceneTypes>().ToCurrent([&] { return current; });
+  world.timers().AddOnce(1, Context::CurrentScene, SceneType::Regular, Note(world.journal, "regular, early"));
+  world.timers().AddOnce(1, Context::Global, SceneType::Zoom, Note(world.journal, "global"));
+  world.timers().AddOnce(3, Context::CurrentScene, SceneType::Regular, Note(world.journal, "regular, late"));
 
-  world.Unload("Pause_game");
-  EXPECT_THAT(log.Texts(Level::Warning), ElementsAre("Removed 2 listeners from unloaded scenes."));
+  // While no controller is there, no scene is open: the room's early callback does not run.
   world.engine.Tick(1);
-  EXPECT_THAT(world.journal, ElementsAre("regular"));
-}
-
-TEST(LoadedSceneTypes, TheKindsOfTheLoadedScenesEachOnceWithoutTheOneUnloading) {
-  SceneFiles files;
-  engine::Engine engine{engine::EngineOptions{files.root(), {}}};
-  engine.scenes().SetBuilder(&files);
-  std::vector<std::string> asked;
-  const LoadedSceneTypes opened(engine.scenes(), [&asked](const engine::Scene& scene) {
-    asked.push_back(scene.name());
-    if (scene.name() == "Zoom") return SceneType::Zoom;
-    if (scene.name() == "DontDestroyOnLoad") return SceneType::Persistent;
-    return SceneType::Regular;
-  });
-  EXPECT_THAT(opened.OpenedSceneTypes(), IsEmpty());
-  for (const char* name : {"Hall", "Zoom", "Room"}) engine.scenes().LoadSceneAsync(files.Write(name));
-  engine.Tick(0);
-  EXPECT_THAT(opened.OpenedSceneTypes(), ElementsAre(SceneType::Regular, SceneType::Zoom));
-  EXPECT_THAT(asked, ElementsAre("Hall", "Zoom", "Room"));
-
-  std::vector<SceneType> whileUnloading;
-  engine.scenes().sceneUnloaded.Add([&](const engine::Scene&) { whileUnloading = opened.OpenedSceneTypes(); });
-  engine.scenes().UnloadSceneAsync("Assets/Scenes/Zoom.scene");
-  engine.Tick(0);
-  EXPECT_THAT(whileUnloading, ElementsAre(SceneType::Regular));
+  EXPECT_THAT(world.journal, ElementsAre("global"));
+  current = &controller;
+  world.engine.Tick(2);
+  EXPECT_THAT(world.journal, ElementsAre("global", "regular, late"));
+  EXPECT_EQ(log.Count(Level::Warning), 1u);
 }
 
 }  // namespace
