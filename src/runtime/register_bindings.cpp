@@ -7,8 +7,6 @@
 #include "framework/framework_context.h"
 #include "framework/framework_events.h"
 #include "framework/settings/game_settings.h"
-#include "framework/settings/game_settings_mediator.h"
-#include "framework/settings/global_settings.h"
 #include "frontend/start_commands.h"
 #include "interaction/interactable_mediator.h"
 #include "interaction/interactable_view.h"
@@ -29,6 +27,8 @@
 #include "services/timeline_service.h"
 #include "services/timer_service.h"
 #include "services/timer_view.h"
+#include "state/game_settings_mediator.h"
+#include "state/global_settings.h"
 #include "state/preferences_service.h"
 #include "state/session_game_state.h"
 

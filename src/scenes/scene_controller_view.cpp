@@ -8,14 +8,13 @@
 
 #include <fmt/format.h>
 
-#include "content/text.h"
 #include "content/enum_names.h"
+#include "content/text.h"
 #include "framework/event_data.h"
 #include "framework/exceptions.h"
 #include "framework/framework_events.h"
 #include "framework/game_events.h"
 #include "framework/settings/game_settings.h"
-#include "framework/settings/global_settings.h"
 #include "inventory/item.h"
 #include "platform/bundles/content_bundles.h"
 #include "platform/engine/developer_console.h"
@@ -26,10 +25,12 @@
 #include "platform/log/log.h"
 #include "platform/mediation/dispatcher.h"
 #include "scenes/chapter.h"
+#include "scenes/chapter_lookup.h"
 #include "scenes/scene_controller_hooks.h"
 #include "scenes/scene_kind.h"
 #include "scenes/scene_type_extensions.h"
 #include "services/translation_service.h"
+#include "state/global_settings.h"
 #include "state/preferences_service.h"
 
 namespace orvo {
@@ -336,8 +337,8 @@ engine::Routine SceneControllerView::OpenSceneRoutine(std::string scenePathArg, 
   }
 
   GameEvents::current().BeforeSceneOpenEvent(ResolveSceneNameFromPath(path), sceneType);
-  const SceneWithType* entry = settings.GetSceneWithTypeFor(path);
-  const Chapter* chapter = settings.GetChapterForScenePath(path, false);
+  const SceneWithType* entry = GetSceneWithTypeFor(settings, path);
+  const Chapter* chapter = GetChapterForScenePath(settings, path, false);
   currentlyOpeningScenes[path] = sceneType;
 
   if (entry && chapter && chapter->usesContentBundles) {
@@ -356,7 +357,7 @@ engine::Routine SceneControllerView::OpenSceneRoutine(std::string scenePathArg, 
 
 engine::Routine SceneControllerView::LoadFromBundles(std::string scenePath) {
   bundles::ContentBundles& bundles = Bundles();
-  const SceneWithType* entry = Settings().GetSceneWithTypeFor(scenePath);
+  const SceneWithType* entry = GetSceneWithTypeFor(Settings(), scenePath);
   const std::string entryPath = entry ? entry->ScenePath() : scenePath;
 
   co_await bundles.Initialize();
@@ -510,8 +511,8 @@ std::optional<WaitForCompletion> SceneControllerView::CloseScene(SceneType scene
 
 WaitForCompletion SceneControllerView::UnloadScene(const std::string& scenePath) {
   const GameSettings& settings = Settings();
-  const SceneWithType* entry = settings.GetSceneWithTypeFor(scenePath);
-  const Chapter* chapter = settings.GetChapterForScenePath(scenePath, false);
+  const SceneWithType* entry = GetSceneWithTypeFor(settings, scenePath);
+  const Chapter* chapter = GetChapterForScenePath(settings, scenePath, false);
   if (entry && chapter && chapter->usesContentBundles) {
     const auto handle = sceneInstances.find(scenePath);
     if (handle == sceneInstances.end())

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "framework/exceptions.h"
-#include "framework/settings/global_settings.h"
 #include "platform/engine/pointer_input.h"
 #include "platform/log/log.h"
 #include "platform/mediation/injector.h"
-#include "scenes/scene_controller.h"
 #include "scene_controller_game.h"
+#include "scenes/scene_controller.h"
 #include "services/opened_scene_types.h"
 #include "services/timer_service.h"
+#include "state/global_settings.h"
 
 namespace orvo::scenes_test {
 namespace {

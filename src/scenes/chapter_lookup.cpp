@@ -1,0 +1,47 @@
+#include "scenes/chapter_lookup.h"
+
+#include <string>
+
+#include "framework/exceptions.h"
+#include "framework/settings/game_settings.h"
+#include "scenes/chapter.h"
+
+namespace orvo {
+
+ChapterScene FindChapterScene(const GameSettings& settings, std::string_view scenePath) {
+  for (const Chapter* chapter : settings.chapters) {
+    if (!chapter) continue;
+    for (const auto* list : {&chapter->mainScenes, &chapter->zoomScenes})
+      for (const SceneWithType* entry : *list)
+        if (entry && entry->ScenePath() == scenePath) return {chapter, entry};
+  }
+  return {};
+}
+
+const Chapter* GetChapterForScenePath(const GameSettings& settings, std::string_view scenePath, bool mustFindOne) {
+  if (scenePath.empty()) return nullptr;
+  for (const content::SceneRef* special :
+       {&settings.pagerScene, &settings.mainMenuScene, &settings.pauseScene, &settings.missionSelectScene})
+    if (special->ScenePath() == scenePath) return nullptr;
+  const Chapter* owner = FindChapterScene(settings, scenePath).chapter;
+  if (!owner && mustFindOne)
+    throw GameLogicException("No chapter found for scene path `" + std::string(scenePath) +
+                             "`, check if this scene is added to any chapter.");
+  return owner;
+}
+
+const SceneWithType* GetSceneWithTypeFor(const GameSettings& settings, std::string_view scenePath) {
+  return FindChapterScene(settings, scenePath).entry;
+}
+
+const Chapter& GetChapterForItem(const GameSettings& settings, const Item& item) {
+  for (const Chapter* chapter : settings.chapters)
+    if (chapter)
+      for (const Item* listed : chapter->items)
+        if (listed == &item) return *chapter;
+  throw GameLogicException("Item `" + item.name() +
+                           "` is not added to any chapter. Maybe it's not used anywhere? You can select a chapter "
+                           "and click `Fill Items` to automatically fill with this chapter items.");
+}
+
+}  // namespace orvo

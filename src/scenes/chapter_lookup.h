@@ -1,0 +1,30 @@
+#pragma once
+// Where a scene or an item stands in the story that the settings' chapters tell. One rule finds a
+// scene: chapters in story order, each one's main scenes before its zoom scenes; the first entry
+// whose path equals the scene's path wins.
+#include <string_view>
+
+namespace orvo {
+
+class Chapter;
+class GameSettings;
+class Item;
+class SceneWithType;
+
+// The chapter that lists a scene and its entry there; both null when no chapter lists it.
+struct ChapterScene {
+  const Chapter* chapter = nullptr;
+  const SceneWithType* entry = nullptr;
+};
+ChapterScene FindChapterScene(const GameSettings& settings, std::string_view scenePath);
+
+// The chapter of a scene for the story: an empty path and the pager, main menu, pause and
+// mission-select scenes belong to no chapter. When none lists it: null, or with `mustFindOne` a
+// GameLogicException.
+const Chapter* GetChapterForScenePath(const GameSettings& settings, std::string_view scenePath, bool mustFindOne);
+// The entry that lists the scene (special scenes included); null when none.
+const SceneWithType* GetSceneWithTypeFor(const GameSettings& settings, std::string_view scenePath);
+// The first chapter whose items hold this very item; a GameLogicException when none does.
+const Chapter& GetChapterForItem(const GameSettings& settings, const Item& item);
+
+}  // namespace orvo
