@@ -13,16 +13,17 @@
 #include "interaction/reaction_view.h"
 #include "interaction/selectable_manager.h"
 #include "online/cloud_games_service.h"
-#include "online/rest_client_service.h"
 #include "platform/engine/application.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/stored_preferences.h"
 #include "platform/mediation/command_binder.h"
 #include "platform/mediation/mediation_binder.h"
 #include "platform/online/play_games.h"
+#include "scenes/chapter_lookup.h"
 #include "scenes/scene_common_objects_view.h"
 #include "scenes/scene_controller_mediator.h"
 #include "scenes/scene_controller_view.h"
+#include "services/rest_client_service.h"
 #include "services/timeline_controller_view.h"
 #include "services/timeline_service.h"
 #include "services/timer_service.h"
@@ -63,8 +64,10 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
   injector.Bind<IOpenedSceneTypes>().ToCurrent([] { return SceneControllerView::Instance(); });
 
   // The variables and remembered ids that operations read and reactions set, held for this run
-  // until the game state service (row 4) and its save file take them over.
-  injector.Bind<IGameStateParts>().ToValue(std::make_shared<SessionGameState>(settings));
+  // until the game state service (row 4) and its save file take them over: the story's over the
+  // catalogue of the chapter a new game starts in, the global ones over the settings' catalogue.
+  injector.Bind<IGameStateParts>().ToValue(
+      std::make_shared<SessionGameState>(FirstStoryCatalogue(settings), settings.globalVariables));
 
   // The player's settings (volumes, language, chapters reached) for the whole run, over the
   // preferences service of row 8; they go with the context, before the services they stand on.

@@ -44,4 +44,13 @@ const Chapter& GetChapterForItem(const GameSettings& settings, const Item& item)
                            "and click `Fill Items` to automatically fill with this chapter items.");
 }
 
+const AllLevelsVariables* FirstStoryCatalogue(const GameSettings& settings) {
+  if (settings.chapters.empty() || !settings.chapters.front()) return nullptr;
+  for (const StoryBundle* bundle : settings.storyBundles)
+    if (bundle)
+      for (const Chapter* chapter : bundle->chapters)
+        if (chapter == settings.chapters.front()) return bundle->variables;
+  return nullptr;
+}
+
 }  // namespace orvo

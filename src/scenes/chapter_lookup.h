@@ -6,6 +6,7 @@
 
 namespace orvo {
 
+class AllLevelsVariables;
 class Chapter;
 class GameSettings;
 class Item;
@@ -26,5 +27,8 @@ const Chapter* GetChapterForScenePath(const GameSettings& settings, std::string_
 const SceneWithType* GetSceneWithTypeFor(const GameSettings& settings, std::string_view scenePath);
 // The first chapter whose items hold this very item; a GameLogicException when none does.
 const Chapter& GetChapterForItem(const GameSettings& settings, const Item& item);
+// The variable catalogue of the first story bundle that lists the chapter a new game starts in;
+// null when the settings name no such chapter or bundle.
+const AllLevelsVariables* FirstStoryCatalogue(const GameSettings& settings);
 
 }  // namespace orvo

@@ -112,5 +112,19 @@ TEST(GetChapterForItem, IsTheFirstChapterThatListsTheItem) {
 }
 
 
+TEST(FirstStoryCatalogue, IsTheCatalogueOfTheBundleThatListsTheFirstChapter) {
+  SettingsContent content;
+  const GameSettings& s = content.settings();
+  const auto& story1 = content.Load<StoryBundle>("Assets/Game/Stories/Story1.asset");
+  ASSERT_NE(story1.variables, nullptr);
+  EXPECT_EQ(FirstStoryCatalogue(s), story1.variables);
+  EXPECT_EQ(FirstStoryCatalogue(content.Load<GameSettings>("Assets/Game/Bare Settings.asset")), nullptr);
+  // A first chapter no bundle lists has no catalogue.
+  GameSettings unlisted;
+  unlisted.chapters = s.chapters;
+  unlisted.storyBundles = {&content.Load<StoryBundle>("Assets/Game/Stories/Story2.asset")};
+  EXPECT_EQ(FirstStoryCatalogue(unlisted), nullptr);
+}
+
 }  // namespace
 }  // namespace orvo
