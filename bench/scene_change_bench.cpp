@@ -134,7 +134,7 @@ std::string Paths(const std::map<K, V>& dict) {
   return out.empty() ? "none" : out;
 }
 
-bool IsOpen(const orvo::SceneControllerView& controller, const std::string& path) {
+bool IsOpen(const orvo::SceneController& controller, const std::string& path) {
   const auto regular = controller.openedScenes.find(orvo::SceneType::Regular);
   return regular != controller.openedScenes.end() && regular->second == path && !controller.isFading;
 }
@@ -142,7 +142,7 @@ bool IsOpen(const orvo::SceneControllerView& controller, const std::string& path
 // Ticks until `path` is the open regular scene with no fade running; the frames it took, or none
 // after kFrameLimit frames.
 std::optional<std::int64_t> TickUntilOpen(orvo::GameSession& session, const std::string& path) {
-  const orvo::SceneControllerView& controller = *orvo::SceneControllerView::Instance();
+  const orvo::SceneController& controller = *orvo::SceneController::Instance();
   for (std::int64_t frames = 1; frames <= kFrameLimit; ++frames) {
     session.engine().Tick(kStep);
     if (IsOpen(controller, path)) return frames;
@@ -151,7 +151,7 @@ std::optional<std::int64_t> TickUntilOpen(orvo::GameSession& session, const std:
 }
 
 std::string Unfinished(const std::string& path, const ErrorWatch& errors) {
-  const orvo::SceneControllerView& controller = *orvo::SceneControllerView::Instance();
+  const orvo::SceneController& controller = *orvo::SceneController::Instance();
   return "`" + path + "` not open after " + std::to_string(kFrameLimit) + " frames; opened: " +
          Paths(controller.openedScenes) + "; opening: " + Paths(controller.currentlyOpeningScenes) +
          "; closing: " + Paths(controller.currentlyClosingScenes) +
@@ -165,13 +165,13 @@ void MeasureChanges(benchmark::State& state, const fs::path& root, const ErrorWa
   options.contentRoot = root;
   orvo::GameSession session(std::move(options));
   const auto first = session.Start();
-  for (int i = 0; i < kFrameLimit && !(first->isDone() && orvo::SceneControllerView::Instance()); ++i)
+  for (int i = 0; i < kFrameLimit && !(first->isDone() && orvo::SceneController::Instance()); ++i)
     session.engine().Tick(kStep);
-  if (!first->succeeded() || !orvo::SceneControllerView::Instance()) {
+  if (!first->succeeded() || !orvo::SceneController::Instance()) {
     state.SkipWithError(("the persistent scene did not start: " + first->error() + "; last error: " + errors.last).c_str());
     return;
   }
-  orvo::SceneControllerView::Instance()->OpenScene(kRoomA, orvo::SceneType::Regular, false);
+  orvo::SceneController::Instance()->OpenScene(kRoomA, orvo::SceneType::Regular, false);
   if (!TickUntilOpen(session, kRoomA)) {
     state.SkipWithError(Unfinished(kRoomA, errors).c_str());
     return;
@@ -181,7 +181,7 @@ void MeasureChanges(benchmark::State& state, const fs::path& root, const ErrorWa
   bool inA = true;
   for (auto _ : state) {
     const std::string& next = inA ? kRoomB : kRoomA;
-    orvo::SceneControllerView::Instance()->OpenScene(next, orvo::SceneType::Regular, false);
+    orvo::SceneController::Instance()->OpenScene(next, orvo::SceneType::Regular, false);
     const auto took = TickUntilOpen(session, next);
     if (!took) {
       state.SkipWithError(Unfinished(next, errors).c_str());

@@ -19,6 +19,7 @@
 #include "platform/online/remote_config.h"
 #include "platform/tween/tween.h"
 #include "scenes/chapter.h"
+#include "scenes/scene_controller.h"
 #include "services/timeline_service.h"
 
 namespace orvo {

@@ -11,7 +11,6 @@
 #include "framework/event_types.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
-#include "scenes/scene_controller.h"
 
 namespace orvo {
 
@@ -20,6 +19,7 @@ class GameObject;
 }  // namespace engine
 
 class IGameStateParts;
+class ISceneController;
 class ITimelineService;
 class ITimerService;
 class Item;

@@ -14,6 +14,7 @@
 #include "platform/engine/scene.h"
 #include "platform/log/log.h"
 #include "platform/mediation/injector.h"
+#include "scenes/scene_controller.h"
 #include "scenes/scene_type_extensions.h"
 #include "services/timeline_service.h"
 #include "services/timer_service.h"

@@ -8,7 +8,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
-#include "scenes/scene_controller_view.h"
+#include "scenes/scene_controller.h"
 
 namespace orvo {
 
@@ -42,7 +42,7 @@ void InteractableParent::Evaluate() {
 
 const ISceneController* InteractableParent::Scenes() const {
   if (sceneController) return sceneController;
-  return SceneControllerView::Instance();
+  return SceneController::Instance();
 }
 
 void InteractableParent::Update() {

@@ -12,6 +12,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/transform.h"
+#include "scenes/scene_controller.h"
 
 namespace orvo {
 

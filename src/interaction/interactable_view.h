@@ -14,7 +14,6 @@
 #include "platform/engine/event.h"
 #include "platform/engine/pointer_input.h"
 #include "platform/mediation/view.h"
-#include "scenes/scene_controller.h"
 
 namespace orvo {
 

@@ -13,6 +13,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/log/log.h"
 #include "platform/mediation/type_name.h"
+#include "scenes/scene_controller.h"
 #include "services/timer_service.h"
 
 namespace orvo {

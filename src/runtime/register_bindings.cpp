@@ -21,8 +21,8 @@
 #include "platform/online/play_games.h"
 #include "scenes/chapter_lookup.h"
 #include "scenes/scene_common_objects_view.h"
+#include "scenes/scene_controller.h"
 #include "scenes/scene_controller_mediator.h"
-#include "scenes/scene_controller_view.h"
 #include "services/rest_client_service.h"
 #include "services/timeline_controller_view.h"
 #include "services/timeline_service.h"
@@ -58,10 +58,10 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
   // 11: built and initialised now.
   injector.Bind<ICloudGamesService>().ToValue(GetCloudGamesService(engine.application(), settings));
 
-  // The scene controller itself, behind both of its interfaces: the running SceneControllerView,
+  // The scene controller itself, behind both of its interfaces: the running SceneController,
   // which lives in the persistent scene and so comes and goes with it.
-  injector.Bind<ISceneController>().ToCurrent([] { return SceneControllerView::Instance(); });
-  injector.Bind<IOpenedSceneTypes>().ToCurrent([] { return SceneControllerView::Instance(); });
+  injector.Bind<ISceneController>().ToCurrent([] { return SceneController::Instance(); });
+  injector.Bind<IOpenedSceneTypes>().ToCurrent([] { return SceneController::Instance(); });
 
   // The variables and remembered ids that operations read and reactions set, held for this run
   // until the game state service (row 4) and its save file take them over: the story's over the

@@ -34,6 +34,11 @@ const SceneWithType* GetSceneWithTypeFor(const GameSettings& settings, std::stri
   return FindChapterScene(settings, scenePath).entry;
 }
 
+bool UsesContentBundles(const GameSettings& settings, std::string_view scenePath) {
+  const Chapter* chapter = GetChapterForScenePath(settings, scenePath, false);
+  return chapter && chapter->usesContentBundles;
+}
+
 const Chapter& GetChapterForItem(const GameSettings& settings, const Item& item) {
   for (const Chapter* chapter : settings.chapters)
     if (chapter)

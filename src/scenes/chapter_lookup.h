@@ -25,6 +25,9 @@ ChapterScene FindChapterScene(const GameSettings& settings, std::string_view sce
 const Chapter* GetChapterForScenePath(const GameSettings& settings, std::string_view scenePath, bool mustFindOne);
 // The entry that lists the scene (special scenes included); null when none.
 const SceneWithType* GetSceneWithTypeFor(const GameSettings& settings, std::string_view scenePath);
+// The scene is downloaded from the content bundles: its chapter (as GetChapterForScenePath tells
+// it) uses them.
+bool UsesContentBundles(const GameSettings& settings, std::string_view scenePath);
 // The first chapter whose items hold this very item; a GameLogicException when none does.
 const Chapter& GetChapterForItem(const GameSettings& settings, const Item& item);
 // The variable catalogue of the first story bundle that lists the chapter a new game starts in;

@@ -16,7 +16,7 @@ namespace orvo {
 SceneControllerMediator::~SceneControllerMediator() { Unsubscribe(); }
 
 void SceneControllerMediator::Inject(mediation::Injector& injector) {
-  SceneControllerView& v = view();
+  SceneController& v = view().controller();
   v.dispatcher = &dispatcher();
   if (!v.translationService) v.translationService = injector.Find<ITranslationService>();
   if (!v.preferences) v.preferences = injector.Find<IPreferencesService>();
@@ -50,15 +50,16 @@ void SceneControllerMediator::Unsubscribe() {
 void SceneControllerMediator::StartGame(const std::any* payload) {
   const StartGameEventData* data = payload ? std::any_cast<StartGameEventData>(payload) : nullptr;
   if (!data) throw FrameworkException("Start game event data wasn't set.");
-  view().OpenScene(data->scenePath, data->sceneType, true);
+  view().controller().OpenScene(data->scenePath, data->sceneType, true);
 }
 
 void SceneControllerMediator::ShowMainMenu() {
-  view().OpenScene(view().Settings().mainMenuScene, SceneType::MainMenu, false);
+  SceneController& controller = view().controller();
+  controller.OpenScene(controller.Settings().mainMenuScene, SceneType::MainMenu, false);
 }
 
 void SceneControllerMediator::OnPauseIconClicked() {
-  SceneControllerView& v = view();
+  SceneController& v = view().controller();
   if (v.IsPauseSceneOpen()) {
     ResumeGame();
     return;
@@ -66,7 +67,7 @@ void SceneControllerMediator::OnPauseIconClicked() {
   v.OpenScene(v.Settings().pauseScene, SceneType::PauseScreen, false);
 }
 
-void SceneControllerMediator::ResumeGame() { (void)view().CloseScene(SceneType::PauseScreen); }
+void SceneControllerMediator::ResumeGame() { (void)view().controller().CloseScene(SceneType::PauseScreen); }
 
 void SceneControllerMediator::OnBackgroundClicked(SceneType sceneType, engine::Vector3 /*position*/) {
   switch (sceneType) {
@@ -74,7 +75,7 @@ void SceneControllerMediator::OnBackgroundClicked(SceneType sceneType, engine::V
     case SceneType::InnerZoom:
     case SceneType::InventoryZoom:
     case SceneType::Pager:
-      (void)view().CloseScene(sceneType);
+      (void)view().controller().CloseScene(sceneType);
       break;
     default:
       break;

@@ -597,7 +597,7 @@ TEST(LastZoomOpenedCondition, ComparesTheLastZoomOfTheInteractablesSceneControll
   EXPECT_FALSE(condition.IsFulfilled(w.door, nullptr, nullptr));
 
   engine::GameObject& holder = w.scene.CreateObject("Scene Controller");
-  SceneControllerView& controller = holder.AddComponent<SceneControllerView>();
+  SceneController& controller = holder.AddComponent<SceneControllerView>().controller();
   // A controller the interactable was not given is not asked.
   controller.lastZoomSceneOpened = content::SceneRef{"Assets/Game/Scenes/Drawer.scene"};
   EXPECT_FALSE(condition.IsFulfilled(w.door, nullptr, nullptr));

@@ -23,6 +23,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/promise/promise.h"
+#include "scenes/scene_controller.h"
 #include "services/timer_service.h"
 #include "state/game_state_parts.h"
 #include "state/remembered_ids.h"

@@ -72,7 +72,7 @@ class ControllerGame {
     GameSettings::ResetInstanceForTests();
     const auto first = session_.Start();
     Tick(2);
-    if (!first->succeeded() || !SceneControllerView::Instance())
+    if (!first->succeeded() || !SceneController::Instance())
       throw std::runtime_error("the fixture's persistent scene did not start: " + first->error());
     controller().audio = &audio;
     controller().spriteAtlases = &atlases;
@@ -89,7 +89,7 @@ class ControllerGame {
 
   engine::Engine& engine() { return session_.engine(); }
   GameSession& session() { return session_; }
-  SceneControllerView& controller() { return *SceneControllerView::Instance(); }
+  SceneController& controller() { return *SceneController::Instance(); }
   FrameworkContext& context() {
     for (FrameworkRoot* root : engine().scenes().keepAliveScene().FindComponents<FrameworkRoot>())
       if (root->context()) return *root->context();

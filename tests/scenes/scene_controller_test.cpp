@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "framework/exceptions.h"
+#include "framework/settings/game_settings.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/pointer_input.h"
 #include "platform/log/log.h"
 #include "platform/mediation/injector.h"
@@ -16,6 +18,7 @@
 #include "services/opened_scene_types.h"
 #include "services/timer_service.h"
 #include "state/global_settings.h"
+#include "support/settings_content.h"
 
 namespace orvo::scenes_test {
 namespace {
@@ -49,8 +52,8 @@ TEST(SceneControllerPaths, Normalization) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    EXPECT_EQ(SceneControllerView::NormalizeScenePath(c.path), c.normalized);
-    EXPECT_EQ(SceneControllerView::ResolveSceneNameFromPath(c.normalized), c.name);
+    EXPECT_EQ(SceneController::NormalizeScenePath(c.path), c.normalized);
+    EXPECT_EQ(SceneController::ResolveSceneNameFromPath(c.normalized), c.name);
   }
 }
 
@@ -361,6 +364,25 @@ TEST(SceneController, IsWhatTheContextBindsAndOnlyItsBooksSayWhatIsOpen) {
   EXPECT_FALSE(bound.IsOpenedOrOpening(SceneType::Zoom));
   EXPECT_EQ(bound.GetCurrentlyActivePlayableScenePath(), kRoom1);
   EXPECT_EQ(injector.Get<IOpenedSceneTypes>().OpenedSceneTypes(), std::vector<SceneType>{SceneType::Regular});
+  // Its kind was worked out all the same: it is the last close-up that opened.
+  EXPECT_EQ(bound.GetLastZoomScenePath(), kZoom2);
+}
+
+TEST(SceneController, TheChapterOfAPathFollowsTheOneRuleOfTheChapterLookup) {
+  test::SettingsContent content;
+  engine::Engine engine;
+  SceneController& controller =
+      engine.scenes().CreateScene("Persistent").CreateObject("Scene Controller").AddComponent<SceneControllerView>().controller();
+  const GameSettings& settings = content.settings();
+  controller.gameSettings = &settings;
+  // A main scene of chapter 2 that chapter 1 lists among its zooms: chapter by chapter, chapter 1.
+  EXPECT_EQ(controller.FigureOutChapter(test::ScenePath("Shared")), settings.chapters[0]);
+  EXPECT_EQ(controller.FigureOutChapter(test::ScenePath("Cellar")), settings.chapters[1]);
+  // Unlike the story's lookup, the controller counts the special scenes a chapter lists.
+  EXPECT_EQ(controller.FigureOutChapter(test::ScenePath("Pause")), settings.chapters[4]);
+  EXPECT_EQ(controller.FigureOutChapter("Assets/Orvo Engine Submodule/Scenes/Menu.scene"), settings.chapters[0]);
+  EXPECT_EQ(controller.FigureOutChapter(test::ScenePath("Orphan")), nullptr);
+  EXPECT_EQ(controller.FigureOutChapter(" "), nullptr);
 }
 
 TEST(SceneController, TimersOfAClosedZoomAreDroppedWhileTheRoomsRun) {
