@@ -21,16 +21,11 @@ InteractableView::InteractableView(engine::GameObject& owner) : View(owner) {}
 InteractableView::~InteractableView() = default;
 
 void InteractableView::Start() {
-  if (start_) start_();
+  if (hooks_.start) hooks_.start();
 }
 
 void InteractableView::Update() {
-  if (frame_) frame_();
-}
-
-void InteractableView::SetLifecycleCallbacks(std::function<void()> start, std::function<void()> frame) {
-  start_ = std::move(start);
-  frame_ = std::move(frame);
+  if (hooks_.frame) hooks_.frame();
 }
 
 void InteractableView::SetIsEnabled(bool value) {
@@ -97,14 +92,12 @@ std::string InteractableView::SceneName() const {
 
 void InteractableView::OnCollisionEnter2D(engine::Collider2D& other) {
   onCollisionEnter(other);
-  const InvokeEventData data(OperationType::OnCollisionEnter);
-  OperationCollectionExtensions::CheckAndReact(&onCollisionEnterCC, *this, &data);
+  if (hooks_.collisionEnter) hooks_.collisionEnter();
 }
 
 void InteractableView::OnCollisionExit2D(engine::Collider2D& other) {
   onCollisionExit(other);
-  const InvokeEventData data(OperationType::OnCollisionExit);
-  OperationCollectionExtensions::CheckAndReact(&onCollisionExitCC, *this, &data);
+  if (hooks_.collisionExit) hooks_.collisionExit();
 }
 
 }  // namespace orvo

@@ -32,7 +32,7 @@ class InteractableView : public mediation::View,
   ~InteractableView() override;
   std::string_view TypeName() const override { return "InteractableView"; }
 
-  // --- services, injected by the mediator; null while not bound ---
+  // --- services, injected by the mediator and taken back when it goes; null while not bound ---
   IGameStateParts* gameState = nullptr;
   ITimerService* timerService = nullptr;
   ITimelineService* timelineService = nullptr;
@@ -87,9 +87,15 @@ class InteractableView : public mediation::View,
   const Operation* GetCurrentOnClickOperation(bool addDefaultOnItemUse);
   void OnPreInitFinishedEvent() { onPreInitFinished(); }
 
-  // The mediator's start and per-frame work: a mediator is not driven by the engine, its view is.
-  // Empty callbacks stop them.
-  void SetLifecycleCallbacks(std::function<void()> start, std::function<void()> frame);
+  // The mediator's work at the view's start, each frame and after each collision's notification:
+  // a mediator is not driven by the engine, its view is. Without hooks the view runs nothing.
+  struct MediatorHooks {
+    std::function<void()> start;
+    std::function<void()> frame;
+    std::function<void()> collisionEnter;
+    std::function<void()> collisionExit;
+  };
+  void SetMediatorHooks(MediatorHooks hooks) { hooks_ = std::move(hooks); }
 
   std::vector<const std::vector<Operation*>*> AllOperations() const override;
 
@@ -114,8 +120,7 @@ class InteractableView : public mediation::View,
 
  private:
   bool isEnabled_ = true;
-  std::function<void()> start_;
-  std::function<void()> frame_;
+  MediatorHooks hooks_;
 };
 
 }  // namespace orvo

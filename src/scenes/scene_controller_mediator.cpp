@@ -13,38 +13,25 @@
 
 namespace orvo {
 
-SceneControllerMediator::~SceneControllerMediator() { Unsubscribe(); }
-
 void SceneControllerMediator::Inject(mediation::Injector& injector) {
   SceneController& v = view().controller();
-  v.dispatcher = &dispatcher();
-  if (!v.translationService) v.translationService = injector.Find<ITranslationService>();
-  if (!v.preferences) v.preferences = injector.Find<IPreferencesService>();
-  if (!v.audio) v.audio = injector.Find<IAudioStopper>();
-  if (!v.spriteAtlases) v.spriteAtlases = injector.Find<ISpriteAtlasReleaser>();
+  InjectInto(v.dispatcher, &dispatcher());
+  InjectInto(v.translationService, injector.Find<ITranslationService>());
+  InjectInto(v.preferences, injector.Find<IPreferencesService>());
+  InjectInto(v.audio, injector.Find<IAudioStopper>());
+  InjectInto(v.spriteAtlases, injector.Find<ISpriteAtlasReleaser>());
 }
 
 void SceneControllerMediator::OnRegister() {
   GameEvents& events = GameEvents::current();
-  background_ = events.OnBackgroundClicked.Add(
-      [this](SceneType sceneType, engine::Vector3 position) { OnBackgroundClicked(sceneType, position); });
-  paused_ = events.GamePaused.Add([this] { OnPauseIconClicked(); });
-  resumed_ = events.ResumeGameFromPause.Add([this] { ResumeGame(); });
-  subscribed_ = true;
-  listeners.AddAnyPayload(dispatcher(), FrameworkEvents::START_GAME, [this](const std::any* payload) { StartGame(payload); });
-  listeners.Add(dispatcher(), FrameworkEvents::SHOW_MAIN_MENU, [this] { ShowMainMenu(); });
-}
-
-void SceneControllerMediator::OnRemove() { Unsubscribe(); }
-
-void SceneControllerMediator::Unsubscribe() {
-  if (!subscribed_) return;
-  subscribed_ = false;
-  GameEvents& events = GameEvents::current();
-  events.OnBackgroundClicked.Remove(background_);
-  events.GamePaused.Remove(paused_);
-  events.ResumeGameFromPause.Remove(resumed_);
-  listeners.RemoveAll();
+  subscriptions.Subscribe(events.OnBackgroundClicked, [this](SceneType sceneType, engine::Vector3 position) {
+    OnBackgroundClicked(sceneType, position);
+  });
+  subscriptions.Subscribe(events.GamePaused, [this] { OnPauseIconClicked(); });
+  subscriptions.Subscribe(events.ResumeGameFromPause, [this] { ResumeGame(); });
+  subscriptions.ListenAnyPayload(dispatcher(), FrameworkEvents::START_GAME,
+                                 [this](const std::any* payload) { StartGame(payload); });
+  subscriptions.Listen(dispatcher(), FrameworkEvents::SHOW_MAIN_MENU, [this] { ShowMainMenu(); });
 }
 
 void SceneControllerMediator::StartGame(const std::any* payload) {

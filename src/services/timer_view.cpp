@@ -13,16 +13,13 @@ namespace orvo {
 void TimerMediator::Inject(mediation::Injector& injector) { timerService_ = injector.GetShared<ITimerService>(); }
 
 void TimerMediator::OnRegister() {
-  unloadedSubscription_ = view().engine().scenes().sceneUnloaded.Add(
-      [this](const engine::Scene&) { timerService_->KillAllListenersFromUnloadedScenes(OpenedSceneTypes()); });
+  subscriptions.Subscribe(view().engine().scenes().sceneUnloaded, [this](const engine::Scene&) {
+    timerService_->KillAllListenersFromUnloadedScenes(OpenedSceneTypes());
+  });
   view().SetFrameCallback([this] { timerService_->Update(OpenedSceneTypes()); });
 }
 
-void TimerMediator::OnRemove() {
-  view().SetFrameCallback(nullptr);
-  view().engine().scenes().sceneUnloaded.Remove(unloadedSubscription_);
-  unloadedSubscription_ = 0;
-}
+void TimerMediator::OnRemove() { view().SetFrameCallback(nullptr); }
 
 std::vector<SceneType> TimerMediator::OpenedSceneTypes() const {
   const IOpenedSceneTypes* opened = injector().Find<IOpenedSceneTypes>();

@@ -43,7 +43,7 @@ class TimerMediator : public mediation::MediatorOf<TimerView> {
   void Inject(mediation::Injector& injector) override;
   // Subscribes to the engine's scene-unloaded notification and starts the per-frame update.
   void OnRegister() override;
-  // Undoes both.
+  // Stops the update; the subscription goes with the mediator's others.
   void OnRemove() override;
 
   ITimerService& timerService() const { return *timerService_; }
@@ -53,7 +53,6 @@ class TimerMediator : public mediation::MediatorOf<TimerView> {
 
  private:
   std::shared_ptr<ITimerService> timerService_;
-  engine::SubscriptionId unloadedSubscription_ = 0;
 };
 
 }  // namespace orvo

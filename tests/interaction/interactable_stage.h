@@ -140,9 +140,9 @@ struct Stage {
     RegisterOperationTypes(registry);
     RegisterInteractableTypes(registry);
     engine.scenes().SetBuilder(&loader);
-    RootView& root = engine.scenes().keepAliveScene().CreateObject("Root").AddComponent<RootView>();
-    root.context = std::make_unique<InteractableContext>(root);
-    root.context->Start();
+    root = &engine.scenes().keepAliveScene().CreateObject("Root").AddComponent<RootView>();
+    root->context = std::make_unique<InteractableContext>(*root);
+    root->context->Start();
     room = &Load(kRoom);
     zoom = &Load(kZoom);
     pause = &Load(kPause);
@@ -190,6 +190,7 @@ struct Stage {
   content::Assets assets;
   engine::Engine engine;
   content::SceneLoader loader;
+  RootView* root = nullptr;
   engine::Scene* room = nullptr;
   engine::Scene* zoom = nullptr;
   engine::Scene* pause = nullptr;
