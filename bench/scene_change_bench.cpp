@@ -20,6 +20,7 @@
 #include "platform/log/log.h"
 #include "runtime/game_session.h"
 #include "scenes/scene_controller_view.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -80,9 +81,7 @@ std::string PersistentScene(std::optional<float> fadeDuration) {
          R"({"type": "CanvasGroup", "blocksRaycasts": false}]}]}]})";
 }
 
-fs::path WriteContent(std::optional<float> fadeDuration) {
-  const fs::path root = fs::temp_directory_path() / "orvo-bench-scene-change";
-  fs::remove_all(root);
+void WriteContent(const fs::path& root, std::optional<float> fadeDuration) {
   Write(root / "game.json", R"({"name": "Scene change bench", "firstScene": ")" + kPersistent + R"("})");
   Write(root / "Assets/Resources/Game Settings.asset",
         R"({"type": "GameSettings", "chapters": [{"asset": "Assets/Bench/Chapter.asset"}], )"
@@ -97,7 +96,6 @@ fs::path WriteContent(std::optional<float> fadeDuration) {
   const std::string room = RoomScene();
   Write(root / kRoomA, room);
   Write(root / kRoomB, room);
-  return root;
 }
 
 // Keeps the last error or exception logged, since with the console off a failed routine would
@@ -198,14 +196,14 @@ void MeasureChanges(benchmark::State& state, const fs::path& root, const ErrorWa
 }
 
 void RunChanges(benchmark::State& state, std::optional<float> fadeDuration) {
-  const fs::path root = WriteContent(fadeDuration);
+  const orvo::test::TempFolder folder{"orvo-bench-scene-change"};
+  WriteContent(folder.path(), fadeDuration);
   orvo::log::SetConsole(orvo::log::ConsoleMode::Off);
   ErrorWatch errors;  // written to by the log, so not const
   // The settings of an earlier game would otherwise outlive the records they point into.
   orvo::GameSettings::ResetInstanceForTests();
-  MeasureChanges(state, root, errors);
+  MeasureChanges(state, folder.path(), errors);
   orvo::GameSettings::ResetInstanceForTests();
-  fs::remove_all(root);
 }
 
 void BM_SceneChangeNoFade(benchmark::State& state) { RunChanges(state, 0.0f); }
