@@ -44,6 +44,7 @@
 #include "state/requirement.h"
 #include "state/variable_catalogue.h"
 #include "state/variables.h"
+#include "support/context_root.h"
 #include "support/load_scene.h"
 #include "support/temp_folder.h"
 
@@ -100,24 +101,6 @@ class NeverCondition final : public ACondition {
   bool IsFulfilled(IInteractable&, const Item*, const InvokeEventData*) override { return false; }
 };
 
-class InteractableContext : public mediation::Context {
- public:
-  using Context::Context;
-
- protected:
-  void MapBindings() override { mediationBinder().Bind<InteractableView, InteractableMediator>(); }
-};
-
-class RootView : public mediation::View {
- public:
-  using View::View;
-  std::unique_ptr<InteractableContext> context;
-
- protected:
-  void OnDestroy() override { context.reset(); }
-  bool WantsUpdate() const override { return false; }
-};
-
 // An authored operation with a reaction collection of one journalling reaction.
 struct AuthoredOperation {
   AuthoredOperation(std::vector<std::string>& journal, const std::string& label, OperationType type,
@@ -140,9 +123,9 @@ struct Stage {
     RegisterOperationTypes(registry);
     RegisterInteractableTypes(registry);
     engine.scenes().SetBuilder(&loader);
-    root = &engine.scenes().keepAliveScene().CreateObject("Root").AddComponent<RootView>();
-    root->context = std::make_unique<InteractableContext>(*root);
-    root->context->Start();
+    root = &test::StartContext(engine, [](mediation::Context& context) {
+      context.mediationBinder().Bind<InteractableView, InteractableMediator>();
+    });
     room = &Load(kRoom);
     zoom = &Load(kZoom);
     pause = &Load(kPause);
@@ -190,7 +173,7 @@ struct Stage {
   content::Assets assets;
   engine::Engine engine;
   content::SceneLoader loader;
-  RootView* root = nullptr;
+  test::ContextRoot* root = nullptr;
   engine::Scene* room = nullptr;
   engine::Scene* zoom = nullptr;
   engine::Scene* pause = nullptr;

@@ -14,6 +14,7 @@
 #include "scene_files.h"
 #include "services/opened_scene_types.h"
 #include "services/timer_service.h"
+#include "support/context_root.h"
 
 namespace orvo {
 namespace {
@@ -30,43 +31,19 @@ struct FakeOpenedScenes : IOpenedSceneTypes {
   std::vector<SceneType> OpenedSceneTypes() const override { return open; }
 };
 
-// The bindings the game's context makes for the timer, plus, when given, the open scene types.
-class TimerTestContext : public mediation::Context {
- public:
-  TimerTestContext(engine::Component& view, std::shared_ptr<IOpenedSceneTypes> opened)
-      : mediation::Context(view), opened_(std::move(opened)) {}
-
- protected:
-  void MapBindings() override {
-    engine::Engine& engine = contextView().engine();
-    injectionBinder().Bind<ITimerService>().ToValue(
-        std::make_shared<TimerService>([&engine] { return static_cast<float>(engine.time().time); }));
-    if (opened_) injectionBinder().Bind<IOpenedSceneTypes>().ToValue(opened_);
-    mediationBinder().Bind<TimerView, TimerMediator>();
-  }
-
- private:
-  std::shared_ptr<IOpenedSceneTypes> opened_;
-};
-
-class RootView : public mediation::View {
- public:
-  using View::View;
-  std::unique_ptr<TimerTestContext> context;
-
- protected:
-  void OnDestroy() override { context.reset(); }
-};
-
-// An engine whose keep-alive scene holds the root and a TimerView; the context is started.
+// An engine whose keep-alive scene holds a TimerView and the root of a context with the bindings
+// the game's context makes for the timer, plus, when given, the open scene types.
 struct World {
   explicit World(std::shared_ptr<IOpenedSceneTypes> opened) {
     engine.scenes().SetBuilder(&files);
-    auto& keep = engine.scenes().keepAliveScene();
-    root = &keep.CreateObject("Root").AddComponent<RootView>();
-    timerView = &keep.CreateObject("Timer").AddComponent<TimerView>();
-    root->context = std::make_unique<TimerTestContext>(*root, std::move(opened));
-    root->context->Start();
+    timerView = &engine.scenes().keepAliveScene().CreateObject("Timer").AddComponent<TimerView>();
+    root = &test::StartContext(engine, [opened](mediation::Context& context) {
+      engine::Engine& engine = context.contextView().engine();
+      context.injectionBinder().Bind<ITimerService>().ToValue(
+          std::make_shared<TimerService>([&engine] { return static_cast<float>(engine.time().time); }));
+      if (opened) context.injectionBinder().Bind<IOpenedSceneTypes>().ToValue(opened);
+      context.mediationBinder().Bind<TimerView, TimerMediator>();
+    });
   }
   TimerService& timers() { return static_cast<TimerService&>(root->context->injectionBinder().Get<ITimerService>()); }
   void Load(const std::string& name, const std::string& lines = "") {
@@ -80,7 +57,7 @@ struct World {
 
   SceneFiles files;
   engine::Engine engine{engine::EngineOptions{files.root(), {}}};
-  RootView* root = nullptr;
+  test::ContextRoot* root = nullptr;
   TimerView* timerView = nullptr;
   std::vector<std::string> journal;
 };

@@ -11,6 +11,7 @@
 #include "platform/engine/engine.h"
 #include "platform/mediation/context.h"
 #include "state/game_state_service.h"
+#include "support/context_root.h"
 #include "support/settings_content.h"
 
 namespace orvo {
@@ -36,39 +37,16 @@ class RecordingGameState : public IGameStateService {
   std::vector<const GameSettings*> given;
 };
 
-class SettingsTestContext : public mediation::Context {
- public:
-  SettingsTestContext(engine::Component& view, std::shared_ptr<RecordingGameState> state)
-      : Context(view), state_(std::move(state)) {}
-
- protected:
-  void MapBindings() override {
-    injectionBinder().Bind<IGameStateService>().ToValue(state_);
-    mediationBinder().Bind<GameSettingsView, GameSettingsMediator>();
-  }
-
- private:
-  std::shared_ptr<RecordingGameState> state_;
-};
-
-class ContextView : public mediation::View {
- public:
-  using View::View;
-  std::unique_ptr<SettingsTestContext> context;
-
- protected:
-  void OnDestroy() override { context.reset(); }
-};
-
 TEST(GameSettingsMediator, HandsTheSettingsRecordToTheGameState) {
   ResourcesGuard guard;
   SettingsContent content;
   content::Resources::Install(&content.assets);
   auto state = std::make_shared<RecordingGameState>();
   engine::Engine engine;
-  auto& root = engine.scenes().keepAliveScene().CreateObject("Root").AddComponent<ContextView>();
-  root.context = std::make_unique<SettingsTestContext>(root, state);
-  root.context->Start();
+  test::ContextRoot& root = test::StartContext(engine, [state](mediation::Context& context) {
+    context.injectionBinder().Bind<IGameStateService>().ToValue(state);
+    context.mediationBinder().Bind<GameSettingsView, GameSettingsMediator>();
+  });
 
   // Made the way a scene file makes it, through its content name.
   const content::TypeEntry* entry = content.registry.Find("GameSettingsView");
