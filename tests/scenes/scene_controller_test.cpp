@@ -272,6 +272,31 @@ TEST(SceneController, ClosingAKindFoundOnlyByItsContent) {
   EXPECT_TRUE(game.controller().currentlyClosingScenes.empty());
 }
 
+TEST(SceneController, ClosingAKindFoundOnlyByItsContentTakesTheFirstLoadedOfTies) {
+  struct Case {
+    std::vector<std::string> loaded;  // in this order, behind the controller's back
+  };
+  for (const Case& c : {Case{{kZoom1, kZoom2}}, Case{{kZoom2, kZoom1}}}) {
+    SCOPED_TRACE(c.loaded.front() + " first");
+    ControllerGame game;
+    game.Open(kRoom1, SceneType::Regular);
+    {
+      const CaptureSink log;
+      for (const std::string& path : c.loaded) {
+        game.engine().scenes().LoadSceneAsync(path);
+        game.Tick(2);
+      }
+    }
+    for (const std::string& expected : c.loaded) {
+      game.events.clear();
+      const auto wait = game.controller().CloseScene(SceneType::Zoom);
+      ASSERT_TRUE(wait);
+      game.RunUntil([&] { return wait->isDone(); });
+      EXPECT_THAT(game.events, ElementsAre(Closing(expected, SceneType::Zoom), Closed(expected, SceneType::Zoom)));
+    }
+  }
+}
+
 TEST(SceneController, CloseRefusals) {
   ControllerGame game;
   game.Open(kRoom1, SceneType::Regular);
