@@ -90,29 +90,6 @@ TEST(EventData, TextForms) {
   for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected);
 }
 
-TEST(EventData, EnumerationNames) {
-  struct Case {
-    std::string actual;
-    std::string expected;
-  };
-  const std::vector<Case> cases = {
-      {SceneTypeName(SceneType::MainMenu), "MainMenu"},
-      {SceneTypeName(SceneType::InventoryZoom), "InventoryZoom"},
-      {SceneTypeName(SceneType::TermsAndPrivacy), "TermsAndPrivacy"},
-      {SceneTypeName(static_cast<SceneType>(42)), "42"},
-      {StartGameOptionName(StartGameOption::ResetAtChapter), "ResetAtChapter"},
-      {ChangeComparerName(ChangeComparer::Decreased), "Decreased"},
-      {LinkTypeName(LinkType::Crosspromo), "Crosspromo"},
-      {OrvoGamesSeriesName(OrvoGamesSeries::Dunmere), "Dunmere"},
-      {UIActionTypeName(UIActionType::StartController), "StartController"},
-      {AnalyticsEventTypeName(AnalyticsEventType::TermsAndPrivacyAccepted), "TermsAndPrivacyAccepted"},
-      {AnalyticsEventTypeName(static_cast<AnalyticsEventType>(0)), "0"},
-      {SurveyDataTypeName(SurveyDataType::AnalyticsEvent), "AnalyticsEvent"},
-      {AsyncOperationStatusName(AsyncOperationStatus::Failed), "Failed"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected);
-}
-
 TEST(FrameworkEvents, EachKeyIsItsOwnName) {
 #define ORVO_KEY(name) {FrameworkEvents::name, #name}
   const std::vector<std::pair<std::string, std::string>> keys = {

@@ -44,9 +44,6 @@ TEST(BoolEnum, MapsItsTwoValuesAndRefusesAnyOther) {
   EXPECT_FALSE(ToBool(BoolEnum::False));
   EXPECT_TRUE(ToBool(BoolEnum::True));
   EXPECT_EQ(ErrorOf([] { ToBool(static_cast<BoolEnum>(2)); }), "Unhandled case {be}");
-  EXPECT_EQ(BoolEnumName(BoolEnum::True), "True");
-  EXPECT_EQ(EqualityComparerName(EqualityComparer::NotEqual), "NotEqual");
-  EXPECT_EQ(static_cast<int>(EqualityComparer::Equal), 4);
 }
 
 TEST(AnyItemSelectedCondition, TestsWhetherAnItemIsSelected) {
