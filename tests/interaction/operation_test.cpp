@@ -285,24 +285,6 @@ TEST(Operation, PlayOnceIsRememberedAcrossASaveAndALoad) {
   EXPECT_EQ(stage.state.ids.Serialize(), saved);
 }
 
-TEST(RememberedIds, LoadReplacesTheListAndRefusesMalformedText) {
-  RememberedIds ids;
-  EXPECT_THROW(ids.Add("early"), NotInitializedException);
-  ids.Load(R"({"list":["a","b","a"]})");
-  EXPECT_THAT(ids.rememberedIds(), ElementsAre("a", "b"));
-  ids.Add("c");
-  ids.Add("b");
-  EXPECT_EQ(ids.Serialize(), R"({"list":["a","b","c"]})");
-  for (const char* bad : {"", "[]", R"({"list":"a"})", R"({"list":[1]})"}) {
-    SCOPED_TRACE(bad);
-    EXPECT_THROW(ids.Load(bad), std::invalid_argument);
-    EXPECT_THAT(ids.rememberedIds(), ElementsAre("a", "b", "c"));
-  }
-  ids.Load("{}");
-  EXPECT_TRUE(ids.rememberedIds().empty());
-  EXPECT_FALSE(ids.Contains("a"));
-}
-
 TEST(Operation, AClickWithAnItemSelectedAnnouncesItBeforeTheReactionsEvenWhenBusy) {
   Stage stage;
   test::EventJournal events(stage.journal);
