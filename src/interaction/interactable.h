@@ -45,7 +45,6 @@ class IInteractable {
   // The clock kept in step with the online service; null when there is none.
   virtual ITimelineService* TimelineService() const { return nullptr; }
   // The text an operation's messageBoardText is compared with; empty when the object holds none.
-  // A view that is no message board may throw.
   virtual std::string MessageBoardText() const = 0;
   // The object the interactable belongs to; null when there is none.
   virtual engine::GameObject* SceneObject() const = 0;

@@ -18,16 +18,28 @@ ChapterScene FindChapterScene(const GameSettings& settings, std::string_view sce
   return {};
 }
 
-const Chapter* GetChapterForScenePath(const GameSettings& settings, std::string_view scenePath, bool mustFindOne) {
-  if (scenePath.empty()) return nullptr;
+namespace {
+
+bool BelongsToNoChapter(const GameSettings& settings, std::string_view scenePath) {
+  if (scenePath.empty()) return true;
   for (const content::SceneRef* special :
        {&settings.pagerScene, &settings.mainMenuScene, &settings.pauseScene, &settings.missionSelectScene})
-    if (special->ScenePath() == scenePath) return nullptr;
-  const Chapter* owner = FindChapterScene(settings, scenePath).chapter;
-  if (!owner && mustFindOne)
-    throw GameLogicException("No chapter found for scene path `" + std::string(scenePath) +
-                             "`, check if this scene is added to any chapter.");
-  return owner;
+    if (special->ScenePath() == scenePath) return true;
+  return false;
+}
+
+}  // namespace
+
+const Chapter* GetChapterForScenePath(const GameSettings& settings, std::string_view scenePath) {
+  if (BelongsToNoChapter(settings, scenePath)) return nullptr;
+  return FindChapterScene(settings, scenePath).chapter;
+}
+
+const Chapter* RequireChapterForScenePath(const GameSettings& settings, std::string_view scenePath) {
+  if (BelongsToNoChapter(settings, scenePath)) return nullptr;
+  if (const Chapter* owner = FindChapterScene(settings, scenePath).chapter) return owner;
+  throw GameLogicException("No chapter found for scene path `" + std::string(scenePath) +
+                           "`, check if this scene is added to any chapter.");
 }
 
 const SceneWithType* GetSceneWithTypeFor(const GameSettings& settings, std::string_view scenePath) {
@@ -35,7 +47,7 @@ const SceneWithType* GetSceneWithTypeFor(const GameSettings& settings, std::stri
 }
 
 bool UsesContentBundles(const GameSettings& settings, std::string_view scenePath) {
-  const Chapter* chapter = GetChapterForScenePath(settings, scenePath, false);
+  const Chapter* chapter = GetChapterForScenePath(settings, scenePath);
   return chapter && chapter->usesContentBundles;
 }
 

@@ -20,9 +20,12 @@ struct ChapterScene {
 ChapterScene FindChapterScene(const GameSettings& settings, std::string_view scenePath);
 
 // The chapter of a scene for the story: an empty path and the pager, main menu, pause and
-// mission-select scenes belong to no chapter. When none lists it: null, or with `mustFindOne` a
-// GameLogicException.
-const Chapter* GetChapterForScenePath(const GameSettings& settings, std::string_view scenePath, bool mustFindOne);
+// mission-select scenes belong to no chapter, and neither does a scene no chapter lists: null.
+const Chapter* GetChapterForScenePath(const GameSettings& settings, std::string_view scenePath);
+// The same, for a caller to whom a scene no chapter lists is a fault: that is a GameLogicException
+// "No chapter found for scene path `<path>`, check if this scene is added to any chapter."; only the
+// scenes that belong to no chapter by rule give null.
+const Chapter* RequireChapterForScenePath(const GameSettings& settings, std::string_view scenePath);
 // The entry that lists the scene (special scenes included); null when none.
 const SceneWithType* GetSceneWithTypeFor(const GameSettings& settings, std::string_view scenePath);
 // The scene is downloaded from the content bundles: its chapter (as GetChapterForScenePath tells

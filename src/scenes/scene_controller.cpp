@@ -86,9 +86,9 @@ template <class Fn>
 void RaiseLogged(const char* eventName, Fn&& raise) {
   try {
     raise();
-  } catch (const std::exception& e) {
+  } catch (const std::exception&) {
     try {
-      std::throw_with_nested(OrvoEngineException(std::string("Exception occured on ") + eventName + ": " + e.what()));
+      std::throw_with_nested(OrvoEngineException(std::string("Exception occured on ") + eventName));
     } catch (...) {
       log::Exception(std::current_exception());
     }

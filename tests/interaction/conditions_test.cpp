@@ -204,7 +204,7 @@ TEST(AnimationCondition, Errors) {
   Guarded guarded(unknownState);
   const InvokeEventData click(OperationType::OnClick);
   EXPECT_EQ(ErrorOf([&] { guarded.operation.Check(w.door, nullptr, &click); }),
-            "When checking `guarded`, exception: Animator Door is in unknown state.\n"
+            "When checking `guarded`\n"
             "  inner: Animator Door is in unknown state.");
 
   AnimationCondition exactly;
@@ -408,7 +408,7 @@ TEST(ReturnedFromZoomCondition, ComparesTheZoomJustClosed) {
   Guarded onClick(condition, OperationType::OnClick, "look in the drawer");
   const InvokeEventData click(OperationType::OnClick);
   EXPECT_EQ(ErrorOf([&] { onClick.operation.Check(w.door, nullptr, &click); }),
-            "When checking `look in the drawer`, exception: " + onlyThere + "\n  inner: " + onlyThere);
+            "When checking `look in the drawer`\n  inner: " + onlyThere);
   EXPECT_EQ(ErrorOf([&] { condition.IsFulfilled(w.door, nullptr, nullptr); }), onlyThere);
 }
 

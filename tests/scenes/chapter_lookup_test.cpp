@@ -50,14 +50,15 @@ TEST(GetChapterForScenePath, SpecialScenesBelongToNoChapterAndChaptersAreSearche
     SCOPED_TRACE(c.path + (c.mustFindOne ? " (must find one)" : ""));
     if (!c.error.empty()) {
       try {
-        GetChapterForScenePath(s, c.path, c.mustFindOne);
+        RequireChapterForScenePath(s, c.path);
         ADD_FAILURE() << "no error";
       } catch (const GameLogicException& error) {
         EXPECT_EQ(std::string(error.what()), c.error);
       }
       continue;
     }
-    const Chapter* chapter = GetChapterForScenePath(s, c.path, c.mustFindOne);
+    const Chapter* chapter =
+        c.mustFindOne ? RequireChapterForScenePath(s, c.path) : GetChapterForScenePath(s, c.path);
     EXPECT_EQ(chapter ? std::optional(chapter->name()) : std::nullopt, c.chapter);
   }
 }

@@ -345,8 +345,10 @@ TEST(SceneController, ListenerFailuresOnClosingAreLoggedAndTheCloseGoesOn) {
   game.RunUntil([&] { return wait && wait->isDone(); });
   events.BeforeSceneClose.Remove(before);
   events.AfterSceneClosed.Remove(after);
-  EXPECT_TRUE(log.Contains(Level::Exception, "Exception occured on BeforeSceneCloseEvent: busy"));
-  EXPECT_TRUE(log.Contains(Level::Exception, "Exception occured on AfterSceneClosedEvent: gone"));
+  // Each message once: the listener's on the inner line.
+  const std::vector<std::string> errors = log.Texts(Level::Exception);
+  EXPECT_THAT(errors, ElementsAre("Exception occured on BeforeSceneCloseEvent\n  inner: busy",
+                                  "Exception occured on AfterSceneClosedEvent\n  inner: gone"));
   EXPECT_TRUE(log.Contains("Closing scene Zoom, path: Zoom1."));
   EXPECT_FALSE(game.controller().openedScenes.contains(SceneType::Zoom));
 }
