@@ -24,7 +24,7 @@ class BenchInteractable final : public IInteractable {
   ITimerService* TimerService() const override { return nullptr; }
   std::string MessageBoardText() const override { return ""; }
   engine::GameObject* SceneObject() const override { return nullptr; }
-  IActivePlayableScene* SceneControllerView() const override { return nullptr; }
+  ISceneController* SceneControllerView() const override { return nullptr; }
   std::string SceneObjectName() const override { return "Lamp"; }
   std::string SceneName() const override { return "Room"; }
   bool IsSceneOpened() const override { return true; }

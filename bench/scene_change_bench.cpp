@@ -20,6 +20,7 @@
 #include "platform/log/log.h"
 #include "runtime/game_session.h"
 #include "scenes/scene_controller_view.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -80,9 +81,7 @@ std::string PersistentScene(std::optional<float> fadeDuration) {
          R"({"type": "CanvasGroup", "blocksRaycasts": false}]}]}]})";
 }
 
-fs::path WriteContent(std::optional<float> fadeDuration) {
-  const fs::path root = fs::temp_directory_path() / "orvo-bench-scene-change";
-  fs::remove_all(root);
+void WriteContent(const fs::path& root, std::optional<float> fadeDuration) {
   Write(root / "game.json", R"({"name": "Scene change bench", "firstScene": ")" + kPersistent + R"("})");
   Write(root / "Assets/Resources/Game Settings.asset",
         R"({"type": "GameSettings", "chapters": [{"asset": "Assets/Bench/Chapter.asset"}], )"
@@ -97,7 +96,6 @@ fs::path WriteContent(std::optional<float> fadeDuration) {
   const std::string room = RoomScene();
   Write(root / kRoomA, room);
   Write(root / kRoomB, room);
-  return root;
 }
 
 // Keeps the last error or exception logged, since with the console off a failed routine would
@@ -134,7 +132,7 @@ std::string Paths(const std::map<K, V>& dict) {
   return out.empty() ? "none" : out;
 }
 
-bool IsOpen(const orvo::SceneControllerView& controller, const std::string& path) {
+bool IsOpen(const orvo::SceneController& controller, const std::string& path) {
   const auto regular = controller.openedScenes.find(orvo::SceneType::Regular);
   return regular != controller.openedScenes.end() && regular->second == path && !controller.isFading;
 }
@@ -142,7 +140,7 @@ bool IsOpen(const orvo::SceneControllerView& controller, const std::string& path
 // Ticks until `path` is the open regular scene with no fade running; the frames it took, or none
 // after kFrameLimit frames.
 std::optional<std::int64_t> TickUntilOpen(orvo::GameSession& session, const std::string& path) {
-  const orvo::SceneControllerView& controller = *orvo::SceneControllerView::Instance();
+  const orvo::SceneController& controller = *orvo::SceneController::Instance();
   for (std::int64_t frames = 1; frames <= kFrameLimit; ++frames) {
     session.engine().Tick(kStep);
     if (IsOpen(controller, path)) return frames;
@@ -151,7 +149,7 @@ std::optional<std::int64_t> TickUntilOpen(orvo::GameSession& session, const std:
 }
 
 std::string Unfinished(const std::string& path, const ErrorWatch& errors) {
-  const orvo::SceneControllerView& controller = *orvo::SceneControllerView::Instance();
+  const orvo::SceneController& controller = *orvo::SceneController::Instance();
   return "`" + path + "` not open after " + std::to_string(kFrameLimit) + " frames; opened: " +
          Paths(controller.openedScenes) + "; opening: " + Paths(controller.currentlyOpeningScenes) +
          "; closing: " + Paths(controller.currentlyClosingScenes) +
@@ -165,13 +163,13 @@ void MeasureChanges(benchmark::State& state, const fs::path& root, const ErrorWa
   options.contentRoot = root;
   orvo::GameSession session(std::move(options));
   const auto first = session.Start();
-  for (int i = 0; i < kFrameLimit && !(first->isDone() && orvo::SceneControllerView::Instance()); ++i)
+  for (int i = 0; i < kFrameLimit && !(first->isDone() && orvo::SceneController::Instance()); ++i)
     session.engine().Tick(kStep);
-  if (!first->succeeded() || !orvo::SceneControllerView::Instance()) {
+  if (!first->succeeded() || !orvo::SceneController::Instance()) {
     state.SkipWithError(("the persistent scene did not start: " + first->error() + "; last error: " + errors.last).c_str());
     return;
   }
-  orvo::SceneControllerView::Instance()->OpenScene(kRoomA, orvo::SceneType::Regular, false);
+  orvo::SceneController::Instance()->OpenScene(kRoomA, orvo::SceneType::Regular, false);
   if (!TickUntilOpen(session, kRoomA)) {
     state.SkipWithError(Unfinished(kRoomA, errors).c_str());
     return;
@@ -181,7 +179,7 @@ void MeasureChanges(benchmark::State& state, const fs::path& root, const ErrorWa
   bool inA = true;
   for (auto _ : state) {
     const std::string& next = inA ? kRoomB : kRoomA;
-    orvo::SceneControllerView::Instance()->OpenScene(next, orvo::SceneType::Regular, false);
+    orvo::SceneController::Instance()->OpenScene(next, orvo::SceneType::Regular, false);
     const auto took = TickUntilOpen(session, next);
     if (!took) {
       state.SkipWithError(Unfinished(next, errors).c_str());
@@ -198,14 +196,14 @@ void MeasureChanges(benchmark::State& state, const fs::path& root, const ErrorWa
 }
 
 void RunChanges(benchmark::State& state, std::optional<float> fadeDuration) {
-  const fs::path root = WriteContent(fadeDuration);
+  const orvo::test::TempFolder folder{"orvo-bench-scene-change"};
+  WriteContent(folder.path(), fadeDuration);
   orvo::log::SetConsole(orvo::log::ConsoleMode::Off);
   ErrorWatch errors;  // written to by the log, so not const
   // The settings of an earlier game would otherwise outlive the records they point into.
   orvo::GameSettings::ResetInstanceForTests();
-  MeasureChanges(state, root, errors);
+  MeasureChanges(state, folder.path(), errors);
   orvo::GameSettings::ResetInstanceForTests();
-  fs::remove_all(root);
 }
 
 void BM_SceneChangeNoFade(benchmark::State& state) { RunChanges(state, 0.0f); }

@@ -11,13 +11,13 @@
 #include "content/type_registry.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path WriteScene(int objects) {
-  const fs::path root = fs::temp_directory_path() / "orvo-bench-scene";
+void WriteScene(const fs::path& root, int objects) {
   fs::create_directories(root / "Assets/Bench");
   std::ofstream out(root / "Assets/Bench/Big.scene");
   out << "{\"objects\": [";
@@ -32,11 +32,12 @@ fs::path WriteScene(int objects) {
     out << "]}";
   }
   out << "]}";
-  return root;
 }
 
 void BM_LoadSceneOf1000Objects(benchmark::State& state) {
-  const fs::path root = WriteScene(1000);
+  const orvo::test::TempFolder folder{"orvo-bench-scene"};
+  const fs::path& root = folder.path();
+  WriteScene(root, 1000);
   orvo::log::SetConsole(orvo::log::ConsoleMode::Off);
   orvo::content::TypeRegistry registry;
   orvo::content::RegisterEngineTypes(registry);
@@ -54,7 +55,6 @@ void BM_LoadSceneOf1000Objects(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * 1010);
-  fs::remove_all(root);
 }
 BENCHMARK(BM_LoadSceneOf1000Objects)->Unit(benchmark::kMillisecond);
 

@@ -49,6 +49,12 @@ void TypeRegistry::MinimalNeighbours(std::string_view name, std::string objects)
   (*it)->minimalNeighbours = std::move(objects);
 }
 
+TypeEntry& TypeRegistry::RecordEntry(std::type_index type) {
+  for (const auto& entry : entries_)
+    if (entry->type == type && entry->kind == TypeKind::Record) return *entry;
+  throw std::invalid_argument("`" + ClassName(type) + "` is no registered record type, so it cannot be extended");
+}
+
 const TypeEntry* TypeRegistry::Find(std::string_view name) const {
   const auto it = byName_.find(name);
   return it == byName_.end() ? nullptr : it->second;

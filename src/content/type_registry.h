@@ -91,6 +91,20 @@ class TypeRegistry {
   // The objects the minimal example of a registered component refers to (see TypeEntry). Throws
   // std::invalid_argument for an unknown name or text that is not a JSON array.
   void MinimalNeighbours(std::string_view name, std::string objects);
+  // More fields for a record type registered before: `reader` runs after the readers the type has.
+  // For a record of a lower layer whose fields hold records of higher ones, each read where its
+  // type is known. Throws std::invalid_argument when T is no registered record type.
+  template <class T, class Reader>
+  void ExtendRecord(Reader reader) {
+    static_assert(std::is_base_of_v<content::Record, T>, "only a record type is extended");
+    static_assert(std::is_invocable_v<Reader&, T&, FieldReader&>, "a reader takes (T&, FieldReader&)");
+    TypeEntry& entry = RecordEntry(typeid(T));
+    entry.readRecord = [before = std::move(entry.readRecord), reader = std::move(reader)](content::Record& c,
+                                                                                           FieldReader& r) {
+      before(c, r);
+      reader(static_cast<T&>(c), r);
+    };
+  }
 
   // Null for a name nothing was registered under.
   const TypeEntry* Find(std::string_view name) const;
@@ -104,6 +118,7 @@ class TypeRegistry {
  private:
   // Throws std::invalid_argument for a name taken twice or an example that is not a JSON object.
   void Add(TypeEntry entry);
+  TypeEntry& RecordEntry(std::type_index type);
 
   std::vector<std::unique_ptr<TypeEntry>> entries_;
   std::map<std::string, const TypeEntry*, std::less<>> byName_;

@@ -1,5 +1,7 @@
 #include "framework/event_types.h"
 
+#include "content/field_reader.h"
+
 namespace orvo {
 
 constexpr content::EnumName<SceneType> kSceneTypeNames[] = {
@@ -20,6 +22,10 @@ constexpr content::EnumName<SceneType> kSceneTypeNames[] = {
 
 std::span<const content::EnumName<SceneType>> SceneTypeNames() { return kSceneTypeNames; }
 std::string SceneTypeName(SceneType type) { return content::EnumText(SceneTypeNames(), type); }
+
+void ReadSceneType(content::FieldReader& reader, std::string_view name, SceneType& field) {
+  reader.ReadEnum(name, field, SceneTypeNames());
+}
 
 // Tables are constant, so each stays inside this file.
 constexpr content::EnumName<ChangeComparer> kChangeComparerNames[] = {

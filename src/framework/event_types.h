@@ -9,8 +9,13 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "content/enum_names.h"
+
+namespace orvo::content {
+class FieldReader;
+}  // namespace orvo::content
 
 namespace orvo {
 
@@ -32,6 +37,8 @@ enum class SceneType : std::int32_t {
 };
 std::string SceneTypeName(SceneType type);
 std::span<const content::EnumName<SceneType>> SceneTypeNames();
+// Reads a SceneType field by name or number; for every record and component that stores one.
+void ReadSceneType(content::FieldReader& reader, std::string_view name, SceneType& field);
 
 // The kind of change a collision list announces.
 enum class ChangeComparer : std::int32_t {

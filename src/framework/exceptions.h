@@ -4,8 +4,13 @@
 // (`FrameworkException` and its siblings below) stand directly on std::runtime_error, apart from
 // them, so a handler for game-logic faults never swallows a broken start-up or a corrupted save.
 //
+// The layers of the game throw these where their error is named here; otherwise a bad argument is
+// std::invalid_argument, a developer's mistake std::logic_error, anything else std::runtime_error.
+// (The platform parts and the content loader keep families of their own.)
+//
 // Inner errors travel the standard way: throw the outer error with std::throw_with_nested from
-// the handler of the inner one, and the log facade prints each inner message on its own line.
+// the handler of the inner one, and the log facade prints each inner message on its own line. So
+// an outer message says where the failure happened and leaves the inner text to the inner error.
 #include <stdexcept>
 #include <string>
 #include <utility>

@@ -3,34 +3,16 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "framework/binding_tables.h"
 #include "framework/exceptions.h"
-#include "framework/framework_events.h"
 #include "framework/settings/game_settings.h"
-#include "framework/settings/game_settings_mediator.h"
-#include "framework/settings/global_settings.h"
-#include "interaction/interactable_mediator.h"
-#include "interaction/interactable_view.h"
-#include "interaction/reaction_view.h"
-#include "interaction/selectable_manager.h"
-#include "scenes/scene_common_objects_view.h"
-#include "scenes/scene_controller_link.h"
-#include "scenes/scene_controller_mediator.h"
-#include "online/rest_client_service.h"
-#include "services/timeline_controller_view.h"
-#include "services/timeline_service.h"
-#include "services/timer_service.h"
-#include "services/timer_view.h"
-#include "frontend/start_commands.h"
-#include "online/cloud_games_service.h"
 #include "platform/engine/application.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/stored_preferences.h"
 #include "platform/log/log.h"
 #include "platform/mediation/event_command_binder.h"
-#include "platform/online/play_games.h"
-#include "state/preferences_service.h"
-#include "state/session_game_state.h"
 
 namespace orvo {
 
@@ -42,11 +24,11 @@ std::shared_ptr<T> Unowned(T& object) {
   return std::shared_ptr<T>(std::shared_ptr<void>(), &object);
 }
 
-void LogBindingStep(std::string_view context, std::string_view phase) {
+}  // namespace
+
+void FrameworkContext::LogBindingStep(std::string_view context, std::string_view phase) {
   log::Info("Binding step of `" + std::string(context) + "` " + std::string(phase));
 }
-
-}  // namespace
 
 FrameworkContext::FrameworkContext(mediation::View& view) : FrameworkContext(view, ContextStartupFlags::Automatic) {}
 
@@ -54,8 +36,21 @@ FrameworkContext::FrameworkContext(mediation::View& view, ContextStartupFlags fl
     : mediation::Context(view), flags_(flags) {}
 
 FrameworkContext::~FrameworkContext() {
-  // The player's settings point at this context's engine and services.
-  if (installedGlobalSettings_ && GlobalSettings::IsInstalled()) GlobalSettings::Install(nullptr);
+  while (!releases_.empty()) {
+    const std::function<void()> release = std::move(releases_.back());
+    releases_.pop_back();
+    release();
+  }
+}
+
+void FrameworkContext::ReleaseOnDestroy(std::function<void()> release) {
+  if (release) releases_.push_back(std::move(release));
+}
+
+const BindingTables& FrameworkContext::Tables() {
+  if (const BindingTables* tables = BindingTables::Installed()) return *tables;
+  throw FrameworkException("No binding tables are installed: the game session installs the game's tables before "
+                           "the first scene loads.");
 }
 
 void FrameworkContext::AddCoreComponents() {
@@ -71,118 +66,12 @@ void FrameworkContext::AddCoreComponents() {
 
 void FrameworkContext::MapBindings() {
   LogBindingStep("FrameworkContext", "started");
+  const BindingTables& tables = Tables();
   const GameSettings& settings = GameSettings::InstanceOrThrow();
-  MapServices(settings);
-  MapMediators();
-  MapCommands();
+  tables.MapServices(*this, settings);
+  tables.MapMediators(mediationBinder());
+  tables.MapCommands(commandBinder());
   LogBindingStep("FrameworkContext", "finished");
-}
-
-// Singletons in binding order, numbered as in the full list of the game's services. Rows still to
-// come, each with its service: 3 story, 4 game state, 5 dialog, 6 fade, 7 translation, 9 popups,
-// 12 logged-in user.
-void FrameworkContext::MapServices(const GameSettings& settings) {
-  mediation::Injector& injector = injectionBinder();
-  engine::Engine& engine = contextView().engine();
-  // 1: built now, on the scaled game clock (it stands still while the time scale is 0).
-  injector.Bind<ITimerService>().ToValue(
-      std::make_shared<TimerService>([&engine] { return static_cast<float>(engine.time().time); }));
-  // 2: the local web client; its time query answers with the device's date and time.
-  auto restClient = std::make_shared<MockRestClientService>();
-  injector.Bind<IRestClientService>().ToValue(restClient);
-  // 8: built on first use, over the engine's stored preferences.
-  injector.Bind<IPreferencesService>().ToFactory([](mediation::Injector& services) {
-    return std::make_shared<PreferencesService>(services.Get<engine::StoredPreferences>(),
-                                                services.Get<engine::Application>());
-  });
-  // 10: asks the web client for the time when enabled; counts real seconds since the answer.
-  injector.Bind<ITimelineService>().ToValue(std::make_shared<TimelineService>(
-      restClient, settings.enableTimelineService, [&engine] { return engine.time().unscaledTime; }));
-  // 11: built and initialised now.
-  injector.Bind<ICloudGamesService>().ToValue(GetCloudGamesService());
-
-  // The scene controller as the services see it: the running SceneControllerView, which lives in
-  // the persistent scene and so comes and goes with it; the loaded scenes answer while it is away.
-  auto sceneLink = std::make_shared<SceneControllerLink>(engine.scenes());
-  injector.Bind<ISceneController>().ToValue(sceneLink);
-  injector.Bind<IOpenedSceneTypes>().ToValue(sceneLink);
-
-  // The variables and remembered ids that operations read and reactions set, held for this run
-  // until the game state service (row 4) and its save file take them over.
-  injector.Bind<IGameStateParts>().ToValue(std::make_shared<SessionGameState>(settings));
-
-  // The player's settings (volumes, language, chapters reached) for the whole run, over the
-  // preferences service of row 8.
-  GlobalSettings::Install(std::make_unique<GlobalSettings>(injector.Get<IPreferencesService>(), settings, engine));
-  installedGlobalSettings_ = true;
-}
-
-// View -> mediator pairs in binding order, numbered as in the full list (69 pairs); only the pairs
-// whose classes exist are here.
-void FrameworkContext::MapMediators() {
-  mediation::MediationBinder& mediators = mediationBinder();
-  // 16
-  mediators.Bind<SelectableManagerView, SelectableManagerMediator>();
-  // 27
-  mediators.Bind<ReactionView, ReactionMediator>();
-  // 30
-  mediators.Bind<GameSettingsView, GameSettingsMediator>();
-  // 38
-  mediators.Bind<SceneControllerView, SceneControllerMediator>();
-  // 45
-  mediators.Bind<InteractableView, InteractableMediator>();
-  // 48
-  mediators.Bind<TimerView, TimerMediator>();
-  // 61
-  mediators.Bind<SceneCommonObjectsView, SceneCommonObjectsMediator>();
-  // 65
-  mediators.Bind<TimelineControllerView, TimelineControllerMediator>();
-}
-
-// Keys -> commands. To come: "USER_WANTS_TO_START_GAME" -> UserWantsToStartGameCommand, in
-// sequence.
-void FrameworkContext::MapCommands() {}
-
-std::shared_ptr<ICloudGamesService> FrameworkContext::GetCloudGamesService() {
-  std::shared_ptr<ICloudGamesService> service;
-  const engine::RuntimePlatform platform = contextView().engine().application().platform();
-  if (!GameSettings::InstanceOrThrow().enableCloudGames) {
-    service = std::make_shared<HiddenCloudGamesService>();
-  } else {
-    switch (platform) {
-      case engine::RuntimePlatform::OSXEditor:
-      case engine::RuntimePlatform::IPhonePlayer:
-        service = std::make_shared<HiddenCloudGamesService>();
-        break;
-      case engine::RuntimePlatform::WindowsEditor:
-      case engine::RuntimePlatform::LinuxEditor:
-        service = std::make_shared<MockCloudGamesService>();
-        break;
-      case engine::RuntimePlatform::Android: {
-        std::shared_ptr<online::PlayGames> playGames = online::PlayGames::installed();
-        if (!playGames) playGames = std::make_shared<online::HeadlessPlayGames>();
-        service = std::make_shared<GooglePlayCloudGamesService>(std::move(playGames));
-        break;
-      }
-      default:
-        throw FrameworkException("Platform not supported: `" + std::string(engine::PlatformName(platform)) + "`.");
-    }
-  }
-  service->Initialize();
-  return service;
-}
-
-void Part1FrameworkContext::MapBindings() {
-  LogBindingStep("Part1FrameworkContext", "started");
-  FrameworkContext::MapBindings();
-  // The game's own bindings, after the engine's. To come: the AppMetrica analytics view and its
-  // mediator.
-  commandBinder()
-      .Bind(FrameworkEvents::ON_CLICK_NEW_GAME)
-      .To<InformAboutOverridingGameCommand>()
-      .To<DispatchUserWantsToStartGameCommand>()
-      .InSequence();
-  LogBindingStep("Part1FrameworkContext", "finished");
 }
 
 }  // namespace orvo

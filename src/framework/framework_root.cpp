@@ -42,8 +42,4 @@ void FrameworkRoot::Shutdown() {
   rejectionLog_.reset();
 }
 
-std::unique_ptr<FrameworkContext> Part1FrameworkRoot::GetFrameworkContext(FrameworkRoot& root) {
-  return std::make_unique<Part1FrameworkContext>(root);
-}
-
 }  // namespace orvo

@@ -1,6 +1,7 @@
 #pragma once
 // The first object of the game: the root view that fixes the process-wide settings of a run and
-// builds and owns the composition root. A game derives its own root to choose its context.
+// builds and owns the composition root. A game derives its own root to choose its context
+// (game/part1_framework_root.h).
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -42,15 +43,6 @@ class FrameworkRoot : public mediation::View {
 
   std::unique_ptr<FrameworkContext> context_;
   std::optional<Promises::HandlerId> rejectionLog_;
-};
-
-class Part1FrameworkRoot : public FrameworkRoot {
- public:
-  using FrameworkRoot::FrameworkRoot;
-  std::string_view TypeName() const override { return "Part1FrameworkRoot"; }
-
-  // A Part1FrameworkContext with the default start-up mode.
-  std::unique_ptr<FrameworkContext> GetFrameworkContext(FrameworkRoot& root) override;
 };
 
 }  // namespace orvo

@@ -6,7 +6,7 @@ class TypeRegistry;
 
 namespace orvo {
 
-// "Part1FrameworkRoot" and "SpecificGameStarter".
+// "SpecificGameStarter".
 void RegisterFrameworkTypes(content::TypeRegistry& registry);
 
 }  // namespace orvo

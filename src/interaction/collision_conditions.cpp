@@ -6,10 +6,10 @@
 
 #include "framework/exceptions.h"
 #include "interaction/collision_list.h"
+#include "interaction/find_new_target.h"
 #include "interaction/invoke_event_data.h"
 #include "interaction/selectable_manager.h"
 #include "platform/engine/game_object.h"
-#include "reactions/find_new_target.h"
 
 namespace orvo {
 

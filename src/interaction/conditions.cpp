@@ -1,9 +1,12 @@
 #include "interaction/conditions.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "framework/exceptions.h"
 #include "interaction/controller.h"
+#include "interaction/find_new_target.h"
 #include "interaction/interactable.h"
 #include "interaction/invoke_event_data.h"
 #include "interaction/selectable_manager.h"
@@ -15,9 +18,8 @@
 #include "platform/engine/transform.h"
 #include "platform/online/remote_config.h"
 #include "platform/tween/tween.h"
-#include "reactions/find_new_target.h"
 #include "scenes/chapter.h"
-#include "scenes/scene_controller_view.h"
+#include "scenes/scene_controller.h"
 #include "services/timeline_service.h"
 
 namespace orvo {
@@ -263,11 +265,11 @@ bool ReturnedFromZoomCondition::ShowForOperationType(OperationType type) {
 
 // --- LastZoomOpenedCondition ---
 
-bool LastZoomOpenedCondition::IsFulfilled(IInteractable& /*interactable*/, const Item* /*selectedItem*/,
+bool LastZoomOpenedCondition::IsFulfilled(IInteractable& interactable, const Item* /*selectedItem*/,
                                           const InvokeEventData* /*invokeEventData*/) {
-  const SceneControllerView* controller = SceneControllerView::Instance();
-  return controller && controller->lastZoomSceneOpened &&
-         controller->lastZoomSceneOpened->ScenePath() == lastZoomOpened.ScenePath();
+  const ISceneController* scenes = interactable.SceneControllerView();
+  const std::optional<std::string> last = scenes ? scenes->GetLastZoomScenePath() : std::nullopt;
+  return last && *last == lastZoomOpened.ScenePath();
 }
 
 bool LastZoomOpenedCondition::ShowForOperationType(OperationType /*type*/) { return false; }

@@ -168,8 +168,8 @@ class ReturnedFromZoomCondition : public ACondition {
   static bool ShowForOperationType(OperationType type);
 };
 
-// The scene controller's last opened zoom was lastZoomOpened; false with no controller or before
-// any zoom opened.
+// The last zoom the interactable's scene controller opened was lastZoomOpened; false with no
+// controller or before any zoom opened.
 class LastZoomOpenedCondition : public ACondition {
  public:
   content::SceneRef lastZoomOpened;

@@ -11,7 +11,6 @@
 #include "framework/event_types.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
-#include "scenes/scene_controller.h"
 
 namespace orvo {
 
@@ -20,6 +19,7 @@ class GameObject;
 }  // namespace engine
 
 class IGameStateParts;
+class ISceneController;
 class ITimelineService;
 class ITimerService;
 class Item;
@@ -45,11 +45,11 @@ class IInteractable {
   // The clock kept in step with the online service; null when there is none.
   virtual ITimelineService* TimelineService() const { return nullptr; }
   // The text an operation's messageBoardText is compared with; empty when the object holds none.
-  // A view that is no message board may throw.
   virtual std::string MessageBoardText() const = 0;
   // The object the interactable belongs to; null when there is none.
   virtual engine::GameObject* SceneObject() const = 0;
-  virtual IActivePlayableScene* SceneControllerView() const = 0;
+  // The scene controller; null when there is none.
+  virtual ISceneController* SceneControllerView() const = 0;
   // Empty when there is no scene object.
   virtual std::string SceneObjectName() const = 0;
   // The name of the scene that holds the object; empty when there is no scene object.

@@ -14,6 +14,7 @@
 #include "platform/engine/scene.h"
 #include "platform/log/log.h"
 #include "platform/mediation/injector.h"
+#include "scenes/scene_controller.h"
 #include "scenes/scene_type_extensions.h"
 #include "services/timeline_service.h"
 #include "services/timer_service.h"
@@ -39,23 +40,19 @@ InteractableMediator::~InteractableMediator() = default;
 void InteractableMediator::Inject(mediation::Injector& injector) {
   InteractableView& v = view();
   suspendState_.emplace("Interactable: " + v.gameObject().name());
-  if (!v.timerService) v.timerService = injector.Find<ITimerService>();
-  if (!v.timelineService) v.timelineService = injector.Find<ITimelineService>();
-  if (!v.gameState) v.gameState = injector.Find<IGameStateParts>();
-  if (!v.inventory) v.inventory = injector.Find<IInventoryQuery>();
-  if (!v.sceneController) v.sceneController = injector.Find<ISceneController>();
+  InjectInto(v.timerService, injector.Find<ITimerService>());
+  InjectInto(v.timelineService, injector.Find<ITimelineService>());
+  InjectInto(v.gameState, injector.Find<IGameStateParts>());
+  InjectInto(v.inventory, injector.Find<IInventoryQuery>());
+  InjectInto(v.sceneController, injector.Find<ISceneController>());
 }
 
 void InteractableMediator::OnRegister() {
   InteractableView& v = view();
-  clickedSubscription_ = v.onClicked.Add([this] { OnClicked(); });
+  subscriptions.Subscribe(v.onClicked, [this] { OnClicked(); });
 
   GameEvents& events = GameEvents::current();
-  // Adds a handler and remembers how to take it back.
-  const auto add = [this](auto& list, auto handler) {
-    const HandlerId id = list.Add(std::move(handler));
-    unsubscribe_.push_back([&list, id] { list.Remove(id); });
-  };
+  const auto add = [this](auto& list, auto handler) { subscriptions.Subscribe(list, std::move(handler)); };
   add(events.PreInitFinished, [this](InteractableParent& parent) {
     if (view().gameObject().GetComponentInParent<InteractableParent>() == &parent) CheckAndReact(view().onInit, nullptr);
   });
@@ -101,18 +98,24 @@ void InteractableMediator::OnRegister() {
     CheckAndReact(view().onCollisionListChange, &data);
   });
 
-  v.SetLifecycleCallbacks([this] { OnStart(); }, [this] { OnFrame(); });
+  InteractableView::MediatorHooks hooks;
+  hooks.start = [this] { OnStart(); };
+  hooks.frame = [this] { OnFrame(); };
+  // Not gated either: a collision list runs whatever scene is on top.
+  hooks.collisionEnter = [this] {
+    const InvokeEventData data(OperationType::OnCollisionEnter);
+    OperationCollectionExtensions::CheckAndReact(&view().onCollisionEnterCC, view(), &data);
+  };
+  hooks.collisionExit = [this] {
+    const InvokeEventData data(OperationType::OnCollisionExit);
+    OperationCollectionExtensions::CheckAndReact(&view().onCollisionExitCC, view(), &data);
+  };
+  v.SetMediatorHooks(std::move(hooks));
   // A view that was already running when the context began mediating has had its start.
   if (v.started()) OnStart();
 }
 
-void InteractableMediator::OnRemove() {
-  InteractableView& v = view();
-  v.SetLifecycleCallbacks({}, {});
-  v.onClicked.Remove(clickedSubscription_);
-  for (const auto& remove : unsubscribe_) remove();
-  unsubscribe_.clear();
-}
+void InteractableMediator::OnRemove() { view().SetMediatorHooks({}); }
 
 bool InteractableMediator::CheckAndReact(const std::vector<Operation*>& list, const InvokeEventData* eventData) {
   if (list.empty()) return false;

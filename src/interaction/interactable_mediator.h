@@ -22,9 +22,11 @@ class InteractableMediator : public mediation::MediatorOf<InteractableView> {
   InteractableMediator();
   ~InteractableMediator() override;
 
-  // Hands the view the bound services it does not hold yet, and makes suspendState.
+  // Hands the view the bound services it does not hold yet (taken back when the mediator goes),
+  // and makes suspendState.
   void Inject(mediation::Injector& injector) override;
   void OnRegister() override;
+  // The view runs no operation of its own once its mediator is gone.
   void OnRemove() override;
 
   // Counts the block-interactions reactions of this object's scene; clicks wait while blocked.
@@ -50,9 +52,6 @@ class InteractableMediator : public mediation::MediatorOf<InteractableView> {
 
   std::optional<Blockable> suspendState_;
   bool preInitStarted_ = false;
-  engine::SubscriptionId clickedSubscription_ = 0;
-  // Removes every game-event handler this mediator added.
-  std::vector<std::function<void()>> unsubscribe_;
 };
 
 }  // namespace orvo

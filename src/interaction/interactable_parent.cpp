@@ -8,7 +8,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
-#include "scenes/scene_controller_link.h"
+#include "scenes/scene_controller.h"
 
 namespace orvo {
 
@@ -17,7 +17,6 @@ InteractableParent::InteractableParent(engine::GameObject& owner) : Component(ow
 InteractableParent::~InteractableParent() = default;
 
 void InteractableParent::Awake() {
-  sceneLink_ = std::make_unique<SceneControllerLink>(engine().scenes());
   for (InteractableView* view : gameObject().GetComponentsInChildren<InteractableView>(false))
     entries_.push_back({engine::Handle<InteractableView>(view), view->preInitFinished, 0});
   for (std::size_t i = 0; i < entries_.size(); ++i) {
@@ -41,21 +40,23 @@ void InteractableParent::Evaluate() {
   });
 }
 
-const ISceneController& InteractableParent::Scenes() const {
-  return sceneController ? *sceneController : *sceneLink_;
+const ISceneController* InteractableParent::Scenes() const {
+  if (sceneController) return sceneController;
+  return SceneController::Instance();
 }
 
 void InteractableParent::Update() {
   if (!allPreInitFinished_ || fired_) return;
-  const ISceneController& scenes = Scenes();
-  const engine::Scene* scene = gameObject().scene();
-  const SceneType own = scene ? scenes.GetSceneType(scene->path()) : SceneType::Unknown;
-  // A zoom waits only for the zooms that open over it: the kinds up to its own do not count.
-  constexpr std::array<SceneType, 3> kZooms = {SceneType::Zoom, SceneType::InnerZoom, SceneType::InventoryZoom};
-  const auto ownRank = std::find(kZooms.begin(), kZooms.end(), own);
-  const auto firstCovering = ownRank == kZooms.end() ? kZooms.begin() : ownRank + 1;
-  for (auto kind = firstCovering; kind != kZooms.end(); ++kind)
-    if (scenes.IsOpenedOrOpening(*kind)) return;
+  if (const ISceneController* scenes = Scenes()) {
+    const engine::Scene* scene = gameObject().scene();
+    const SceneType own = scene ? scenes->GetSceneType(scene->path()) : SceneType::Unknown;
+    // A zoom waits only for the zooms that open over it: the kinds up to its own do not count.
+    constexpr std::array<SceneType, 3> kZooms = {SceneType::Zoom, SceneType::InnerZoom, SceneType::InventoryZoom};
+    const auto ownRank = std::find(kZooms.begin(), kZooms.end(), own);
+    const auto firstCovering = ownRank == kZooms.end() ? kZooms.begin() : ownRank + 1;
+    for (auto kind = firstCovering; kind != kZooms.end(); ++kind)
+      if (scenes->IsOpenedOrOpening(*kind)) return;
+  }
   fired_ = true;
   GameEvents::current().OnPreInitFinishedEvent(*this);
 }

@@ -2,7 +2,6 @@
 // Holds back the init operations of a scene's interactables until every one of them finished its
 // pre-init operations and no zoom covers the scene: placed on a common ancestor of them, it raises
 // PreInitFinished once, and the interactables below it then run their onInit lists.
-#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -14,7 +13,6 @@ namespace orvo {
 
 class InteractableView;
 class ISceneController;
-class SceneControllerLink;
 
 class InteractableParent : public engine::Component {
  public:
@@ -28,7 +26,7 @@ class InteractableParent : public engine::Component {
     engine::SubscriptionId subscription = 0;
   };
 
-  // Null: the parent answers from the loaded scenes.
+  // Null: the running scene controller.
   ISceneController* sceneController = nullptr;
 
   // The interactables that were active below it when it was created.
@@ -43,12 +41,12 @@ class InteractableParent : public engine::Component {
 
  private:
   void Evaluate();
-  const ISceneController& Scenes() const;
+  // Null when there is no scene controller: then nothing covers the scene.
+  const ISceneController* Scenes() const;
 
   std::vector<Entry> entries_;
   bool allPreInitFinished_ = false;
   bool fired_ = false;
-  std::unique_ptr<SceneControllerLink> sceneLink_;
 };
 
 }  // namespace orvo

@@ -9,14 +9,10 @@
 #include "framework/settings/game_settings.h"
 #include "interaction/invoke_event_data.h"
 #include "interaction/operation_collection_extensions.h"
-#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
-#include "scenes/scene_controller_link.h"
-#include "platform/engine/scene_manager.h"
 #include "platform/engine/transform.h"
-#include "scenes/scene_kind.h"
-#include "scenes/scene_type_extensions.h"
+#include "scenes/scene_controller.h"
 
 namespace orvo {
 
@@ -24,19 +20,12 @@ InteractableView::InteractableView(engine::GameObject& owner) : View(owner) {}
 
 InteractableView::~InteractableView() = default;
 
-void InteractableView::Awake() { sceneLink_ = std::make_unique<SceneControllerLink>(engine().scenes()); }
-
 void InteractableView::Start() {
-  if (start_) start_();
+  if (hooks_.start) hooks_.start();
 }
 
 void InteractableView::Update() {
-  if (frame_) frame_();
-}
-
-void InteractableView::SetLifecycleCallbacks(std::function<void()> start, std::function<void()> frame) {
-  start_ = std::move(start);
-  frame_ = std::move(frame);
+  if (hooks_.frame) hooks_.frame();
 }
 
 void InteractableView::SetIsEnabled(bool value) {
@@ -92,10 +81,6 @@ std::vector<const std::vector<Operation*>*> InteractableView::AllOperations() co
           &onInventoryItemClicked};
 }
 
-ISceneController* InteractableView::SceneControllerView() const {
-  return sceneController ? sceneController : sceneLink_.get();
-}
-
 std::string InteractableView::SceneObjectName() const { return gameObject().name(); }
 
 bool InteractableView::IsSceneOpened() const { return !gameObject().destroying(); }
@@ -107,14 +92,12 @@ std::string InteractableView::SceneName() const {
 
 void InteractableView::OnCollisionEnter2D(engine::Collider2D& other) {
   onCollisionEnter(other);
-  const InvokeEventData data(OperationType::OnCollisionEnter);
-  OperationCollectionExtensions::CheckAndReact(&onCollisionEnterCC, *this, &data);
+  if (hooks_.collisionEnter) hooks_.collisionEnter();
 }
 
 void InteractableView::OnCollisionExit2D(engine::Collider2D& other) {
   onCollisionExit(other);
-  const InvokeEventData data(OperationType::OnCollisionExit);
-  OperationCollectionExtensions::CheckAndReact(&onCollisionExitCC, *this, &data);
+  if (hooks_.collisionExit) hooks_.collisionExit();
 }
 
 }  // namespace orvo

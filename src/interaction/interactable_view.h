@@ -14,7 +14,6 @@
 #include "platform/engine/event.h"
 #include "platform/engine/pointer_input.h"
 #include "platform/mediation/view.h"
-#include "scenes/scene_controller_link.h"
 
 namespace orvo {
 
@@ -33,12 +32,12 @@ class InteractableView : public mediation::View,
   ~InteractableView() override;
   std::string_view TypeName() const override { return "InteractableView"; }
 
-  // --- services, injected by the mediator; null while not bound ---
+  // --- services, injected by the mediator and taken back when it goes; null while not bound ---
   IGameStateParts* gameState = nullptr;
   ITimerService* timerService = nullptr;
   ITimelineService* timelineService = nullptr;
   IInventoryQuery* inventory = nullptr;
-  // Null: the running scene controller, or the loaded scenes while there is none.
+  // The scene controller bound in the context.
   ISceneController* sceneController = nullptr;
   // Null: GameSettings::Instance().
   const GameSettings* gameSettings = nullptr;
@@ -88,9 +87,15 @@ class InteractableView : public mediation::View,
   const Operation* GetCurrentOnClickOperation(bool addDefaultOnItemUse);
   void OnPreInitFinishedEvent() { onPreInitFinished(); }
 
-  // The mediator's start and per-frame work: a mediator is not driven by the engine, its view is.
-  // Empty callbacks stop them.
-  void SetLifecycleCallbacks(std::function<void()> start, std::function<void()> frame);
+  // The mediator's work at the view's start, each frame and after each collision's notification:
+  // a mediator is not driven by the engine, its view is. Without hooks the view runs nothing.
+  struct MediatorHooks {
+    std::function<void()> start;
+    std::function<void()> frame;
+    std::function<void()> collisionEnter;
+    std::function<void()> collisionExit;
+  };
+  void SetMediatorHooks(MediatorHooks hooks) { hooks_ = std::move(hooks); }
 
   std::vector<const std::vector<Operation*>*> AllOperations() const override;
 
@@ -100,7 +105,7 @@ class InteractableView : public mediation::View,
   ITimelineService* TimelineService() const override { return timelineService; }
   std::string MessageBoardText() const override { return messageBoardText; }
   engine::GameObject* SceneObject() const override { return &gameObject(); }
-  ISceneController* SceneControllerView() const override;
+  ISceneController* SceneControllerView() const override { return sceneController; }
   std::string SceneObjectName() const override;
   std::string SceneName() const override;
   bool IsSceneOpened() const override;
@@ -108,7 +113,6 @@ class InteractableView : public mediation::View,
   const engine::Component* AsSceneComponent() const override { return this; }
 
  protected:
-  void Awake() override;
   void Start() override;
   void Update() override;
   void OnCollisionEnter2D(engine::Collider2D& other) override;
@@ -116,9 +120,7 @@ class InteractableView : public mediation::View,
 
  private:
   bool isEnabled_ = true;
-  std::unique_ptr<SceneControllerLink> sceneLink_;
-  std::function<void()> start_;
-  std::function<void()> frame_;
+  MediatorHooks hooks_;
 };
 
 }  // namespace orvo

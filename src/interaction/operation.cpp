@@ -51,8 +51,7 @@ bool Operation::Check(IInteractable& interactable, const Item* selectedItem, con
     try {
       if (!conditionCollection->AllFulfilled(interactable, selectedItem, eventData)) return false;
     } catch (const std::exception& error) {
-      std::throw_with_nested(
-          std::runtime_error("When checking `" + description + "`, exception: " + error.what()));
+      std::throw_with_nested(std::runtime_error("When checking `" + description + "`"));
     }
   }
   if (requiredSelectedItem && (!selectedItem || selectedItem->id != requiredSelectedItem->id)) return false;

@@ -18,10 +18,10 @@ bool CheckAndReact(std::span<Operation* const> operations, IInteractable& intera
       throw std::invalid_argument(fmt::format("Operation[{}] is null on `{}`.", i, interactable.SceneObjectName()));
     try {
       if (operation->CheckAndReact(interactable, eventData)) return true;
-    } catch (const std::exception& error) {
-      std::throw_with_nested(std::runtime_error(fmt::format("'{}' `{}`-`{}`: {}", interactable.SceneObjectName(),
+    } catch (const std::exception&) {
+      std::throw_with_nested(std::runtime_error(fmt::format("'{}' `{}`-`{}`", interactable.SceneObjectName(),
                                                             OperationTypeName(operation->operationType),
-                                                            operation->description, error.what())));
+                                                            operation->description)));
     }
   }
   return false;

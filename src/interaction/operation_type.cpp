@@ -1,5 +1,7 @@
 #include "interaction/operation_type.h"
 
+#include "framework/settings/game_settings.h"
+
 namespace orvo {
 
 constexpr content::EnumName<OperationType> kOperationTypeNames[] = {
@@ -47,5 +49,11 @@ constexpr content::EnumName<InteractionIcon> kInteractionIconNames[] = {
 
 std::span<const content::EnumName<InteractionIcon>> InteractionIconNames() { return kInteractionIconNames; }
 std::string InteractionIconName(InteractionIcon icon) { return content::EnumText(InteractionIconNames(), icon); }
+
+const std::vector<AReaction*>* GetDefaultReactionsFor(const GameSettings& settings, OperationType operationType) {
+  for (const OperationTypeAndReaction* entry : settings.defaultReactions)
+    if (entry && entry->operationType == operationType) return &entry->reactions;
+  return nullptr;
+}
 
 }  // namespace orvo

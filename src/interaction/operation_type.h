@@ -15,6 +15,7 @@
 namespace orvo {
 
 class AReaction;
+class GameSettings;
 
 // An operation is invoked by the list that holds it, not by its type; the type matters where
 // CheckAndReact treats clicks specially and where event data tells conditions which trigger ran.
@@ -68,5 +69,9 @@ class OperationTypeAndReaction : public content::Record {
   OperationType operationType = OperationType::Unknown;
   std::vector<AReaction*> reactions;
 };
+
+// The reactions of the first entry of the settings' defaultReactions for this type; null when none
+// has it.
+const std::vector<AReaction*>* GetDefaultReactionsFor(const GameSettings& settings, OperationType operationType);
 
 }  // namespace orvo

@@ -2,13 +2,14 @@
 
 #include "content/field_reader.h"
 #include "content/type_registry.h"
+#include "framework/settings/game_settings.h"
 #include "interaction/condition.h"
 #include "interaction/condition_collection.h"
 #include "interaction/operation.h"
+#include "interaction/reaction.h"
 #include "interaction/reaction_collection.h"
 #include "interaction/reaction_view.h"
 #include "inventory/item.h"
-#include "reactions/reaction.h"
 #include "state/requirement.h"
 
 namespace orvo {
@@ -62,6 +63,14 @@ void RegisterOperationTypes(content::TypeRegistry& registry) {
                                             });
   registry.Component<ReactionView>("ReactionView", [](ReactionView& view, FieldReader& r) {
     r.Read("reactionCollection", view.reactionCollection);
+  });
+}
+
+void RegisterOperationSettingsFields(content::TypeRegistry& registry) {
+  registry.ExtendRecord<GameSettings>([](GameSettings& s, FieldReader& r) {
+    r.Read("defaultReactions", s.defaultReactions);
+    r.Read("defaultOperationOnItemUseZoom", s.defaultOperationOnItemUseZoom);
+    r.Read("defaultOperationOnItemUse", s.defaultOperationOnItemUse);
   });
 }
 

@@ -14,6 +14,9 @@ class TypeRegistry;
 // "Operation", "ConditionCollection", "ReactionCollection", "OperationTypeAndReaction" and the
 // component "ReactionView".
 void RegisterOperationTypes(content::TypeRegistry& registry);
+// The operation fields of GameSettings: defaultReactions, defaultOperationOnItemUseZoom and
+// defaultOperationOnItemUse. After RegisterSettingsTypes.
+void RegisterOperationSettingsFields(content::TypeRegistry& registry);
 
 // An operation type by name ("OnClick") or number, for every record that names one.
 void ReadOperationType(content::FieldReader& reader, std::string_view name, OperationType& field);

@@ -10,8 +10,8 @@
 #include "framework/game_events.h"
 #include "interaction/interactable.h"
 #include "interaction/invoke_event_data.h"
+#include "interaction/reaction.h"
 #include "platform/log/log.h"
-#include "reactions/reaction.h"
 
 namespace orvo {
 
@@ -145,12 +145,13 @@ void ReactionCollection::OnReactionFailed(std::size_t index, const std::exceptio
                              sceneName, interactableName, collectionDescription, index, Message(error)));
     return;
   }
-  const std::string message = fmt::format("Exception in `{}`-`{}`-`{}`[{}]: {}", sceneName, interactableName,
-                                          collectionDescription, index, Message(error));
+  const std::string place =
+      fmt::format("Exception in `{}`-`{}`-`{}`[{}]", sceneName, interactableName, collectionDescription, index);
+  // A warning carries no inner error, so its text says what ended the run; the error's inner one does.
   if (IsTerminatePromise(error)) {
-    log::Warning(message);
+    log::Warning(place + ": " + Message(error));
   } else {
-    LogWrapped(message, error);
+    LogWrapped(place, error);
   }
 }
 

@@ -4,7 +4,6 @@
 // its view. The selection lives in the view, so it goes when the view's scene unloads.
 #include <string_view>
 
-#include "framework/event_list.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/handle.h"
 #include "platform/mediation/mediator.h"
@@ -29,16 +28,7 @@ class SelectableManagerView final : public mediation::View {
 // Follows GameEvents::ObjectSelected (selects) and GameEvents::ClearSelected (selects nothing).
 class SelectableManagerMediator final : public mediation::MediatorOf<SelectableManagerView> {
  public:
-  ~SelectableManagerMediator() override;
   void OnRegister() override;
-  void OnRemove() override;
-
- private:
-  void Unsubscribe();
-
-  bool subscribed_ = false;
-  HandlerId selected_;
-  HandlerId cleared_;
 };
 
 }  // namespace orvo

@@ -2,7 +2,7 @@
 // Reactions that steer the run itself: waiting, and writing a line for the developer.
 #include <string>
 
-#include "reactions/reaction.h"
+#include "interaction/reaction.h"
 
 namespace orvo {
 

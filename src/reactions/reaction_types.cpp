@@ -2,8 +2,8 @@
 
 #include "content/field_reader.h"
 #include "content/type_registry.h"
+#include "interaction/reaction.h"
 #include "reactions/flow_reactions.h"
-#include "reactions/reaction.h"
 
 namespace orvo {
 

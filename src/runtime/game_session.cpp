@@ -23,6 +23,7 @@ GameSession::GameSession(SessionOptions options)
   if (options_.bundleDownloadSpeed > 0) bundles_->SetDownloadSpeed(options_.bundleDownloadSpeed);
   for (const std::string& scene : options_.failingBundles) bundles_->SetFailure(scene, "download failed (set by the runner)");
   bundles::ContentBundles::Install(bundles_.get());
+  BindingTables::Install(&bindings_);
 }
 
 GameSession::~GameSession() {
@@ -34,6 +35,7 @@ GameSession::~GameSession() {
   engine_.reset();
   if (content::Resources::installed() == assets_.get()) content::Resources::Install(nullptr);
   if (online::RemoteConfig::Current() == &options_.remoteConfig) online::RemoteConfig::Install(nullptr);
+  if (BindingTables::Installed() == &bindings_) BindingTables::Install(nullptr);
 }
 
 std::shared_ptr<engine::AsyncOperation> GameSession::Start() {

@@ -1,6 +1,6 @@
 #pragma once
-// One running game: the content folder's records and scenes, the engine that plays them, and the
-// loader between the two. The runner, the acceptance tests and the benchmarks all start a game
+// One running game: the content folder's records and scenes, the engine that plays them, the
+// loader between the two, and the binding tables the game's context is built from. The runner, the acceptance tests and the benchmarks all start a game
 // this way.
 #include <filesystem>
 #include <memory>
@@ -15,6 +15,7 @@
 #include "platform/bundles/content_bundles.h"
 #include "platform/engine/engine.h"
 #include "platform/online/remote_config.h"
+#include "runtime/register_bindings.h"
 
 namespace orvo {
 
@@ -65,6 +66,8 @@ class GameSession {
   std::unique_ptr<audio::AudioSystem> audio_;
   // Goes before the engine it hooks into.
   std::unique_ptr<bundles::ContentBundles> bundles_;
+  // What the game's context binds; installed for the whole run.
+  GameBindingTables bindings_;
 };
 
 }  // namespace orvo

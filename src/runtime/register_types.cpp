@@ -5,6 +5,7 @@
 #include "content/type_registry.h"
 #include "framework/framework_types.h"
 #include "framework/settings/settings_types.h"
+#include "game/game_types.h"
 #include "interaction/condition_types.h"
 #include "interaction/interactable_types.h"
 #include "interaction/interaction_types.h"
@@ -20,22 +21,27 @@
 namespace orvo {
 
 void RegisterAllTypes(content::TypeRegistry& registry) {
-  // Every family, lowest first.
+  // Every family, lowest layer first: the settings record is there before the layers above add
+  // the fields they own to it.
   content::RegisterEngineTypes(registry);
   content::RegisterAudioTypes(registry);
-  RegisterVariableTypes(registry);
-  RegisterSceneRecordTypes(registry);
-  RegisterInventoryTypes(registry);
   RegisterSettingsTypes(registry);
+  RegisterFrameworkTypes(registry);
+  RegisterVariableTypes(registry);
+  RegisterVariableSettingsFields(registry);
+  RegisterServiceTypes(registry);
+  RegisterInventoryTypes(registry);
+  RegisterSceneRecordTypes(registry);
+  RegisterStorySettingsFields(registry);
   RegisterSceneKindTypes(registry);
+  RegisterSceneControllerTypes(registry);
   RegisterOperationTypes(registry);
-  RegisterFlowReactionTypes(registry);
+  RegisterOperationSettingsFields(registry);
   RegisterInteractionTypes(registry);
   RegisterInteractableTypes(registry);
   RegisterConditionTypes(registry);
-  RegisterServiceTypes(registry);
-  RegisterSceneControllerTypes(registry);
-  RegisterFrameworkTypes(registry);
+  RegisterFlowReactionTypes(registry);
+  RegisterGameTypes(registry);
 }
 
 }  // namespace orvo

@@ -13,52 +13,40 @@
 
 namespace orvo {
 
-SceneControllerMediator::~SceneControllerMediator() { Unsubscribe(); }
-
 void SceneControllerMediator::Inject(mediation::Injector& injector) {
-  SceneControllerView& v = view();
-  v.dispatcher = &dispatcher();
-  if (!v.translationService) v.translationService = injector.Find<ITranslationService>();
-  if (!v.preferences) v.preferences = injector.Find<IPreferencesService>();
-  if (!v.audio) v.audio = injector.Find<IAudioStopper>();
-  if (!v.spriteAtlases) v.spriteAtlases = injector.Find<ISpriteAtlasReleaser>();
+  SceneController& v = view().controller();
+  InjectInto(v.dispatcher, &dispatcher());
+  InjectInto(v.translationService, injector.Find<ITranslationService>());
+  InjectInto(v.preferences, injector.Find<IPreferencesService>());
+  InjectInto(v.audio, injector.Find<IAudioStopper>());
+  InjectInto(v.spriteAtlases, injector.Find<ISpriteAtlasReleaser>());
 }
 
 void SceneControllerMediator::OnRegister() {
   GameEvents& events = GameEvents::current();
-  background_ = events.OnBackgroundClicked.Add(
-      [this](SceneType sceneType, engine::Vector3 position) { OnBackgroundClicked(sceneType, position); });
-  paused_ = events.GamePaused.Add([this] { OnPauseIconClicked(); });
-  resumed_ = events.ResumeGameFromPause.Add([this] { ResumeGame(); });
-  subscribed_ = true;
-  listeners.AddAnyPayload(dispatcher(), FrameworkEvents::START_GAME, [this](const std::any* payload) { StartGame(payload); });
-  listeners.Add(dispatcher(), FrameworkEvents::SHOW_MAIN_MENU, [this] { ShowMainMenu(); });
-}
-
-void SceneControllerMediator::OnRemove() { Unsubscribe(); }
-
-void SceneControllerMediator::Unsubscribe() {
-  if (!subscribed_) return;
-  subscribed_ = false;
-  GameEvents& events = GameEvents::current();
-  events.OnBackgroundClicked.Remove(background_);
-  events.GamePaused.Remove(paused_);
-  events.ResumeGameFromPause.Remove(resumed_);
-  listeners.RemoveAll();
+  subscriptions.Subscribe(events.OnBackgroundClicked, [this](SceneType sceneType, engine::Vector3 position) {
+    OnBackgroundClicked(sceneType, position);
+  });
+  subscriptions.Subscribe(events.GamePaused, [this] { OnPauseIconClicked(); });
+  subscriptions.Subscribe(events.ResumeGameFromPause, [this] { ResumeGame(); });
+  subscriptions.ListenAnyPayload(dispatcher(), FrameworkEvents::START_GAME,
+                                 [this](const std::any* payload) { StartGame(payload); });
+  subscriptions.Listen(dispatcher(), FrameworkEvents::SHOW_MAIN_MENU, [this] { ShowMainMenu(); });
 }
 
 void SceneControllerMediator::StartGame(const std::any* payload) {
   const StartGameEventData* data = payload ? std::any_cast<StartGameEventData>(payload) : nullptr;
   if (!data) throw FrameworkException("Start game event data wasn't set.");
-  view().OpenScene(data->scenePath, data->sceneType, true);
+  view().controller().OpenScene(data->scenePath, data->sceneType, true);
 }
 
 void SceneControllerMediator::ShowMainMenu() {
-  view().OpenScene(view().Settings().mainMenuScene, SceneType::MainMenu, false);
+  SceneController& controller = view().controller();
+  controller.OpenScene(controller.Settings().mainMenuScene, SceneType::MainMenu, false);
 }
 
 void SceneControllerMediator::OnPauseIconClicked() {
-  SceneControllerView& v = view();
+  SceneController& v = view().controller();
   if (v.IsPauseSceneOpen()) {
     ResumeGame();
     return;
@@ -66,7 +54,7 @@ void SceneControllerMediator::OnPauseIconClicked() {
   v.OpenScene(v.Settings().pauseScene, SceneType::PauseScreen, false);
 }
 
-void SceneControllerMediator::ResumeGame() { (void)view().CloseScene(SceneType::PauseScreen); }
+void SceneControllerMediator::ResumeGame() { (void)view().controller().CloseScene(SceneType::PauseScreen); }
 
 void SceneControllerMediator::OnBackgroundClicked(SceneType sceneType, engine::Vector3 /*position*/) {
   switch (sceneType) {
@@ -74,7 +62,7 @@ void SceneControllerMediator::OnBackgroundClicked(SceneType sceneType, engine::V
     case SceneType::InnerZoom:
     case SceneType::InventoryZoom:
     case SceneType::Pager:
-      (void)view().CloseScene(sceneType);
+      (void)view().controller().CloseScene(sceneType);
       break;
     default:
       break;

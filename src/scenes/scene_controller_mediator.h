@@ -4,7 +4,6 @@
 // GameEvents.
 #include <any>
 
-#include "framework/event_list.h"
 #include "framework/event_types.h"
 #include "platform/engine/math.h"
 #include "platform/mediation/mediator.h"
@@ -14,10 +13,10 @@ namespace orvo {
 
 class SceneControllerMediator final : public mediation::MediatorOf<SceneControllerView> {
  public:
-  ~SceneControllerMediator() override;
+  // Hands the controller the dispatcher and the bound services it does not hold yet; they are
+  // taken back when the mediator goes, with its handlers.
   void Inject(mediation::Injector& injector) override;
   void OnRegister() override;
-  void OnRemove() override;
 
   // "START_GAME": opens the payload's scene with the loader; a payload that is no
   // StartGameEventData throws "Start game event data wasn't set.".
@@ -30,14 +29,6 @@ class SceneControllerMediator final : public mediation::MediatorOf<SceneControll
   void ResumeGame();
   // A background click closes a close-up or the pager; other kinds are ignored.
   void OnBackgroundClicked(SceneType sceneType, engine::Vector3 position);
-
- private:
-  void Unsubscribe();
-
-  bool subscribed_ = false;
-  HandlerId background_{};
-  HandlerId paused_{};
-  HandlerId resumed_{};
 };
 
 }  // namespace orvo

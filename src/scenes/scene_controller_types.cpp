@@ -3,21 +3,10 @@
 #include "content/field_reader.h"
 #include "content/type_registry.h"
 #include "platform/engine/ui.h"
-#include "platform/log/log.h"
 #include "scenes/open_scene_on_start.h"
 #include "scenes/scene_controller_view.h"
-#include "scenes/scene_records_types.h"
 
 namespace orvo {
-
-void OpenSceneOnStart::Start() {
-  SceneControllerView* controller = SceneControllerView::Instance();
-  if (!controller) {
-    log::Error("`" + gameObject().Path() + "` cannot open `" + scene.ScenePath() + "`: there is no scene controller.");
-    return;
-  }
-  controller->OpenScene(scene, sceneType, withLoader);
-}
 
 void RegisterSceneControllerTypes(content::TypeRegistry& registry) {
   using content::FieldReader;

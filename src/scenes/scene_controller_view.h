@@ -1,32 +1,13 @@
 #pragma once
-// The one place that opens, closes and unloads the game's scenes. Every scene is loaded
-// additively beside the persistent scene that holds this view. The controller keeps at most one
-// open scene of each kind: a main scene (main menu, regular scene, cutscene) replaces whatever is
-// open, close-ups, the pager and the pause screen open on top of it. Main-menu and regular scenes
-// open behind a fade; scenes of chapters that use content bundles are downloaded first, with
-// their progress on the dispatcher. Every opening and closing is announced on GameEvents.
-//
-// A path moves through the bookkeeping as: requested (recorded in `sceneTypes` with its kind, for
-// good) -> opening -> opened (the value of its kind) -> closing -> gone. Refusals and failures
-// inside a routine stop it at once and are logged by the routine scheduler; what was done before
-// stays done.
-#include <cstdint>
-#include <map>
-#include <optional>
-#include <string>
+// The scene controller's view: the component of the persistent scene that carries the authored
+// fade and gets the controller's mediator. It makes the controller when it awakes and ends it with
+// itself; everything the controller does is SceneController's.
+#include <memory>
 #include <string_view>
-#include <vector>
 
-#include "content/references.h"
-#include "framework/event_types.h"
-#include "platform/bundles/bundle_operation.h"
 #include "platform/engine/handle.h"
-#include "platform/engine/routine.h"
-#include "platform/engine/scene_manager.h"
 #include "platform/mediation/view.h"
 #include "scenes/scene_controller.h"
-#include "services/opened_scene_types.h"
-#include "services/wait_for_completion.h"
 
 namespace orvo {
 
@@ -34,41 +15,12 @@ namespace engine {
 class CanvasGroup;
 class Image;
 }  // namespace engine
-namespace mediation {
-class Dispatcher;
-}  // namespace mediation
-namespace bundles {
-class ContentBundles;
-}  // namespace bundles
 
-class Chapter;
-class GameSettings;
-class IAudioStopper;
-class IPreferencesService;
-class ISpriteAtlasReleaser;
-class ITranslationService;
-class Item;
-
-class SceneControllerView final : public mediation::View, public ISceneController, public IOpenedSceneTypes {
+class SceneControllerView final : public mediation::View {
  public:
   explicit SceneControllerView(engine::GameObject& owner);
   ~SceneControllerView() override;
   std::string_view TypeName() const override { return "SceneControllerView"; }
-
-  // The controller of the running game; null while none exists.
-  static SceneControllerView* Instance();
-
-  // --- given by the mediator; each may stay null ---
-  // Where the settings come from; null: GameSettings::InstanceOrThrow().
-  const GameSettings* gameSettings = nullptr;
-  ITranslationService* translationService = nullptr;
-  // The framework's dispatcher for "BEFORE_SCENE_OPEN" and "DOWNLOADING_PROGRESS".
-  mediation::Dispatcher* dispatcher = nullptr;
-  IPreferencesService* preferences = nullptr;
-  IAudioStopper* audio = nullptr;
-  ISpriteAtlasReleaser* spriteAtlases = nullptr;
-  // Null: bundles::ContentBundles::Current().
-  bundles::ContentBundles* contentBundles = nullptr;
 
   // --- authored ---
   // Covers the screen; blocks the pointer while a fade runs.
@@ -77,93 +29,8 @@ class SceneControllerView final : public mediation::View, public ISceneControlle
   engine::Handle<engine::Image> regularSceneFadeImage;
   float fadeDuration = 1;
 
-  // --- state ---
-  // The last loaded scene whose kind is a close-up.
-  std::optional<content::SceneRef> lastZoomSceneOpened;
-  bool isFading = false;
-  // Normalized path -> the kind it was first requested or loaded with; never shrinks.
-  std::map<std::string, SceneType> sceneTypes;
-  // Kind -> normalized path of its open scene.
-  std::map<SceneType, std::string> openedScenes;
-  std::map<std::string, SceneType> currentlyOpeningScenes;
-  std::map<std::string, SceneType> currentlyClosingScenes;
-  // Scenes loaded from content bundles, by path, to unload them again.
-  std::map<std::string, bundles::BundleSceneHandle> sceneInstances;
-  // The download size of the last bundle scene asked for.
-  std::int64_t downloadSize = 0;
-
-  // --- ISceneController ---
-  bool IsAnyZoomOpen() const override;
-  std::optional<std::string> GetCurrentRegularScenePath() const override;
-  SceneType GetCurrentlyActivePlayableSceneType() const override;
-  std::string GetCurrentlyActivePlayableScenePath() const override;
-  SceneType GetSceneType(const std::string& scenePath) const override;
-  bool IsOpening(SceneType sceneType) const override;
-  bool IsOpened(SceneType sceneType) const override;
-  bool IsOpenedOrOpening(SceneType sceneType) const override;
-
-  // --- IOpenedSceneTypes: the kinds in openedScenes whose scene is still loaded ---
-  std::vector<SceneType> OpenedSceneTypes() const override;
-
-  // Starts the opening routine on the controller and returns at once.
-  void OpenScene(const content::SceneRef& scene, SceneType sceneType, bool withLoader);
-  void OpenScene(const std::string& scenePath, SceneType sceneType, bool withLoader);
-  // The opening routine itself, for a caller that waits for it.
-  engine::Routine OpenSceneRoutine(std::string scenePathArg, SceneType sceneType, bool withLoader);
-  // Starts closing the open scene of that kind (or, failing that, a loaded scene of that kind);
-  // the result finishes once the scene is unloaded. None when there is nothing to close (logged).
-  // Throws OrvoEngineException when no scene of the kind exists or it is still opening.
-  std::optional<WaitForCompletion> CloseScene(SceneType sceneType);
-  // Unloads by path, without the closing announcements.
-  WaitForCompletion UnloadScene(const std::string& scenePath);
-
-  bool IsMainMenuOpen() const { return openedScenes.contains(SceneType::MainMenu); }
-  bool IsCutsceneOpen() const { return openedScenes.contains(SceneType::Cutscene); }
-  bool IsPauseSceneOpen() const { return IsOpenedOrOpening(SceneType::PauseScreen); }
-  bool IsPagerOpenOrOpening() const { return IsOpenedOrOpening(SceneType::Pager); }
-  // Exact comparison with the open paths.
-  bool IsOpened(const std::string& scenePath) const;
-  bool IsOpening(const std::string& scenePath) const;
-  bool IsOpenedOrOpening(const std::string& scenePath) const;
-
-  void GoBackToMainMenu();
-  void RestartMainMenuAfterLanguageChange();
-  engine::Routine RestartMainMenuAfterLanguageChangeRoutine();
-  // Opens the item's close-up (or the generic inventory scene) as InventoryZoom.
-  void ZoomAtItem(const Item& item);
-
-  // The playable scene on top: (kind, path). Throws NoActivePlayableScenesException when none is
-  // open.
-  std::pair<SceneType, std::string> GetCurrentlyActivePlayableScene() const;
-
-  // Appends the scene-file extension and puts "Assets/" in front when the path lacks either
-  // (anywhere in it).
-  static std::string NormalizeScenePath(std::string_view scenePath);
-  // The file name without its extension.
-  static std::string ResolveSceneNameFromPath(std::string_view scenePath);
-
-  // The developer console's command: opens gamePath + "Scenes/" + sceneName without loader.
-  void OpenSceneCommand(const std::string& sceneName, SceneType sceneType);
-
-  // The chapter a scene belongs to for the chapter bookkeeping; null for none.
-  const Chapter* FigureOutChapter(const std::string& scenePath) const;
-
-  // Engine notifications (public so the order they run in can be tested).
-  void OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode loadSceneMode);
-  void SetLastOpenedZoom(engine::Scene& scene, engine::LoadSceneMode loadSceneMode);
-  void OnSceneUnloaded(const engine::Scene& scene);
-
-  // Drops every opened, opening and closing entry, logging an informational error for each
-  // dictionary that was not empty.
-  void ResetOpeningOpenedClosingSceneVariables();
-
-  // Moves the fade image's alpha to `finalAlpha` over at most fadeDuration of scaled time.
-  engine::Routine Fade(float finalAlpha);
-
-  // gameSettings, or the built-in resource.
-  const GameSettings& Settings() const;
-
-  static constexpr const char* kOpenSceneCommand = "OpenScene";
+  // Throws std::logic_error before the view awoke.
+  SceneController& controller() const;
 
  protected:
   void Awake() override;
@@ -171,24 +38,7 @@ class SceneControllerView final : public mediation::View, public ISceneControlle
   bool WantsUpdate() const override { return false; }
 
  private:
-  bundles::ContentBundles& Bundles() const;
-  engine::Routine LoadFromBundles(std::string scenePath);
-  engine::Routine WaitForUnload(std::optional<WaitForCompletion> wait);
-  engine::Routine GoBackToMainMenuRoutine();
-  engine::Routine OpenSceneFromItem(const Item* item);
-  void StopAudio();
-  // Drops a path whose load failed from the opening scenes and throws why.
-  [[noreturn]] void AbandonOpening(const std::string& path, const std::string& why);
-  void DispatchProgress(const bundles::BundleOperation* operation, bool withProgress);
-  bool IsLoaded(const std::string& normalizedPath) const;
-  float FadeAlpha() const;
-  void SetFadeAlpha(float alpha);
-
-  // The fade's alpha when no image is authored, so timing stays the same without one.
-  float noImageAlpha_ = 0;
-  engine::SubscriptionId loadedOpen_ = 0;
-  engine::SubscriptionId loadedZoom_ = 0;
-  engine::SubscriptionId unloaded_ = 0;
+  std::unique_ptr<SceneController> controller_;
 };
 
 }  // namespace orvo

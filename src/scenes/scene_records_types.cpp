@@ -4,13 +4,10 @@
 
 #include "content/field_reader.h"
 #include "content/type_registry.h"
+#include "framework/settings/game_settings.h"
 #include "scenes/chapter.h"
 
 namespace orvo {
-
-void ReadSceneType(content::FieldReader& reader, std::string_view name, SceneType& field) {
-  reader.ReadEnum(name, field, SceneTypeNames());
-}
 
 void RegisterSceneRecordTypes(content::TypeRegistry& registry) {
   using content::FieldReader;
@@ -49,6 +46,15 @@ void RegisterSceneRecordTypes(content::TypeRegistry& registry) {
     r.Read("kochavaAndroidId", game.kochavaAndroidId);
     r.Read("appleAppId", game.appleAppId);
     r.Read("kochavaAppleId", game.kochavaAppleId);
+  });
+}
+
+void RegisterStorySettingsFields(content::TypeRegistry& registry) {
+  registry.ExtendRecord<GameSettings>([](GameSettings& s, content::FieldReader& r) {
+    r.Read("chapters", s.chapters);
+    r.Read("storyBundles", s.storyBundles);
+    r.Read("currentGame", s.currentGame);
+    r.Read("otherGames", s.otherGames);
   });
 }
 

@@ -1,10 +1,6 @@
 #pragma once
 // The story's records (chapters, scene entries, story bundles, game metadata) under their content
 // names.
-#include <string_view>
-
-#include "framework/event_types.h"
-
 namespace orvo {
 
 namespace content {
@@ -13,8 +9,8 @@ class TypeRegistry;
 }  // namespace content
 
 void RegisterSceneRecordTypes(content::TypeRegistry& registry);
-
-// Reads a SceneType field by name or number; for every record that stores one.
-void ReadSceneType(content::FieldReader& reader, std::string_view name, SceneType& field);
+// The story's fields of GameSettings: chapters, storyBundles, currentGame and otherGames. After
+// RegisterSettingsTypes.
+void RegisterStorySettingsFields(content::TypeRegistry& registry);
 
 }  // namespace orvo

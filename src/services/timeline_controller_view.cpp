@@ -13,13 +13,13 @@ void TimelineControllerMediator::Inject(mediation::Injector& injector) {
 
 void TimelineControllerMediator::OnRegister() {
   GameEvents& events = GameEvents::current();
-  restInitialized_ = events.RestServiceHasBeenInitialized.Add([this](const std::string&) {
+  subscriptions.Subscribe(events.RestServiceHasBeenInitialized, [this](const std::string&) {
     timelineService_->Initialize(true);
     initializedAtLeastOnce_ = true;
   });
-  timelineInitialized_ = events.TimelineServiceInitialized.Add([this] { RestartDisplay(); });
+  subscriptions.Subscribe(events.TimelineServiceInitialized, [this] { RestartDisplay(); });
   // Before the REST client has a user there is nobody to ask, so scene openings wait for it.
-  afterSceneOpen_ = events.AfterSceneOpen.Add([this](const std::string&, SceneType) {
+  subscriptions.Subscribe(events.AfterSceneOpen, [this](const std::string&, SceneType) {
     if (initializedAtLeastOnce_) timelineService_->Initialize(false);
   });
   view().SetResumedHandler([this] {
@@ -28,10 +28,6 @@ void TimelineControllerMediator::OnRegister() {
 }
 
 void TimelineControllerMediator::OnRemove() {
-  GameEvents& events = GameEvents::current();
-  events.RestServiceHasBeenInitialized.Remove(restInitialized_);
-  events.TimelineServiceInitialized.Remove(timelineInitialized_);
-  events.AfterSceneOpen.Remove(afterSceneOpen_);
   view().SetResumedHandler(nullptr);
   StopDisplay();
 }

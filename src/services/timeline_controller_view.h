@@ -11,7 +11,6 @@
 #include <string>
 #include <string_view>
 
-#include "framework/event_list.h"
 #include "platform/engine/routine.h"
 #include "platform/mediation/mediator.h"
 #include "platform/mediation/view.h"
@@ -61,9 +60,6 @@ class TimelineControllerMediator : public mediation::MediatorOf<TimelineControll
 
   std::shared_ptr<ITimelineService> timelineService_;
   bool initializedAtLeastOnce_ = false;
-  HandlerId restInitialized_{};
-  HandlerId timelineInitialized_{};
-  HandlerId afterSceneOpen_{};
   std::optional<engine::RoutineId> display_;
 };
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "online/rest_client_service.h"
+#include "services/rest_client_service.h"
 
 namespace orvo {
 

@@ -8,6 +8,9 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
+
+#include "framework/event_types.h"
 
 #include "platform/engine/event.h"
 #include "platform/mediation/mediator.h"
@@ -15,7 +18,6 @@
 
 namespace orvo {
 
-class IOpenedSceneTypes;
 class ITimerService;
 
 class TimerView : public mediation::View {
@@ -38,21 +40,19 @@ class TimerView : public mediation::View {
 
 class TimerMediator : public mediation::MediatorOf<TimerView> {
  public:
-  // The timer service, and the open scene types: the bound IOpenedSceneTypes when there is one,
-  // else the kinds of the scenes the view's engine has loaded.
   void Inject(mediation::Injector& injector) override;
   // Subscribes to the engine's scene-unloaded notification and starts the per-frame update.
   void OnRegister() override;
-  // Undoes both.
+  // Stops the update; the subscription goes with the mediator's others.
   void OnRemove() override;
 
   ITimerService& timerService() const { return *timerService_; }
-  const IOpenedSceneTypes& openedSceneTypes() const { return *openedScenes_; }
+  // What the bound IOpenedSceneTypes answers now; nothing is open while none is there. Asked each
+  // time: the scene controller may come after the timer.
+  std::vector<SceneType> OpenedSceneTypes() const;
 
  private:
   std::shared_ptr<ITimerService> timerService_;
-  std::shared_ptr<const IOpenedSceneTypes> openedScenes_;
-  engine::SubscriptionId unloadedSubscription_ = 0;
 };
 
 }  // namespace orvo

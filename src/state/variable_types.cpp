@@ -9,6 +9,7 @@
 #include "content/field_reader.h"
 #include "content/load_error.h"
 #include "content/type_registry.h"
+#include "framework/settings/game_settings.h"
 #include "state/requirement.h"
 #include "state/variable_catalogue.h"
 
@@ -122,6 +123,11 @@ void RegisterVariableTypes(content::TypeRegistry& registry) {
     r.Read("conditionId", requirement.conditionId);
     r.Read("requiredState", requirement.requiredState);
   });
+}
+
+void RegisterVariableSettingsFields(content::TypeRegistry& registry) {
+  registry.ExtendRecord<GameSettings>(
+      [](GameSettings& s, FieldReader& r) { r.Read("globalVariables", s.globalVariables); });
 }
 
 }  // namespace orvo

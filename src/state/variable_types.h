@@ -19,5 +19,7 @@ class TypeRegistry;
 }
 
 void RegisterVariableTypes(content::TypeRegistry& registry);
+// GameSettings' globalVariables. After RegisterSettingsTypes.
+void RegisterVariableSettingsFields(content::TypeRegistry& registry);
 
 }  // namespace orvo

@@ -17,13 +17,7 @@ namespace fs = std::filesystem;
 
 class RunnerTest : public ::testing::Test {
  protected:
-  RunnerTest() {
-    root_ = fs::temp_directory_path() /
-            ("orvo-runner-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "game/Assets/Scenes");
-  }
-  ~RunnerTest() override { fs::remove_all(root_); }
+  RunnerTest() { fs::create_directories(root_ / "game/Assets/Scenes"); }
   void Write(const std::string& rel, const std::string& text) { std::ofstream(root_ / "game" / rel) << text; }
   int Play(std::int64_t frames = 5) {
     RunOptions options;
@@ -34,7 +28,8 @@ class RunnerTest : public ::testing::Test {
     return play::Run(options, out_, err_);
   }
 
-  fs::path root_;
+  const test::TempFolder folder_{"orvo-runner"};
+  const fs::path root_ = folder_.path();
   std::ostringstream out_, err_;
 };
 

@@ -5,9 +5,11 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "content/engine_types.h"
 #include "content/inline_records.h"
+#include "content/load_error.h"
 #include "test_content.h"
 
 namespace orvo::content::test {
@@ -81,6 +83,46 @@ TEST(TypeRegistry, RefusesATakenNameAndAnExampleThatIsNoObject) {
   EXPECT_THROW(registry.Record<Note>("Other", ReadNote, "{"), std::invalid_argument);
   EXPECT_THROW(registry.Record<Note>("", ReadNote), std::invalid_argument);
   EXPECT_EQ(registry.types().size(), before);
+}
+
+// A record whose notes are read by an extension, as a record of a lower layer has fields read
+// where their types are.
+struct Box : Record {
+  std::string label;
+  std::vector<const Note*> notes;
+};
+struct Loose : Record {};
+
+TEST(TypeRegistry, AnExtensionReadsMoreFieldsAfterTheTypesOwn) {
+  TempContent content;
+  Harness h(content.root());
+  std::vector<std::string> order;
+  h.registry.Record<Box>("Box", [&order](Box& box, FieldReader& r) {
+    r.Read("label", box.label);
+    order.push_back("own");
+  });
+  h.registry.ExtendRecord<Box>([&order](Box& box, FieldReader& r) {
+    order.push_back("extension, label " + box.label);
+    r.Read("notes", box.notes);
+  });
+  content.Write("Assets/Shelf.asset", R"({"type": "Box", "label": "shelf", "notes": [{"type": "Note", "text": "a"}]})");
+  const auto* box = h.assets.Load<Box>("Assets/Shelf.asset");
+  ASSERT_NE(box, nullptr);
+  ASSERT_EQ(box->notes.size(), 1u);
+  EXPECT_EQ(box->notes[0]->text, "a");
+  EXPECT_EQ(order, (std::vector<std::string>{"own", "extension, label shelf"}));
+
+  // A field no reader names is still unknown, and the message names the extension's fields too.
+  content.Write("Assets/Odd.asset", R"({"type": "Box", "colour": 1})");
+  try {
+    h.assets.Load<Box>("Assets/Odd.asset");
+    ADD_FAILURE() << "no error";
+  } catch (const LoadError& error) {
+    EXPECT_EQ(error.field(), "colour");
+    EXPECT_EQ(error.problem(), "unknown field; Box has label, notes");
+  }
+
+  EXPECT_THROW(h.registry.ExtendRecord<Loose>([](Loose&, FieldReader&) {}), std::invalid_argument);
 }
 
 }  // namespace

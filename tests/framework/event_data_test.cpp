@@ -3,9 +3,12 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "framework/framework_events.h"
 
 namespace orvo {
 namespace {
@@ -87,27 +90,19 @@ TEST(EventData, TextForms) {
   for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected);
 }
 
-TEST(EventData, EnumerationNames) {
-  struct Case {
-    std::string actual;
-    std::string expected;
+TEST(FrameworkEvents, EachKeyIsItsOwnName) {
+#define ORVO_KEY(name) {FrameworkEvents::name, #name}
+  const std::vector<std::pair<std::string, std::string>> keys = {
+      ORVO_KEY(SHOW_MAIN_MENU),         ORVO_KEY(ON_CLICK_NEW_GAME),
+      ORVO_KEY(USER_WANTS_TO_START_GAME), ORVO_KEY(START_GAME),
+      ORVO_KEY(VOLUME_CHANGE),          ORVO_KEY(BEFORE_SCENE_OPEN),
+      ORVO_KEY(CORRUPTED_SAVE_GAME_OCCURED), ORVO_KEY(USER_OPENED_HINT),
+      ORVO_KEY(USER_OPENED_LINK),       ORVO_KEY(ON_BEFORE_SAVE),
+      ORVO_KEY(DOWNLOADING_PROGRESS),   ORVO_KEY(HANDLED_EXCEPTION_OCCURED),
+      ORVO_KEY(POPUP_OPENED),           ORVO_KEY(POPUP_CLOSED),
   };
-  const std::vector<Case> cases = {
-      {SceneTypeName(SceneType::MainMenu), "MainMenu"},
-      {SceneTypeName(SceneType::InventoryZoom), "InventoryZoom"},
-      {SceneTypeName(SceneType::TermsAndPrivacy), "TermsAndPrivacy"},
-      {SceneTypeName(static_cast<SceneType>(42)), "42"},
-      {StartGameOptionName(StartGameOption::ResetAtChapter), "ResetAtChapter"},
-      {ChangeComparerName(ChangeComparer::Decreased), "Decreased"},
-      {LinkTypeName(LinkType::Crosspromo), "Crosspromo"},
-      {OrvoGamesSeriesName(OrvoGamesSeries::Dunmere), "Dunmere"},
-      {UIActionTypeName(UIActionType::StartController), "StartController"},
-      {AnalyticsEventTypeName(AnalyticsEventType::TermsAndPrivacyAccepted), "TermsAndPrivacyAccepted"},
-      {AnalyticsEventTypeName(static_cast<AnalyticsEventType>(0)), "0"},
-      {SurveyDataTypeName(SurveyDataType::AnalyticsEvent), "AnalyticsEvent"},
-      {AsyncOperationStatusName(AsyncOperationStatus::Failed), "Failed"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected);
+#undef ORVO_KEY
+  for (const auto& [text, name] : keys) EXPECT_EQ(text, name);
 }
 
 }  // namespace

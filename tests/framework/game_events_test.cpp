@@ -68,30 +68,6 @@ void ExpectDelivered(const char* event, EventList<Args...>& list, void (GameEven
 #define EXPECT_DELIVERED(list, raise, ...) \
   ExpectDelivered(#raise, GameEvents::current().list, &GameEvents::raise __VA_OPT__(, ) __VA_ARGS__)
 
-TEST(GameEvents, CurrentIsOneHub) {
-  GameEvents& first = GameEvents::current();
-  EXPECT_EQ(&first, &GameEvents::current());
-
-  // A handler added through one read is raised through another.
-  int calls = 0;
-  Subscription subscription(first.TimelineCheck, [&] { ++calls; });
-  GameEvents::current().TimelineCheckEvent();
-  EXPECT_EQ(calls, 1);
-}
-
-TEST(GameEvents, RaisingWithoutHandlersDoesNothing) {
-  const GameEvents& events = GameEvents::current();
-  ASSERT_TRUE(events.OnBackgroundClicked.empty());
-  ASSERT_TRUE(events.GamePaused.empty());
-  ASSERT_TRUE(events.InventoryUpdated.empty());
-  events.OnBackgroundClickedEvent(SceneType::Regular, {1, 2, 3});
-  events.PauseIconClickedEvent();
-  events.InventoryUpdatedEvent({"key"});
-  EXPECT_TRUE(events.OnBackgroundClicked.empty());
-  EXPECT_TRUE(events.GamePaused.empty());
-  EXPECT_TRUE(events.InventoryUpdated.empty());
-}
-
 TEST(GameEvents, HandlersRunInOrderAndSeeTheRaiseAsItBegan) {
   GameEvents& events = GameEvents::current();
   std::vector<std::string> calls;

@@ -1,14 +1,8 @@
+#include "framework/settings/game_settings.h"
+
 #include <gtest/gtest.h>
 
-#include "support/temp_folder.h"
-
-#include "state/variable_catalogue.h"
-
-#include <stdlib.h>
-
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -18,16 +12,11 @@
 #include "content/resources.h"
 #include "framework/exceptions.h"
 #include "framework/settings/framework_settings.h"
-#include "framework/settings/game_settings.h"
-#include "framework/settings/game_settings_mediator.h"
-#include "framework/settings/game_settings_view.h"
 #include "interaction/operation.h"
-#include "platform/engine/engine.h"
-#include "platform/mediation/context.h"
-#include "reactions/flow_reactions.h"
 #include "scenes/chapter.h"
-#include "settings_content.h"
-#include "state/game_state_service.h"
+#include "state/variable_catalogue.h"
+#include "support/settings_content.h"
+#include "support/temp_folder.h"
 
 namespace orvo {
 namespace {
@@ -162,40 +151,6 @@ TEST(GameSettings, FieldsOfPartsNotBuiltYetKeepTheAuthoredValue) {
   }
 }
 
-TEST(GameSettings, DefaultReactionsAreTheFirstEntryOfTheType) {
-  SettingsContent content;
-  const GameSettings& s = content.settings();
-  ASSERT_EQ(s.defaultReactions.size(), 3u);
-  struct Case {
-    OperationType type;
-    std::vector<std::string> reactions;  // empty with `none`: no entry
-    bool none;
-  };
-  const Case cases[] = {
-      {OperationType::OnClick, {"Nudge", "DebugReaction"}, false},  // the later OnClick entry is never used
-      {OperationType::OnClose, {}, false},                          // an entry without reactions is still one
-      {OperationType::OnInit, {}, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(OperationTypeName(c.type));
-    const std::vector<AReaction*>* reactions = s.GetDefaultReactionsFor(c.type);
-    if (c.none) {
-      EXPECT_EQ(reactions, nullptr);
-      continue;
-    }
-    ASSERT_NE(reactions, nullptr);
-    std::vector<std::string> names;
-    for (const AReaction* reaction : *reactions)
-      names.push_back(reaction->id().empty() ? reaction->ClassName() : reaction->id());
-    EXPECT_EQ(names, c.reactions);
-  }
-  // The inline reactions are records of the settings file, shared with whoever refers to them.
-  const auto* nudge = content.assets.Load<DelayReaction>(std::string(test::kGameSettingsFile) + "#Nudge");
-  ASSERT_NE(nudge, nullptr);
-  EXPECT_EQ(nudge, s.GetDefaultReactionsFor(OperationType::OnClick)->front());
-  EXPECT_FLOAT_EQ(nudge->delaySeconds, 0.25f);
-}
-
 TEST(GameSettings, AnUnknownLanguageNameIsALoadErrorAtItsPlace) {
   SettingsContent content;
   try {
@@ -208,97 +163,10 @@ TEST(GameSettings, AnUnknownLanguageNameIsALoadErrorAtItsPlace) {
   }
 }
 
-TEST(GameSettings, ChapterForScenePath) {
-  SettingsContent content;
-  const GameSettings& s = content.settings();
-  struct Case {
-    std::string path;
-    bool mustFindOne;
-    std::optional<std::string> chapter;  // none: no chapter
-    std::string error;                   // set: the lookup fails with it
-  };
-  const Case cases[] = {
-      // The special scenes belong to no chapter, even the pause scene that chapter 5 lists.
-      {ScenePath("Pause"), true, std::nullopt, ""},
-      {ScenePath("MainMenu"), true, std::nullopt, ""},
-      {ScenePath("Pager"), true, std::nullopt, ""},
-      {ScenePath("MissionSelect"), true, std::nullopt, ""},
-      {"", true, std::nullopt, ""},
-      {ScenePath("Hall"), true, "Chapter1", ""},
-      // A main scene of chapter 2 and a zoom of chapter 1: chapters are searched in order.
-      {ScenePath("Shared"), false, "Chapter1", ""},
-      {ScenePath("Cellar"), true, "Chapter2", ""},
-      {ScenePath("Lab"), true, "Chapter5", ""},
-      // The entry's own path counts, not its reference's.
-      {ScenePath("DockBeforeRename"), true, "Chapter2", ""},
-      {ScenePath("Dock"), false, std::nullopt, ""},
-      {ScenePath("Orphan"), false, std::nullopt, ""},
-      {ScenePath("Orphan"), true, std::nullopt,
-       "No chapter found for scene path `Assets/Game/Scenes/Orphan.scene`, check if this scene is added to any "
-       "chapter."},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.path + (c.mustFindOne ? " (must find one)" : ""));
-    if (!c.error.empty()) {
-      try {
-        s.GetChapterForScenePath(c.path, c.mustFindOne);
-        ADD_FAILURE() << "no error";
-      } catch (const GameLogicException& error) {
-        EXPECT_EQ(std::string(error.what()), c.error);
-      }
-      continue;
-    }
-    const Chapter* chapter = s.GetChapterForScenePath(c.path, c.mustFindOne);
-    EXPECT_EQ(chapter ? std::optional(chapter->name()) : std::nullopt, c.chapter);
-  }
-}
-
-TEST(GameSettings, SceneEntryForPathIncludesTheSpecialScenes) {
-  SettingsContent content;
-  const GameSettings& s = content.settings();
-  struct Case {
-    std::string path;
-    const SceneWithType* entry;
-    SceneType type;
-  };
-  const auto& chapter1 = content.Load<Chapter>("Assets/Game/Chapters/Chapter1.asset");
-  const auto& chapter2 = content.Load<Chapter>("Assets/Game/Chapters/Chapter2.asset");
-  const auto& chapter3 = content.Load<Chapter>("Assets/Game/Chapters/Chapter3.asset");
-  const auto& chapter5 = content.Load<Chapter>("Assets/Game/Chapters/Chapter5.asset");
-  const Case cases[] = {
-      // Listed twice in chapter 3: its main scenes come first.
-      {ScenePath("Attic"), chapter3.mainScenes[0], SceneType::Regular},
-      {ScenePath("Pause"), chapter5.mainScenes[1], SceneType::PauseScreen},
-      {ScenePath("Shared"), chapter1.zoomScenes[0], SceneType::Zoom},
-      {ScenePath("Cellar"), chapter2.mainScenes[1], SceneType::Cutscene},
-      {ScenePath("DockBeforeRename"), chapter2.zoomScenes[0], SceneType::InnerZoom},
-      {ScenePath("Orphan"), nullptr, SceneType::Regular},
-      {"", nullptr, SceneType::Regular},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.path);
-    const SceneWithType* entry = s.GetSceneWithTypeFor(c.path);
-    EXPECT_EQ(entry, c.entry);
-    if (entry) {
-      EXPECT_EQ(entry->sceneType, c.type);
-    }
-  }
-}
-
-TEST(GameSettings, FirstChapterAndTheChapterOfAnItem) {
+TEST(GameSettings, FirstChapterIsTheFirstListed) {
   SettingsContent content;
   const GameSettings& s = content.settings();
   EXPECT_EQ(&s.FirstChapter(), s.chapters[0]);
-  EXPECT_EQ(&s.GetChapterForItem(content.Load<Item>("Assets/Game/Items/Key.asset")), s.chapters[0]);
-  EXPECT_EQ(&s.GetChapterForItem(content.Load<Item>("Assets/Game/Items/Rope.asset")), s.chapters[1]);
-  try {
-    s.GetChapterForItem(content.Load<Item>("Assets/Game/Items/Stray.asset"));
-    ADD_FAILURE() << "no error";
-  } catch (const GameLogicException& error) {
-    EXPECT_EQ(std::string(error.what()),
-              "Item `stray` is not added to any chapter. Maybe it's not used anywhere? You can select a chapter and "
-              "click `Fill Items` to automatically fill with this chapter items.");
-  }
   EXPECT_THROW(content.Load<GameSettings>("Assets/Game/Bare Settings.asset").FirstChapter(), GameLogicException);
 }
 
@@ -351,61 +219,6 @@ TEST(GameSettings, ADatabaseMadeWhereTheOldOneStoodIsStillANewOne) {
   content.emplace(empty.path());
   content::Resources::Install(&content->assets);
   EXPECT_EQ(GameSettings::Instance(), nullptr) << "kept a record of the database that was freed";
-}
-
-// Remembers the record it was handed.
-class RecordingGameState : public IGameStateService {
- public:
-  void SetGameSettings(const GameSettings& settings) override { given.push_back(&settings); }
-  bool IsAnyGameSaved() override { return false; }
-  std::vector<const GameSettings*> given;
-};
-
-class SettingsTestContext : public mediation::Context {
- public:
-  SettingsTestContext(engine::Component& view, std::shared_ptr<RecordingGameState> state)
-      : Context(view), state_(std::move(state)) {}
-
- protected:
-  void MapBindings() override {
-    injectionBinder().Bind<IGameStateService>().ToValue(state_);
-    mediationBinder().Bind<GameSettingsView, GameSettingsMediator>();
-  }
-
- private:
-  std::shared_ptr<RecordingGameState> state_;
-};
-
-class ContextView : public mediation::View {
- public:
-  using View::View;
-  std::unique_ptr<SettingsTestContext> context;
-
- protected:
-  void OnDestroy() override { context.reset(); }
-};
-
-TEST(GameSettingsMediator, HandsTheSettingsRecordToTheGameState) {
-  ResourcesGuard guard;
-  SettingsContent content;
-  content::Resources::Install(&content.assets);
-  auto state = std::make_shared<RecordingGameState>();
-  engine::Engine engine;
-  auto& root = engine.scenes().keepAliveScene().CreateObject("Root").AddComponent<ContextView>();
-  root.context = std::make_unique<SettingsTestContext>(root, state);
-  root.context->Start();
-
-  // Made the way a scene file makes it, through its content name.
-  const content::TypeEntry* entry = content.registry.Find("GameSettingsView");
-  ASSERT_NE(entry, nullptr);
-  ASSERT_EQ(entry->kind, content::TypeKind::Component);
-  engine::GameObject& object = engine.scenes().CreateScene("Persistent").CreateObject("Game Settings");
-  engine::Component& view = entry->makeComponent(object);
-  EXPECT_NE(dynamic_cast<GameSettingsView*>(&view), nullptr);
-  EXPECT_EQ(view.TypeName(), "GameSettingsView");
-
-  EXPECT_EQ(state->given, std::vector<const GameSettings*>{&content.settings()});
-  engine.DestroyImmediate(root.gameObject());
 }
 
 }  // namespace

@@ -168,7 +168,7 @@ TEST(CollisionCountCondition, ExactlyThisEventWantsItsOwnListsChange) {
   Guarded onClick(one, OperationType::OnClick, "count on click");
   const InvokeEventData click(OperationType::OnClick);
   EXPECT_EQ(ErrorOf([&] { onClick.operation.Check(w.door, nullptr, &click); }),
-            "When checking `count on click`, exception: " + noData + "\n  inner: " + noData);
+            "When checking `count on click`\n  inner: " + noData);
   EXPECT_EQ(ErrorOf([&] { one.IsFulfilled(w.door, nullptr, nullptr); }), noData);
 }
 

@@ -44,9 +44,6 @@ TEST(BoolEnum, MapsItsTwoValuesAndRefusesAnyOther) {
   EXPECT_FALSE(ToBool(BoolEnum::False));
   EXPECT_TRUE(ToBool(BoolEnum::True));
   EXPECT_EQ(ErrorOf([] { ToBool(static_cast<BoolEnum>(2)); }), "Unhandled case {be}");
-  EXPECT_EQ(BoolEnumName(BoolEnum::True), "True");
-  EXPECT_EQ(EqualityComparerName(EqualityComparer::NotEqual), "NotEqual");
-  EXPECT_EQ(static_cast<int>(EqualityComparer::Equal), 4);
 }
 
 TEST(AnyItemSelectedCondition, TestsWhetherAnItemIsSelected) {
@@ -207,7 +204,7 @@ TEST(AnimationCondition, Errors) {
   Guarded guarded(unknownState);
   const InvokeEventData click(OperationType::OnClick);
   EXPECT_EQ(ErrorOf([&] { guarded.operation.Check(w.door, nullptr, &click); }),
-            "When checking `guarded`, exception: Animator Door is in unknown state.\n"
+            "When checking `guarded`\n"
             "  inner: Animator Door is in unknown state.");
 
   AnimationCondition exactly;
@@ -411,7 +408,7 @@ TEST(ReturnedFromZoomCondition, ComparesTheZoomJustClosed) {
   Guarded onClick(condition, OperationType::OnClick, "look in the drawer");
   const InvokeEventData click(OperationType::OnClick);
   EXPECT_EQ(ErrorOf([&] { onClick.operation.Check(w.door, nullptr, &click); }),
-            "When checking `look in the drawer`, exception: " + onlyThere + "\n  inner: " + onlyThere);
+            "When checking `look in the drawer`\n  inner: " + onlyThere);
   EXPECT_EQ(ErrorOf([&] { condition.IsFulfilled(w.door, nullptr, nullptr); }), onlyThere);
 }
 
@@ -589,24 +586,28 @@ TEST(Conditions, ChangeTargetMovesToTheNumberedCopy) {
   }
 }
 
-TEST(LastZoomOpenedCondition, ComparesTheSceneControllersLastZoom) {
+TEST(LastZoomOpenedCondition, ComparesTheLastZoomOfTheInteractablesSceneController) {
   Workshop w;
   LastZoomOpenedCondition condition;
   condition.lastZoomOpened = content::SceneRef{"Assets/Game/Scenes/Drawer.scene"};
-  ASSERT_EQ(SceneControllerView::Instance(), nullptr);
+  ASSERT_EQ(w.door.SceneControllerView(), nullptr);
   EXPECT_FALSE(condition.IsFulfilled(w.door, nullptr, nullptr));
 
   engine::GameObject& holder = w.scene.CreateObject("Scene Controller");
-  SceneControllerView& controller = holder.AddComponent<SceneControllerView>();
-  ASSERT_EQ(SceneControllerView::Instance(), &controller);
+  SceneController& controller = holder.AddComponent<SceneControllerView>().controller();
+  // A controller the interactable was not given is not asked.
+  controller.lastZoomSceneOpened = content::SceneRef{"Assets/Game/Scenes/Drawer.scene"};
+  EXPECT_FALSE(condition.IsFulfilled(w.door, nullptr, nullptr));
+
+  w.door.sceneController = &controller;
+  controller.lastZoomSceneOpened.reset();
   EXPECT_FALSE(condition.IsFulfilled(w.door, nullptr, nullptr));  // no zoom opened yet
   controller.lastZoomSceneOpened = content::SceneRef{"Assets/Game/Scenes/Shelf.scene"};
   EXPECT_FALSE(condition.IsFulfilled(w.door, nullptr, nullptr));
   controller.lastZoomSceneOpened = content::SceneRef{"Assets/Game/Scenes/Drawer.scene"};
   EXPECT_TRUE(condition.IsFulfilled(w.door, nullptr, nullptr));
-
+  w.door.sceneController = nullptr;
   w.game.engine.DestroyImmediate(holder);
-  EXPECT_FALSE(condition.IsFulfilled(w.door, nullptr, nullptr));
 }
 
 }  // namespace

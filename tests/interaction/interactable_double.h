@@ -17,12 +17,13 @@
 #include "framework/game_events.h"
 #include "interaction/interactable.h"
 #include "interaction/operation.h"
+#include "interaction/reaction.h"
 #include "inventory/item.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/promise/promise.h"
-#include "reactions/reaction.h"
+#include "scenes/scene_controller.h"
 #include "services/timer_service.h"
 #include "state/game_state_parts.h"
 #include "state/remembered_ids.h"
@@ -58,7 +59,23 @@ class InventoryDouble final : public IInventoryQuery {
   std::vector<std::string> held;
 };
 
-class ActiveSceneDouble final : public IActivePlayableScene {
+// The scene controller with nothing open and nothing recorded; a double overrides what its test
+// sets.
+class SceneControllerDouble : public ISceneController {
+ public:
+  SceneType GetCurrentlyActivePlayableSceneType() const override { return SceneType::Unknown; }
+  std::string GetCurrentlyActivePlayableScenePath() const override { return ""; }
+  bool IsAnyZoomOpen() const override { return false; }
+  std::optional<std::string> GetCurrentRegularScenePath() const override { return std::nullopt; }
+  SceneType GetSceneType(const std::string&) const override { return SceneType::Unknown; }
+  bool IsOpening(SceneType) const override { return false; }
+  bool IsOpened(SceneType) const override { return false; }
+  bool IsOpenedOrOpening(SceneType) const override { return false; }
+  std::optional<std::string> GetLastZoomScenePath() const override { return std::nullopt; }
+};
+
+// Only the playable scene on top, as reactions ask for it.
+class ActiveSceneDouble final : public SceneControllerDouble {
  public:
   SceneType GetCurrentlyActivePlayableSceneType() const override { return type; }
   std::string GetCurrentlyActivePlayableScenePath() const override { return path; }
@@ -71,7 +88,7 @@ class ActiveSceneDouble final : public IActivePlayableScene {
 struct Services {
   IGameStateParts* gameState = nullptr;
   ITimerService* timer = nullptr;
-  IActivePlayableScene* scenes = nullptr;
+  ISceneController* scenes = nullptr;
   IInventoryQuery* inventory = nullptr;
 };
 
@@ -85,7 +102,7 @@ class InteractableDouble final : public engine::Component, public IInteractable 
   ITimerService* TimerService() const override { return services.timer; }
   std::string MessageBoardText() const override { return messageBoardText; }
   engine::GameObject* SceneObject() const override { return &gameObject(); }
-  IActivePlayableScene* SceneControllerView() const override { return services.scenes; }
+  ISceneController* SceneControllerView() const override { return services.scenes; }
   std::string SceneObjectName() const override { return gameObject().name(); }
   std::string SceneName() const override { return gameObject().scene() ? gameObject().scene()->name() : ""; }
   bool IsSceneOpened() const override { return sceneOpened; }
@@ -109,7 +126,7 @@ class PlainInteractable final : public IInteractable {
   ITimerService* TimerService() const override { return services.timer; }
   std::string MessageBoardText() const override { return ""; }
   engine::GameObject* SceneObject() const override { return sceneObject; }
-  IActivePlayableScene* SceneControllerView() const override { return services.scenes; }
+  ISceneController* SceneControllerView() const override { return services.scenes; }
   std::string SceneObjectName() const override { return sceneObject ? sceneObject->name() : ""; }
   std::string SceneName() const override {
     return sceneObject && sceneObject->scene() ? sceneObject->scene()->name() : "";

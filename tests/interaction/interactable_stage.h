@@ -19,7 +19,6 @@
 #include "framework/exceptions.h"
 #include "framework/game_events.h"
 #include "framework/settings/game_settings.h"
-#include "interaction/interactable_view.h"
 #include "interactable_double.h"
 #include "interaction/collision_list.h"
 #include "interaction/condition.h"
@@ -27,6 +26,7 @@
 #include "interaction/interactable_mediator.h"
 #include "interaction/interactable_parent.h"
 #include "interaction/interactable_types.h"
+#include "interaction/interactable_view.h"
 #include "interaction/invoke_event_data.h"
 #include "interaction/operation.h"
 #include "interaction/operation_types.h"
@@ -40,9 +40,11 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/log/log.h"
 #include "platform/mediation/context.h"
+#include "scenes/scene_controller.h"
 #include "state/requirement.h"
 #include "state/variable_catalogue.h"
 #include "state/variables.h"
+#include "support/context_root.h"
 #include "support/load_scene.h"
 #include "support/temp_folder.h"
 
@@ -56,7 +58,7 @@ inline constexpr const char* kPause = "Assets/Game/Scenes/Pause.scene";
 
 // The scene controller as the test sets it: which scene is the active playable one, which kinds
 // are open or opening, and the kind of each path.
-class ScenesDouble final : public ISceneController {
+class ScenesDouble final : public test::SceneControllerDouble {
  public:
   SceneType GetCurrentlyActivePlayableSceneType() const override { return GetSceneType(active); }
   std::string GetCurrentlyActivePlayableScenePath() const override {
@@ -99,24 +101,6 @@ class NeverCondition final : public ACondition {
   bool IsFulfilled(IInteractable&, const Item*, const InvokeEventData*) override { return false; }
 };
 
-class InteractableContext : public mediation::Context {
- public:
-  using Context::Context;
-
- protected:
-  void MapBindings() override { mediationBinder().Bind<InteractableView, InteractableMediator>(); }
-};
-
-class RootView : public mediation::View {
- public:
-  using View::View;
-  std::unique_ptr<InteractableContext> context;
-
- protected:
-  void OnDestroy() override { context.reset(); }
-  bool WantsUpdate() const override { return false; }
-};
-
 // An authored operation with a reaction collection of one journalling reaction.
 struct AuthoredOperation {
   AuthoredOperation(std::vector<std::string>& journal, const std::string& label, OperationType type,
@@ -139,9 +123,9 @@ struct Stage {
     RegisterOperationTypes(registry);
     RegisterInteractableTypes(registry);
     engine.scenes().SetBuilder(&loader);
-    RootView& root = engine.scenes().keepAliveScene().CreateObject("Root").AddComponent<RootView>();
-    root.context = std::make_unique<InteractableContext>(root);
-    root.context->Start();
+    root = &test::StartContext(engine, [](mediation::Context& context) {
+      context.mediationBinder().Bind<InteractableView, InteractableMediator>();
+    });
     room = &Load(kRoom);
     zoom = &Load(kZoom);
     pause = &Load(kPause);
@@ -189,6 +173,7 @@ struct Stage {
   content::Assets assets;
   engine::Engine engine;
   content::SceneLoader loader;
+  test::ContextRoot* root = nullptr;
   engine::Scene* room = nullptr;
   engine::Scene* zoom = nullptr;
   engine::Scene* pause = nullptr;

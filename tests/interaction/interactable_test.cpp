@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "platform/mediation/injector.h"
+
 #include "interactable_stage.h"
 
 namespace orvo::interaction_test {
@@ -203,6 +207,52 @@ TEST(InteractableView, CollisionListsRunWithoutTheGate) {
   doorCollider.SetEnabled(false);
   stage.Tick(3);
   EXPECT_EQ(Ran(stage.journal), (Journal{"notified Door", "react enter", "react exit"}));
+}
+
+// The stage's doubles, bound in the stage's context as a game binds its services.
+template <class T>
+std::shared_ptr<T> Unowned(T& object) {
+  return std::shared_ptr<T>(std::shared_ptr<void>(), &object);
+}
+
+TEST(InteractableMediator, TakesBackWhatItGaveItsViewWhichThenRunsNothing) {
+  Stage stage;
+  mediation::Injector& injector = stage.root->context->injectionBinder();
+  injector.Bind<ITimerService>().ToValue(Unowned<ITimerService>(stage.timer));
+  injector.Bind<IGameStateParts>().ToValue(Unowned<IGameStateParts>(stage.state));
+  injector.Bind<IInventoryQuery>().ToValue(Unowned<IInventoryQuery>(stage.inventory));
+  injector.Bind<ISceneController>().ToValue(Unowned<ISceneController>(stage.scenes));
+  AuthoredOperation enter(stage.journal, "enter", OperationType::OnCollisionEnter);
+  AuthoredOperation exit(stage.journal, "exit", OperationType::OnCollisionExit);
+  engine::GameObject& lampObject = *stage.room->Find("Level/Lamp");
+  lampObject.AddComponent<engine::BoxCollider2D>();
+  InteractableView& lamp = lampObject.AddComponent<InteractableView>();
+  lamp.gameSettings = &stage.settings;
+  lamp.onCollisionEnterCC = {&enter.operation};
+  lamp.onCollisionExitCC = {&exit.operation};
+  lamp.onCollisionExit.Add([&](engine::Collider2D& other) { stage.journal.push_back("notified " + other.gameObject().name()); });
+  EXPECT_EQ(lamp.timerService, &stage.timer);
+  EXPECT_EQ(lamp.gameState, &stage.state);
+  EXPECT_EQ(lamp.inventory, &stage.inventory);
+  EXPECT_EQ(lamp.sceneController, &stage.scenes);
+  EXPECT_EQ(lamp.timelineService, nullptr);
+
+  engine::GameObject& door = *stage.room->Find("Level/Door");
+  door.AddComponent<engine::Rigidbody2D>().gravityScale = 0;
+  engine::BoxCollider2D& doorCollider = door.AddComponent<engine::BoxCollider2D>();
+  stage.Tick(3);
+  EXPECT_EQ(Ran(stage.journal), Journal{"react enter"});
+
+  // The context ends while the view lives on: its mediator goes, and with it the services.
+  stage.root->context.reset();
+  EXPECT_EQ(lamp.timerService, nullptr);
+  EXPECT_EQ(lamp.gameState, nullptr);
+  EXPECT_EQ(lamp.inventory, nullptr);
+  EXPECT_EQ(lamp.sceneController, nullptr);
+  doorCollider.SetEnabled(false);
+  stage.Tick(3);
+  lamp.OnClick();
+  EXPECT_EQ(Ran(stage.journal), (Journal{"react enter", "notified Door"}));
 }
 
 TEST(InteractableView, IsEnabledNotifiesOnlyOnChange) {

@@ -109,7 +109,7 @@ TEST(Operation, CheckTestsEachKindOfRequirementInOrder) {
       {"conditions hold", [&](Stage&, Authored& a) { a.Conditions({&yes, &yes}); }, true, ""},
       {"a condition fails", [&](Stage&, Authored& a) { a.Conditions({&yes, &no}); }, false, ""},
       {"a condition throws", [&](Stage&, Authored& a) { a.Conditions({&boom}); }, false,
-       "When checking `lamp`, exception: boom\n  inner: boom"},
+       "When checking `lamp`\n  inner: boom"},
       // Requirements come first: a failing one spares the conditions.
       {"requirement before conditions",
        [&](Stage&, Authored& a) {
@@ -123,7 +123,7 @@ TEST(Operation, CheckTestsEachKindOfRequirementInOrder) {
          a.operation.requiredSelectedItem = &key;
          a.Conditions({&boom});
        },
-       false, "When checking `lamp`, exception: boom\n  inner: boom"},
+       false, "When checking `lamp`\n  inner: boom"},
       {"no item selected", [&](Stage&, Authored& a) { a.operation.requiredSelectedItem = &key; }, false, ""},
       {"another item selected",
        [&](Stage& s, Authored& a) {
@@ -236,8 +236,8 @@ TEST(OperationCollection, AMissingOperationOrAFailingOneStopsTheWalk) {
   const Case cases[] = {
       {"missing", true, "Operation[1] is null on `Lamp`."},
       {"failing", false,
-       "'Lamp' `OnClick`-`second`: When checking `second`, exception: boom\n"
-       "  inner: When checking `second`, exception: boom\n"
+       "'Lamp' `OnClick`-`second`\n"
+       "  inner: When checking `second`\n"
        "  inner: boom"},
   };
   for (const Case& c : cases) {
@@ -283,24 +283,6 @@ TEST(Operation, PlayOnceIsRememberedAcrossASaveAndALoad) {
   EXPECT_TRUE(again.operation.CheckAndReact(stage.lamp, nullptr));
   EXPECT_TRUE(again.operation.CheckAndReact(stage.lamp, nullptr));
   EXPECT_EQ(stage.state.ids.Serialize(), saved);
-}
-
-TEST(RememberedIds, LoadReplacesTheListAndRefusesMalformedText) {
-  RememberedIds ids;
-  EXPECT_THROW(ids.Add("early"), NotInitializedException);
-  ids.Load(R"({"list":["a","b","a"]})");
-  EXPECT_THAT(ids.rememberedIds(), ElementsAre("a", "b"));
-  ids.Add("c");
-  ids.Add("b");
-  EXPECT_EQ(ids.Serialize(), R"({"list":["a","b","c"]})");
-  for (const char* bad : {"", "[]", R"({"list":"a"})", R"({"list":[1]})"}) {
-    SCOPED_TRACE(bad);
-    EXPECT_THROW(ids.Load(bad), std::invalid_argument);
-    EXPECT_THAT(ids.rememberedIds(), ElementsAre("a", "b", "c"));
-  }
-  ids.Load("{}");
-  EXPECT_TRUE(ids.rememberedIds().empty());
-  EXPECT_FALSE(ids.Contains("a"));
 }
 
 TEST(Operation, AClickWithAnItemSelectedAnnouncesItBeforeTheReactionsEvenWhenBusy) {

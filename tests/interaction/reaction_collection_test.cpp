@@ -112,12 +112,12 @@ TEST(ReactionCollection, AFailureOfTheRunningReactionEndsTheRunAndIsLogged) {
   const Case cases[] = {
       {"stopped, fine in a zoom", true, [](ReactionCollection& c, Promise<void>&) { c.Stop(); }, Level::Warning, ok},
       {"stopped", false, [](ReactionCollection& c, Promise<void>&) { c.Stop(); }, Level::Exception,
-       "Exception in `Room`-`Lamp`-`run`[1]: \n  inner: "},
+       "Exception in `Room`-`Lamp`-`run`[1]\n  inner: "},
       {"rejected, fine in a zoom", true,
        [](ReactionCollection&, Promise<void>& p) { p.Reject(std::runtime_error("jammed")); }, Level::Warning,
        ok + "jammed"},
       {"rejected", false, [](ReactionCollection&, Promise<void>& p) { p.Reject(std::runtime_error("jammed")); },
-       Level::Exception, "Exception in `Room`-`Lamp`-`run`[1]: jammed\n  inner: jammed"},
+       Level::Exception, "Exception in `Room`-`Lamp`-`run`[1]\n  inner: jammed"},
       // The owner of a promise that ends it on purpose is only warned about.
       {"terminated by its owner", false,
        [](ReactionCollection&, Promise<void>& p) { p.Reject(TerminatePromiseException("reset")); }, Level::Warning,

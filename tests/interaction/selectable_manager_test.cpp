@@ -12,34 +12,16 @@
 #include "interaction/collision_list.h"
 #include "interaction_harness.h"
 #include "platform/mediation/context.h"
+#include "support/context_root.h"
 
 namespace orvo::interaction_test {
 namespace {
 
-class SelectionContext : public mediation::Context {
- public:
-  using Context::Context;
-
- protected:
-  void MapBindings() override { mediationBinder().Bind<SelectableManagerView, SelectableManagerMediator>(); }
-};
-
-// The root view owns the context and ends it when it goes.
-class RootView : public mediation::View {
- public:
-  using View::View;
-  std::unique_ptr<SelectionContext> context;
-
- protected:
-  void OnDestroy() override { context.reset(); }
-  bool WantsUpdate() const override { return false; }
-};
-
 struct Mediated {
   explicit Mediated(const std::filesystem::path& root = Fixture()) : game(root) {
-    RootView& view = game.engine.scenes().keepAliveScene().CreateObject("Root").AddComponent<RootView>();
-    view.context = std::make_unique<SelectionContext>(view);
-    view.context->Start();
+    test::StartContext(game.engine, [](mediation::Context& context) {
+      context.mediationBinder().Bind<SelectableManagerView, SelectableManagerMediator>();
+    });
   }
   Game game;
 };

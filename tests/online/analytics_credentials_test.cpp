@@ -13,7 +13,7 @@
 
 #include "framework/exceptions.h"
 #include "framework/settings/game_settings.h"
-#include "framework/settings_content.h"
+#include "support/settings_content.h"
 #include "online/analytics_chain.h"
 #include "online/analytics_service_wrappers.h"
 #include "online/firebase_app_options.h"

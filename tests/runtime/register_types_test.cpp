@@ -15,6 +15,7 @@
 #include "content/type_registry.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
+#include "support/temp_folder.h"
 
 namespace orvo {
 namespace {
@@ -26,8 +27,8 @@ TEST(RegisterAllTypes, EveryTypeBuildsFromItsMinimalRecord) {
   RegisterAllTypes(registry);
   ASSERT_FALSE(registry.types().empty());
 
-  const fs::path root = fs::temp_directory_path() / "orvo-register-all";
-  fs::remove_all(root);
+  const test::TempFolder folder{"orvo-register-all"};
+  const fs::path& root = folder.path();
   fs::create_directories(root / "Assets/Types");
   // The scene minimal records may refer to.
   std::ofstream(root / "Assets/Minimal.scene") << R"({"objects": []})";
@@ -65,7 +66,6 @@ TEST(RegisterAllTypes, EveryTypeBuildsFromItsMinimalRecord) {
       EXPECT_EQ(std::type_index(typeid(made)), entry->type);
     }
   }
-  fs::remove_all(root);
 }
 
 }  // namespace

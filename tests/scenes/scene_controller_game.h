@@ -72,7 +72,7 @@ class ControllerGame {
     GameSettings::ResetInstanceForTests();
     const auto first = session_.Start();
     Tick(2);
-    if (!first->succeeded() || !SceneControllerView::Instance())
+    if (!first->succeeded() || !SceneController::Instance())
       throw std::runtime_error("the fixture's persistent scene did not start: " + first->error());
     controller().audio = &audio;
     controller().spriteAtlases = &atlases;
@@ -89,7 +89,7 @@ class ControllerGame {
 
   engine::Engine& engine() { return session_.engine(); }
   GameSession& session() { return session_; }
-  SceneControllerView& controller() { return *SceneControllerView::Instance(); }
+  SceneController& controller() { return *SceneController::Instance(); }
   FrameworkContext& context() {
     for (FrameworkRoot* root : engine().scenes().keepAliveScene().FindComponents<FrameworkRoot>())
       if (root->context()) return *root->context();
@@ -149,10 +149,10 @@ class ControllerGame {
     afterClosed_ = events_.AfterSceneClosed.Add([this, kind](const std::string& path, SceneType type) {
       events.push_back("AfterSceneClosed " + path + " " + kind(type));
     });
-    listeners_.Add(dispatcher(), FrameworkEvents::BEFORE_SCENE_OPEN, [this, kind](const BeforeSceneOpenEventData& data) {
+    listeners_.Listen(dispatcher(), FrameworkEvents::BEFORE_SCENE_OPEN, [this, kind](const BeforeSceneOpenEventData& data) {
       events.push_back(std::string("BEFORE_SCENE_OPEN ") + kind(data.sceneType) + (data.showLoader ? " with loader" : ""));
     });
-    listeners_.Add(dispatcher(), FrameworkEvents::DOWNLOADING_PROGRESS, [this](const DownloadingProgressEventData& data) {
+    listeners_.Listen(dispatcher(), FrameworkEvents::DOWNLOADING_PROGRESS, [this](const DownloadingProgressEventData& data) {
       events.push_back("DOWNLOADING_PROGRESS " + std::to_string(static_cast<int>(data.asyncOperationStatus)) + " " +
                        std::to_string(data.size) + " " + std::to_string(data.percent));
     });
@@ -163,7 +163,7 @@ class ControllerGame {
   HandlerId afterOpen_{};
   HandlerId beforeClose_{};
   HandlerId afterClosed_{};
-  mediation::ListenerSet listeners_;
+  mediation::SubscriptionSet listeners_;
 };
 
 }  // namespace orvo::scenes_test

@@ -8,13 +8,17 @@
 #include <vector>
 
 #include "framework/exceptions.h"
-#include "framework/settings/global_settings.h"
+#include "framework/settings/game_settings.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/pointer_input.h"
 #include "platform/log/log.h"
-#include "scenes/scene_controller.h"
+#include "platform/mediation/injector.h"
 #include "scene_controller_game.h"
+#include "scenes/scene_controller.h"
 #include "services/opened_scene_types.h"
 #include "services/timer_service.h"
+#include "state/global_settings.h"
+#include "support/settings_content.h"
 
 namespace orvo::scenes_test {
 namespace {
@@ -48,8 +52,8 @@ TEST(SceneControllerPaths, Normalization) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    EXPECT_EQ(SceneControllerView::NormalizeScenePath(c.path), c.normalized);
-    EXPECT_EQ(SceneControllerView::ResolveSceneNameFromPath(c.normalized), c.name);
+    EXPECT_EQ(SceneController::NormalizeScenePath(c.path), c.normalized);
+    EXPECT_EQ(SceneController::ResolveSceneNameFromPath(c.normalized), c.name);
   }
 }
 
@@ -268,6 +272,31 @@ TEST(SceneController, ClosingAKindFoundOnlyByItsContent) {
   EXPECT_TRUE(game.controller().currentlyClosingScenes.empty());
 }
 
+TEST(SceneController, ClosingAKindFoundOnlyByItsContentTakesTheFirstLoadedOfTies) {
+  struct Case {
+    std::vector<std::string> loaded;  // in this order, behind the controller's back
+  };
+  for (const Case& c : {Case{{kZoom1, kZoom2}}, Case{{kZoom2, kZoom1}}}) {
+    SCOPED_TRACE(c.loaded.front() + " first");
+    ControllerGame game;
+    game.Open(kRoom1, SceneType::Regular);
+    {
+      const CaptureSink log;
+      for (const std::string& path : c.loaded) {
+        game.engine().scenes().LoadSceneAsync(path);
+        game.Tick(2);
+      }
+    }
+    for (const std::string& expected : c.loaded) {
+      game.events.clear();
+      const auto wait = game.controller().CloseScene(SceneType::Zoom);
+      ASSERT_TRUE(wait);
+      game.RunUntil([&] { return wait->isDone(); });
+      EXPECT_THAT(game.events, ElementsAre(Closing(expected, SceneType::Zoom), Closed(expected, SceneType::Zoom)));
+    }
+  }
+}
+
 TEST(SceneController, CloseRefusals) {
   ControllerGame game;
   game.Open(kRoom1, SceneType::Regular);
@@ -316,8 +345,10 @@ TEST(SceneController, ListenerFailuresOnClosingAreLoggedAndTheCloseGoesOn) {
   game.RunUntil([&] { return wait && wait->isDone(); });
   events.BeforeSceneClose.Remove(before);
   events.AfterSceneClosed.Remove(after);
-  EXPECT_TRUE(log.Contains(Level::Exception, "Exception occured on BeforeSceneCloseEvent: busy"));
-  EXPECT_TRUE(log.Contains(Level::Exception, "Exception occured on AfterSceneClosedEvent: gone"));
+  // Each message once: the listener's on the inner line.
+  const std::vector<std::string> errors = log.Texts(Level::Exception);
+  EXPECT_THAT(errors, ElementsAre("Exception occured on BeforeSceneCloseEvent\n  inner: busy",
+                                  "Exception occured on AfterSceneClosedEvent\n  inner: gone"));
   EXPECT_TRUE(log.Contains("Closing scene Zoom, path: Zoom1."));
   EXPECT_FALSE(game.controller().openedScenes.contains(SceneType::Zoom));
 }
@@ -338,6 +369,47 @@ TEST(SceneController, ActivePlayableSceneIsTheHighestPriorityOpen) {
   // The timer drops callbacks against the kinds the controller has open.
   const auto kinds = game.context().injectionBinder().Get<IOpenedSceneTypes>().OpenedSceneTypes();
   EXPECT_EQ(kinds, (std::vector<SceneType>{SceneType::Regular, SceneType::Zoom, SceneType::InventoryZoom}));
+}
+
+TEST(SceneController, IsWhatTheContextBindsAndOnlyItsBooksSayWhatIsOpen) {
+  ControllerGame game;
+  game.Open(kRoom1, SceneType::Regular);
+  mediation::Injector& injector = game.context().injectionBinder();
+  // The controller itself, behind both interfaces.
+  EXPECT_EQ(&injector.Get<ISceneController>(), static_cast<ISceneController*>(&game.controller()));
+  EXPECT_EQ(&injector.Get<IOpenedSceneTypes>(), static_cast<IOpenedSceneTypes*>(&game.controller()));
+
+  // A close-up loaded behind its back is loaded, but open for no one who asks the controller.
+  {
+    const CaptureSink log;
+    game.engine().scenes().LoadSceneAsync(kZoom2);
+    game.Tick(2);
+  }
+  ASSERT_NE(game.engine().scenes().GetSceneByPath(kZoom2), nullptr);
+  const ISceneController& bound = injector.Get<ISceneController>();
+  EXPECT_FALSE(bound.IsAnyZoomOpen());
+  EXPECT_FALSE(bound.IsOpenedOrOpening(SceneType::Zoom));
+  EXPECT_EQ(bound.GetCurrentlyActivePlayableScenePath(), kRoom1);
+  EXPECT_EQ(injector.Get<IOpenedSceneTypes>().OpenedSceneTypes(), std::vector<SceneType>{SceneType::Regular});
+  // Its kind was worked out all the same: it is the last close-up that opened.
+  EXPECT_EQ(bound.GetLastZoomScenePath(), kZoom2);
+}
+
+TEST(SceneController, TheChapterOfAPathFollowsTheOneRuleOfTheChapterLookup) {
+  test::SettingsContent content;
+  engine::Engine engine;
+  SceneController& controller =
+      engine.scenes().CreateScene("Persistent").CreateObject("Scene Controller").AddComponent<SceneControllerView>().controller();
+  const GameSettings& settings = content.settings();
+  controller.gameSettings = &settings;
+  // A main scene of chapter 2 that chapter 1 lists among its zooms: chapter by chapter, chapter 1.
+  EXPECT_EQ(controller.FigureOutChapter(test::ScenePath("Shared")), settings.chapters[0]);
+  EXPECT_EQ(controller.FigureOutChapter(test::ScenePath("Cellar")), settings.chapters[1]);
+  // Unlike the story's lookup, the controller counts the special scenes a chapter lists.
+  EXPECT_EQ(controller.FigureOutChapter(test::ScenePath("Pause")), settings.chapters[4]);
+  EXPECT_EQ(controller.FigureOutChapter("Assets/Orvo Engine Submodule/Scenes/Menu.scene"), settings.chapters[0]);
+  EXPECT_EQ(controller.FigureOutChapter(test::ScenePath("Orphan")), nullptr);
+  EXPECT_EQ(controller.FigureOutChapter(" "), nullptr);
 }
 
 TEST(SceneController, TimersOfAClosedZoomAreDroppedWhileTheRoomsRun) {

@@ -1,26 +1,17 @@
 #include "scene_kind_fixture.h"
 
 #include <fstream>
-#include <random>
 #include <stdexcept>
 
 #include "content/engine_types.h"
 #include "content/field_reader.h"
 #include "scenes/scene_kind_types.h"
-#include "scenes/scene_records_types.h"
+#include "framework/event_types.h"
 #include "support/load_scene.h"
 
 namespace orvo::test {
 
 namespace {
-
-std::filesystem::path FreshFolder() {
-  std::random_device random;
-  const auto folder = std::filesystem::temp_directory_path() /
-                      ("orvo-scene-kinds-" + std::to_string(random()) + "-" + std::to_string(random()));
-  std::filesystem::create_directories(folder);
-  return folder;
-}
 
 template <SceneKindRule Rule>
 void RegisterStandIn(content::TypeRegistry& registry, std::string name, bool declares) {
@@ -33,7 +24,7 @@ void RegisterStandIn(content::TypeRegistry& registry, std::string name, bool dec
 }  // namespace
 
 SceneKindContent::SceneKindContent()
-    : root(FreshFolder()), assets(root, registry), engine(engine::EngineOptions{root, {}}), loader(engine, assets) {
+    : assets(root, registry), engine(engine::EngineOptions{root, {}}), loader(engine, assets) {
   content::RegisterEngineTypes(registry);
   RegisterSceneKindTypes(registry);
   RegisterStandIn<SceneKindRule::ZoomBackground>(registry, "ZoomBackgroundController", true);
@@ -41,11 +32,6 @@ SceneKindContent::SceneKindContent()
   RegisterStandIn<SceneKindRule::Pager>(registry, "PagerView", false);
   RegisterStandIn<SceneKindRule::PauseButtons>(registry, "PauseButtonsController", false);
   engine.scenes().SetBuilder(&loader);
-}
-
-SceneKindContent::~SceneKindContent() {
-  std::error_code ignored;
-  std::filesystem::remove_all(root, ignored);
 }
 
 engine::Scene& SceneKindContent::Load(const std::string& path, std::string_view objects) {

@@ -13,6 +13,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/engine.h"
 #include "scenes/scene_kind.h"
+#include "support/temp_folder.h"
 
 namespace orvo::test {
 
@@ -36,7 +37,6 @@ class KindStandIn final : public engine::Component, public ISceneKindDeclaration
 class SceneKindContent {
  public:
   SceneKindContent();
-  ~SceneKindContent();
   SceneKindContent(const SceneKindContent&) = delete;
   SceneKindContent& operator=(const SceneKindContent&) = delete;
 
@@ -44,7 +44,8 @@ class SceneKindContent {
   // load error when it fails.
   engine::Scene& Load(const std::string& path, std::string_view objects);
 
-  const std::filesystem::path root;
+  const TempFolder folder{"orvo-scene-kinds"};
+  const std::filesystem::path root = folder.path();
   content::TypeRegistry registry;
   content::Assets assets;
   engine::Engine engine;

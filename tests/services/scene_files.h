@@ -6,25 +6,15 @@
 #include <fstream>
 #include <string>
 
-#include <gtest/gtest.h>
-
 #include "platform/engine/engine.h"
 #include "services/timer_view.h"
+#include "support/temp_folder.h"
 
 namespace orvo::services_test {
 
 class SceneFiles : public engine::SceneBuilder {
  public:
-  SceneFiles() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = std::filesystem::temp_directory_path() /
-            ("orvo-services-" + std::string(test->test_suite_name()) + "-" + test->name());
-    std::filesystem::create_directories(root_ / "Assets/Scenes");
-  }
-  ~SceneFiles() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-  }
+  SceneFiles() { std::filesystem::create_directories(root_ / "Assets/Scenes"); }
   SceneFiles(const SceneFiles&) = delete;
   SceneFiles& operator=(const SceneFiles&) = delete;
 
@@ -46,7 +36,8 @@ class SceneFiles : public engine::SceneBuilder {
   }
 
  private:
-  std::filesystem::path root_;
+  const test::TempFolder folder_{"orvo-services"};
+  const std::filesystem::path root_ = folder_.path();
 };
 
 }  // namespace orvo::services_test

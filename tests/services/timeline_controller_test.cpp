@@ -11,7 +11,10 @@
 #include "framework/game_events.h"
 #include "platform/engine/engine.h"
 #include "platform/mediation/context.h"
+#include "platform/mediation/injector.h"
+#include "services/rest_client_service.h"
 #include "services/timeline_service.h"
+#include "support/context_root.h"
 
 namespace orvo {
 namespace {
@@ -34,37 +37,13 @@ struct CountingRestClient : IRestClientService {
   }
 };
 
-class TimelineTestContext : public mediation::Context {
- public:
-  TimelineTestContext(engine::Component& view, std::shared_ptr<ITimelineService> service)
-      : mediation::Context(view), service_(std::move(service)) {}
-
- protected:
-  void MapBindings() override {
-    injectionBinder().Bind<ITimelineService>().ToValue(service_);
-    mediationBinder().Bind<TimelineControllerView, TimelineControllerMediator>();
-  }
-
- private:
-  std::shared_ptr<ITimelineService> service_;
-};
-
-class RootView : public mediation::View {
- public:
-  using View::View;
-  std::unique_ptr<TimelineTestContext> context;
-
- protected:
-  void OnDestroy() override { context.reset(); }
-};
-
 struct World {
   World() {
-    auto& keep = engine.scenes().keepAliveScene();
-    root = &keep.CreateObject("Root").AddComponent<RootView>();
-    view = &keep.CreateObject("Timeline").AddComponent<TimelineControllerView>();
-    root->context = std::make_unique<TimelineTestContext>(*root, service);
-    root->context->Start();
+    view = &engine.scenes().keepAliveScene().CreateObject("Timeline").AddComponent<TimelineControllerView>();
+    root = &test::StartContext(engine, [this](mediation::Context& context) {
+      context.injectionBinder().Bind<ITimelineService>().ToValue(service);
+      context.mediationBinder().Bind<TimelineControllerView, TimelineControllerMediator>();
+    });
   }
   void OpenScene() { GameEvents::current().AfterSceneOpenEvent("Assets/Scenes/Room.scene", SceneType::Regular); }
   void RestInitialized() { GameEvents::current().RestServiceHasBeenInitializedEvent("token"); }
@@ -74,7 +53,7 @@ struct World {
   std::shared_ptr<CountingRestClient> client = std::make_shared<CountingRestClient>(clock);
   std::shared_ptr<TimelineService> service =
       std::make_shared<TimelineService>(client, true, [this] { return engine.time().unscaledTime; });
-  RootView* root = nullptr;
+  test::ContextRoot* root = nullptr;
   TimelineControllerView* view = nullptr;
 };
 

@@ -10,9 +10,11 @@
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
 #include "platform/mediation/context.h"
+#include "platform/mediation/injector.h"
 #include "scene_files.h"
 #include "services/opened_scene_types.h"
 #include "services/timer_service.h"
+#include "support/context_root.h"
 
 namespace orvo {
 namespace {
@@ -29,43 +31,19 @@ struct FakeOpenedScenes : IOpenedSceneTypes {
   std::vector<SceneType> OpenedSceneTypes() const override { return open; }
 };
 
-// The bindings the game's context makes for the timer, plus, when given, the open scene types.
-class TimerTestContext : public mediation::Context {
- public:
-  TimerTestContext(engine::Component& view, std::shared_ptr<IOpenedSceneTypes> opened)
-      : mediation::Context(view), opened_(std::move(opened)) {}
-
- protected:
-  void MapBindings() override {
-    engine::Engine& engine = contextView().engine();
-    injectionBinder().Bind<ITimerService>().ToValue(
-        std::make_shared<TimerService>([&engine] { return static_cast<float>(engine.time().time); }));
-    if (opened_) injectionBinder().Bind<IOpenedSceneTypes>().ToValue(opened_);
-    mediationBinder().Bind<TimerView, TimerMediator>();
-  }
-
- private:
-  std::shared_ptr<IOpenedSceneTypes> opened_;
-};
-
-class RootView : public mediation::View {
- public:
-  using View::View;
-  std::unique_ptr<TimerTestContext> context;
-
- protected:
-  void OnDestroy() override { context.reset(); }
-};
-
-// An engine whose keep-alive scene holds the root and a TimerView; the context is started.
+// An engine whose keep-alive scene holds a TimerView and the root of a context with the bindings
+// the game's context makes for the timer, plus, when given, the open scene types.
 struct World {
   explicit World(std::shared_ptr<IOpenedSceneTypes> opened) {
     engine.scenes().SetBuilder(&files);
-    auto& keep = engine.scenes().keepAliveScene();
-    root = &keep.CreateObject("Root").AddComponent<RootView>();
-    timerView = &keep.CreateObject("Timer").AddComponent<TimerView>();
-    root->context = std::make_unique<TimerTestContext>(*root, std::move(opened));
-    root->context->Start();
+    timerView = &engine.scenes().keepAliveScene().CreateObject("Timer").AddComponent<TimerView>();
+    root = &test::StartContext(engine, [opened](mediation::Context& context) {
+      engine::Engine& engine = context.contextView().engine();
+      context.injectionBinder().Bind<ITimerService>().ToValue(
+          std::make_shared<TimerService>([&engine] { return static_cast<float>(engine.time().time); }));
+      if (opened) context.injectionBinder().Bind<IOpenedSceneTypes>().ToValue(opened);
+      context.mediationBinder().Bind<TimerView, TimerMediator>();
+    });
   }
   TimerService& timers() { return static_cast<TimerService&>(root->context->injectionBinder().Get<ITimerService>()); }
   void Load(const std::string& name, const std::string& lines = "") {
@@ -79,7 +57,7 @@ struct World {
 
   SceneFiles files;
   engine::Engine engine{engine::EngineOptions{files.root(), {}}};
-  RootView* root = nullptr;
+  test::ContextRoot* root = nullptr;
   TimerView* timerView = nullptr;
   std::vector<std::string> journal;
 };
@@ -161,43 +139,25 @@ TEST(TimerMediator, AViewInALoadedSceneGetsItsMediatorAndLosesItWithTheScene) {
   EXPECT_EQ(world.engine.scenes().sceneUnloaded.size(), unloadHandlers - 1);
 }
 
-TEST(TimerMediator, WithoutABoundSourceTheLoadedScenesAreOpenWithTheirDetectedKinds) {
+TEST(TimerMediator, AsksForTheOpenKindsEachTimeSoAControllerThatComesLaterCounts) {
   CaptureSink log;
+  // Bound as the game binds the scene controller: whatever is there at the time of asking.
+  FakeOpenedScenes controller;
+  controller.open = {SceneType::Regular};
+  FakeOpenedScenes* current = nullptr;
   World world(nullptr);
-  world.Load("Room", "Player\n");
-  world.Load("Pause_game");
-  world.timers().AddOnce(1, Context::CurrentScene, SceneType::Regular, Note(world.journal, "regular"));
-  world.timers().AddOnce(1, Context::CurrentScene, SceneType::PauseScreen, Note(world.journal, "pause"));
-  world.timers().AddOnce(1, Context::Global, SceneType::Zoom, Note(world.journal, "zoom"));
+  world.root->context->injectionBinder().Bind<IOpenedSceneTypes>().ToCurrent([&] { return current; });
+  world.timers().AddOnce(1, Context::CurrentScene, SceneType::Regular, Note(world.journal, "regular, early"));
+  world.timers().AddOnce(1, Context::Global, SceneType::Zoom, Note(world.journal, "global"));
+  world.timers().AddOnce(3, Context::CurrentScene, SceneType::Regular, Note(world.journal, "regular, late"));
 
-  world.Unload("Pause_game");
-  EXPECT_THAT(log.Texts(Level::Warning), ElementsAre("Removed 2 listeners from unloaded scenes."));
+  // While no controller is there, no scene is open: the room's early callback does not run.
   world.engine.Tick(1);
-  EXPECT_THAT(world.journal, ElementsAre("regular"));
-}
-
-TEST(LoadedSceneTypes, TheKindsOfTheLoadedScenesEachOnceWithoutTheOneUnloading) {
-  SceneFiles files;
-  engine::Engine engine{engine::EngineOptions{files.root(), {}}};
-  engine.scenes().SetBuilder(&files);
-  std::vector<std::string> asked;
-  const LoadedSceneTypes opened(engine.scenes(), [&asked](const engine::Scene& scene) {
-    asked.push_back(scene.name());
-    if (scene.name() == "Zoom") return SceneType::Zoom;
-    if (scene.name() == "DontDestroyOnLoad") return SceneType::Persistent;
-    return SceneType::Regular;
-  });
-  EXPECT_THAT(opened.OpenedSceneTypes(), IsEmpty());
-  for (const char* name : {"Hall", "Zoom", "Room"}) engine.scenes().LoadSceneAsync(files.Write(name));
-  engine.Tick(0);
-  EXPECT_THAT(opened.OpenedSceneTypes(), ElementsAre(SceneType::Regular, SceneType::Zoom));
-  EXPECT_THAT(asked, ElementsAre("Hall", "Zoom", "Room"));
-
-  std::vector<SceneType> whileUnloading;
-  engine.scenes().sceneUnloaded.Add([&](const engine::Scene&) { whileUnloading = opened.OpenedSceneTypes(); });
-  engine.scenes().UnloadSceneAsync("Assets/Scenes/Zoom.scene");
-  engine.Tick(0);
-  EXPECT_THAT(whileUnloading, ElementsAre(SceneType::Regular));
+  EXPECT_THAT(world.journal, ElementsAre("global"));
+  current = &controller;
+  world.engine.Tick(2);
+  EXPECT_THAT(world.journal, ElementsAre("global", "regular, late"));
+  EXPECT_EQ(log.Count(Level::Warning), 1u);
 }
 
 }  // namespace

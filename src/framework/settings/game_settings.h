@@ -3,9 +3,13 @@
 // and story bundles, the special scenes, languages and translation table, feature switches,
 // default pictures and templates, and the games of the series.
 //
-// Fields whose types belong to parts of the game not built yet are kept as authored
-// (content::PendingField). Not here yet, for the same reason: GetTranslationFile and
-// ReloadTranslationFile (need the translation table).
+// The record is data. Its fields that hold records of higher layers (chapters, story bundles, the
+// variable catalogue, operations, game metadata) are declared here and read, and looked up, by the
+// layers that own those records: the chapter lookups by scene path and item are in
+// scenes/chapter_lookup.h, the default reactions in interaction/operation_type.h. Fields whose
+// types belong to parts of the game not built yet are kept as authored (content::PendingField).
+// Not here yet, for the same reason: GetTranslationFile and ReloadTranslationFile (need the
+// translation table).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,18 +19,15 @@
 #include "content/record.h"
 #include "content/references.h"
 #include "framework/event_types.h"
-#include "interaction/operation_type.h"
 #include "platform/engine/application.h"
 
 namespace orvo {
 
-class AReaction;
 class AllLevelsVariables;
 class Chapter;
-class Item;
 class Operation;
+class OperationTypeAndReaction;
 class OtherGameMetadata;
-class SceneWithType;
 class StoryBundle;
 
 // The Firebase project used for sign-in. Written inline in the settings.
@@ -119,18 +120,8 @@ class GameSettings : public content::Record {
   const Operation* defaultOperationOnItemUseZoom = nullptr;
   const Operation* defaultOperationOnItemUse = nullptr;
 
-  // The chapter that lists the scene: chapters in order, each one's main scenes before its zoom
-  // scenes. An empty path and the pager, main menu, pause and mission-select scenes belong to no
-  // chapter. When none lists it: null, or with `mustFindOne` a GameLogicException.
-  const Chapter* GetChapterForScenePath(std::string_view scenePath, bool mustFindOne) const;
-  // The entry that lists the scene, in the same order (special scenes included); null when none.
-  const SceneWithType* GetSceneWithTypeFor(std::string_view scenePath) const;
   // Throws GameLogicException when no chapter is listed.
   const Chapter& FirstChapter() const;
-  // The first chapter whose items hold this very item; a GameLogicException when none does.
-  const Chapter& GetChapterForItem(const Item& item) const;
-  // The reactions of the first entry of defaultReactions for this type; null when none has it.
-  const std::vector<AReaction*>* GetDefaultReactionsFor(OperationType operationType) const;
 };
 
 }  // namespace orvo

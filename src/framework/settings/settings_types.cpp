@@ -1,7 +1,5 @@
 #include "framework/settings/settings_types.h"
 
-#include "state/variable_catalogue.h"
-
 #include <string>
 #include <vector>
 
@@ -10,9 +8,6 @@
 #include "framework/settings/framework_settings.h"
 #include "framework/settings/game_settings.h"
 #include "framework/settings/game_settings_view.h"
-#include "interaction/operation.h"
-#include "scenes/chapter.h"
-#include "scenes/scene_records_types.h"
 
 namespace orvo {
 
@@ -34,9 +29,8 @@ void ReadLanguages(FieldReader& r, std::vector<engine::SystemLanguage>& language
   }
 }
 
+// The fields whose records belong to higher layers are read there (their Register*SettingsFields).
 void ReadGameSettings(GameSettings& s, FieldReader& r) {
-  r.Read("chapters", s.chapters);
-  r.Read("storyBundles", s.storyBundles);
   r.Read("skipMainMenuAndStartGameWhenGameLaunched", s.skipMainMenuAndStartGameWhenGameLaunched);
   r.Read("useLoadingSceneNotTemplate", s.useLoadingSceneNotTemplate);
   r.Read("termsAndPrivacyScene", s.termsAndPrivacyScene);
@@ -53,11 +47,9 @@ void ReadGameSettings(GameSettings& s, FieldReader& r) {
   r.Read("storyBundleDetailsScene", s.storyBundleDetailsScene);
   r.Read("translationFile", s.translationFile);
   ReadLanguages(r, s.languages);
-  r.Read("globalVariables", s.globalVariables);
   r.Read("hintLoadTimeSeconds", s.hintLoadTimeSeconds);
   r.Read("submodulePath", s.submodulePath);
   r.Read("gamePath", s.gamePath);
-  r.Read("defaultReactions", s.defaultReactions);
   r.Read("defaultInteractableIconSprite", s.defaultInteractableIconSprite);
   r.Read("defaultInteractableIconAnimator", s.defaultInteractableIconAnimator);
   r.Read("overrideDefaultReturnFromIcon", s.overrideDefaultReturnFromIcon);
@@ -80,8 +72,6 @@ void ReadGameSettings(GameSettings& s, FieldReader& r) {
   r.Read("loadingBarTemplate", s.loadingBarTemplate);
   r.Read("canvasTemplate", s.canvasTemplate);
   r.Read("interactableAndIcons", s.interactableAndIcons);
-  r.Read("currentGame", s.currentGame);
-  r.Read("otherGames", s.otherGames);
   r.Read("enableCloudGames", s.enableCloudGames);
   r.Read("scenesThatDisablePauseScreen", s.scenesThatDisablePauseScreen);
   r.Read("firebaseAuthCredentials", s.firebaseAuthCredentials);
@@ -91,8 +81,6 @@ void ReadGameSettings(GameSettings& s, FieldReader& r) {
   r.Read("amplitudeId", s.amplitudeId);
   r.Read("conversationDarkensTheScreen", s.conversationDarkensTheScreen);
   r.Read("enableTimelineService", s.enableTimelineService);
-  r.Read("defaultOperationOnItemUseZoom", s.defaultOperationOnItemUseZoom);
-  r.Read("defaultOperationOnItemUse", s.defaultOperationOnItemUse);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@ namespace content {
 class TypeRegistry;
 }
 
+// Before the layers above extend GameSettings with the fields they own.
 void RegisterSettingsTypes(content::TypeRegistry& registry);
 
 }  // namespace orvo

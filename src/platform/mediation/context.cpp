@@ -145,7 +145,7 @@ void Context::Unmediate(MediatedView& entry) {
         log::Exception(wrapped);
       }
     }
-    mediator->listeners.RemoveAll();
+    mediator->subscriptions.RemoveAll();
   }
 }
 

@@ -26,7 +26,7 @@ namespace orvo::mediation {
 class Context : private engine::ComponentObserver {
  public:
   explicit Context(engine::Component& contextView);
-  // Removes every mediator (OnRemove, listeners emptied), newest first, then the services.
+  // Removes every mediator (OnRemove, subscriptions taken back), newest first, then the services.
   ~Context() override;
   Context(const Context&) = delete;
   Context& operator=(const Context&) = delete;

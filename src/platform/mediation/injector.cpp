@@ -13,7 +13,7 @@ Injector::~Injector() {
 }
 
 void Injector::Store(std::type_index type, std::string name, std::shared_ptr<void> value, Factory factory) {
-  Entry entry{std::move(name), std::move(value), std::move(factory), 0, ++clock_};
+  Entry entry{std::move(name), std::move(value), std::move(factory), {}, 0, ++clock_};
   if (entry.value) entry.order = entry.binding;
   // The replaced singleton may reach back into the injector from its destructor: let it go only
   // once the map is consistent again.
@@ -24,6 +24,11 @@ void Injector::Store(std::type_index type, std::string name, std::shared_ptr<voi
   } else {
     entries_.emplace(type, std::move(entry));
   }
+}
+
+void Injector::StoreCurrent(std::type_index type, std::string name, std::function<std::shared_ptr<void>()> current) {
+  Store(type, std::move(name), nullptr, nullptr);
+  entries_.at(type).current = std::move(current);
 }
 
 void Injector::Remove(std::type_index type) {
@@ -37,6 +42,7 @@ std::shared_ptr<void> Injector::Resolve(std::type_index type, const std::string&
   auto it = entries_.find(type);
   if (it == entries_.end()) throw InjectionError("No binding for `" + name + "`");
   if (it->second.value) return it->second.value;
+  if (it->second.current) return it->second.current();
 
   const auto cycleStart =
       std::find_if(constructing_.begin(), constructing_.end(), [&](const auto& link) { return link.first == type; });

@@ -1,7 +1,8 @@
 #pragma once
 // Services by interface type, every one a singleton. An instance binding hands out the object it
 // was given; a type binding constructs its implementation on the first Get and keeps it, passing
-// the injector to a constructor that takes one so the service can fetch what it depends on.
+// the injector to a constructor that takes one so the service can fetch what it depends on; a
+// current-object binding hands out whatever object its function names at the time of the Get.
 #include <concepts>
 #include <cstdint>
 #include <functional>
@@ -56,6 +57,16 @@ class Injector {
       });
     }
 
+    // Binds the interface to whatever `current` returns at each Get, never kept: for an object that
+    // lives in a scene and comes and goes with it, owned by its scene. While it is not there (null)
+    // Find answers null and Get throws.
+    void ToCurrent(std::function<I*()> current) {
+      if (!current) throw InjectionError("Cannot bind `" + TypeName<I>() + "` to an empty function");
+      injector_.StoreCurrent(typeid(I), TypeName<I>(), [current = std::move(current)] {
+        return std::shared_ptr<void>(std::shared_ptr<void>(), current());
+      });
+    }
+
    private:
     friend class Injector;
     explicit Binding(Injector& injector) : injector_(injector) {}
@@ -83,16 +94,21 @@ class Injector {
     return entries_.contains(typeid(I));
   }
 
-  // Throws InjectionError when the interface is unbound, or when constructing it needs itself.
+  // Throws InjectionError when the interface is unbound, when constructing it needs itself, or when
+  // its current object is not there.
   template <class I>
   I& Get() {
-    return *GetShared<I>();
+    const std::shared_ptr<I> found = GetShared<I>();
+    if (!found) throw InjectionError("`" + TypeName<I>() + "` is bound to an object that is not there now");
+    return *found;
   }
-  // Null when the interface is unbound: for the services a consumer can do without.
+  // Null when the interface is unbound or its current object is not there: for the services a
+  // consumer can do without.
   template <class I>
   I* Find() {
-    return Has<I>() ? &Get<I>() : nullptr;
+    return Has<I>() ? GetShared<I>().get() : nullptr;
   }
+  // Null only for a current object that is not there.
   template <class I>
   std::shared_ptr<I> GetShared() {
     return std::static_pointer_cast<I>(Resolve(typeid(I), TypeName<I>()));
@@ -106,11 +122,13 @@ class Injector {
     std::string name;
     std::shared_ptr<void> value;  // null until a type binding is first used
     Factory factory;
+    std::function<std::shared_ptr<void>()> current;  // a current-object binding's lookup
     std::uint64_t order = 0;    // when the value came to exist
     std::uint64_t binding = 0;  // tells a rebinding made during construction apart
   };
 
   void Store(std::type_index type, std::string name, std::shared_ptr<void> value, Factory factory);
+  void StoreCurrent(std::type_index type, std::string name, std::function<std::shared_ptr<void>()> current);
   void Remove(std::type_index type);
   std::shared_ptr<void> Resolve(std::type_index type, const std::string& name);
 

@@ -1,10 +1,11 @@
 #pragma once
 // A mediator connects one view to the rest of the game. The context creates it when its view
 // awakes (after the bindings are in place), gives it the view, injects it, then calls OnRegister;
-// when the view is destroyed it calls OnRemove and then removes every listener left in
-// `listeners`, so a handler added through it cannot outlive the mediator.
+// when the view is destroyed (or the context ends) it calls OnRemove and then takes back everything
+// in `subscriptions`, so neither a handler added through it nor a service it handed to its view
+// outlives the mediator.
 #include "platform/engine/handle.h"
-#include "platform/mediation/listener_set.h"
+#include "platform/mediation/subscription_set.h"
 #include "platform/mediation/view.h"
 
 namespace orvo::mediation {
@@ -32,7 +33,18 @@ class Mediator {
 
  protected:
   Mediator() = default;
-  ListenerSet listeners;
+
+  // Hands a view a service it does not hold yet, and takes it back when the mediator goes, so the
+  // view keeps no pointer into a context that is gone. A field already set (by a test, say) is
+  // left alone, then and afterwards.
+  template <class T>
+  void InjectInto(T*& field, T* service) {
+    if (field || !service) return;
+    field = service;
+    subscriptions.OnRemoveAll([&field] { field = nullptr; });
+  }
+
+  SubscriptionSet subscriptions;
 
  private:
   friend class Context;

@@ -14,6 +14,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/rigidbody2d.h"
 #include "platform/log/log.h"
+#include "support/temp_folder.h"
 
 namespace orvo::engine {
 namespace {
@@ -343,7 +344,8 @@ class PhysicsSceneBuilder : public SceneBuilder {
 };
 
 TEST(Physics, UnloadingASceneTakesItsBodiesOutAndEndsItsContacts) {
-  const fs::path root = fs::temp_directory_path() / ("orvo-physics-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  const orvo::test::TempFolder folder{"orvo-physics"};
+  const fs::path& root = folder.path();
   fs::create_directories(root / "Assets/Scenes");
   std::ofstream(root / "Assets/Scenes/Yard.scene") << "{}";
   {
@@ -372,7 +374,6 @@ TEST(Physics, UnloadingASceneTakesItsBodiesOutAndEndsItsContacts) {
     EXPECT_EQ(engine.physics().colliderCount(), 1u);
     EXPECT_THAT(journal, ElementsAre("Visitor trigger-exit Area"));
   }
-  fs::remove_all(root);
 }
 
 struct OverlapCase {

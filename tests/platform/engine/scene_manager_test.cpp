@@ -8,6 +8,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
+#include "support/temp_folder.h"
 #include "test_components.h"
 
 namespace orvo::engine {
@@ -39,8 +40,6 @@ class LineBuilder : public SceneBuilder {
 class SceneManagerTest : public ::testing::Test {
  protected:
   SceneManagerTest() {
-    root_ = fs::temp_directory_path() / ("orvo-scenes-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(root_ / "Assets/Scenes");
     Write("Assets/Scenes/A.scene", "A1\nA2\n");
     Write("Assets/Scenes/B.scene", "B1\n");
@@ -50,10 +49,7 @@ class SceneManagerTest : public ::testing::Test {
     engine_->scenes().sceneLoaded.Add([this](Scene& s, LoadSceneMode) { j_.push_back("loaded " + s.name()); });
     engine_->scenes().sceneUnloaded.Add([this](const Scene& s) { j_.push_back("unloaded " + s.name()); });
   }
-  ~SceneManagerTest() override {
-    engine_.reset();
-    fs::remove_all(root_);
-  }
+  ~SceneManagerTest() override { engine_.reset(); }
   void Write(const std::string& rel, const std::string& text) { std::ofstream(root_ / rel) << text; }
   SceneManager& scenes() { return engine_->scenes(); }
   std::vector<std::string> LoadedNames() {
@@ -62,7 +58,8 @@ class SceneManagerTest : public ::testing::Test {
     return out;
   }
 
-  fs::path root_;
+  const orvo::test::TempFolder folder_{"orvo-scenes"};
+  const fs::path root_ = folder_.path();
   Journal j_;
   LineBuilder builder_{j_};
   std::unique_ptr<Engine> engine_;

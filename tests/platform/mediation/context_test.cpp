@@ -50,7 +50,7 @@ class Recording : public MediatorOf<V> {
   }
   void OnRegister() override {
     Note("register");
-    this->listeners.Add(this->dispatcher(), "PING", [this] { Note("ping"); });
+    this->subscriptions.Listen(this->dispatcher(), "PING", [this] { Note("ping"); });
   }
   void OnRemove() override { Note("remove"); }
 
@@ -68,7 +68,7 @@ class LampMediator : public Recording<LampView> {};
 class BrokenMediator : public MediatorOf<LampView> {
  public:
   void OnRegister() override {
-    listeners.Add(dispatcher(), "PING", [] { ADD_FAILURE() << "a failed mediator still listens"; });
+    subscriptions.Listen(dispatcher(), "PING", [] { ADD_FAILURE() << "a failed mediator still listens"; });
     throw std::runtime_error("no lamp service");
   }
 };
@@ -187,6 +187,31 @@ TEST(Context, ExistingViewsGetMediatorsInSceneOrder) {
   world.events().clear();
   shut.SetActive(true);
   EXPECT_EQ(world.events(), (Journal{"inject LampMediator Shut", "register LampMediator Shut"}));
+}
+
+// Wakes the object "Shut" further down its scene when it registers.
+class WakingMediator : public MediatorOf<DoorView> {
+ public:
+  void OnRegister() override { view().gameObject().scene()->Find("Shut")->SetActive(true); }
+};
+
+TEST(Context, AViewMetTwiceWhileMediationStartsGetsItsMediatorsOnce) {
+  World world([](TestContext& context) { context.mediationBinder().Bind<DoorView, WakingMediator>(); });
+  auto& scene = world.engine.scenes().CreateScene("Hall");
+  scene.CreateObject("Door").AddComponent<DoorView>();
+  GameObject& shut = scene.CreateObject("Shut");
+  shut.SetActive(false);
+  shut.AddComponent<LampView>();
+
+  // The lamp is on the list of views to mediate, asleep; the door's mediator wakes it, so it gets
+  // its mediator as it wakes, and then comes up again on the list.
+  world.context().Start();
+  Journal lamp;
+  for (const auto& line : world.events())
+    if (line.ends_with("LampMediator Shut")) lamp.push_back(line);
+  EXPECT_EQ(lamp, (Journal{"inject LampMediator Shut", "register LampMediator Shut"}));
+  EXPECT_EQ(world.context().mediatedViewCount(), 2u);
+  EXPECT_EQ(world.context().mediatorCount(), 4u);
 }
 
 TEST(Context, AMediatorLivesExactlyAsLongAsItsView) {

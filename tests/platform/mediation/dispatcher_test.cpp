@@ -8,14 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/mediation/listener_set.h"
-
 namespace dispatcher_test {
 
 using orvo::mediation::Dispatcher;
 using orvo::mediation::DispatchError;
 using orvo::mediation::ListenerId;
-using orvo::mediation::ListenerSet;
 using orvo::mediation::TriggerClient;
 
 struct StartGame {
@@ -136,37 +133,6 @@ TEST(Dispatcher, TriggerClientsSeeEveryDispatchFirst) {
   dispatcher.RemoveTrigger(&recorder);
   dispatcher.Dispatch("START_GAME", StartGame{"Hall"});
   EXPECT_EQ(calls, (std::vector<std::string>{"trigger START_GAME Room", "listener", "trigger UNHEARD", "listener"}));
-}
-
-TEST(ListenerSet, RemovesExactlyWhatItAdded) {
-  Dispatcher dispatcher;
-  std::vector<std::string> calls;
-  dispatcher.AddListener("VOLUME_CHANGE", [&] { calls.push_back("other"); });
-  {
-    ListenerSet set;
-    set.Add(dispatcher, "VOLUME_CHANGE", [&] { calls.push_back("set"); });
-    set.Add(dispatcher, "VOLUME_CHANGE", [&](const Volume& v) { calls.push_back("set " + std::to_string(v.level)); });
-    set.Add<StartGame>(dispatcher, "START_GAME", [&](const StartGame&) { calls.push_back("set start"); });
-    EXPECT_EQ(set.size(), 3u);
-    dispatcher.Dispatch("VOLUME_CHANGE", Volume{1});
-    EXPECT_EQ(calls.size(), 3u);
-    set.RemoveAll();
-    EXPECT_TRUE(set.empty());
-    EXPECT_FALSE(dispatcher.HasListener("START_GAME"));
-    set.Add(dispatcher, "START_GAME", [&] { calls.push_back("again"); });
-  }  // the destructor removes the rest
-  calls.clear();
-  dispatcher.Dispatch("VOLUME_CHANGE", Volume{1});
-  dispatcher.Dispatch("START_GAME", StartGame{});
-  EXPECT_EQ(calls, std::vector<std::string>{"other"});
-
-  // A set may outlive its dispatcher.
-  ListenerSet survivor;
-  {
-    Dispatcher gone;
-    survivor.Add(gone, "KEY", [] {});
-  }
-  survivor.RemoveAll();
 }
 
 }  // namespace dispatcher_test

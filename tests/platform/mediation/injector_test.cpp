@@ -232,5 +232,31 @@ TEST(InjectorFactory, BuildsOnFirstUseOnceAndRefusesNothing) {
   EXPECT_THROW(injector.Get<Clock>(), InjectionError);
 }
 
+TEST(InjectorCurrent, HandsOutWhateverIsThereAtEachGetAndOwnsNothing) {
+  Injector injector;
+  std::unique_ptr<FixedClock> clock;
+  injector.Bind<Clock>().ToCurrent([&clock] { return clock.get(); });
+  EXPECT_TRUE(injector.Has<Clock>());
+  EXPECT_EQ(injector.bindingCount(), 1u);
+  // Not there yet: Find answers null and Get names the interface.
+  EXPECT_EQ(injector.Find<Clock>(), nullptr);
+  EXPECT_EQ(injector.GetShared<Clock>(), nullptr);
+  try {
+    injector.Get<Clock>();
+    ADD_FAILURE() << "no error";
+  } catch (const InjectionError& error) {
+    EXPECT_EQ(std::string(error.what()), "`" + TypeName<Clock>() + "` is bound to an object that is not there now");
+  }
+
+  clock = std::make_unique<FixedClock>(1);
+  EXPECT_EQ(&injector.Get<Clock>(), clock.get());
+  // A new object is what the next Get finds; the injector kept nothing of the old one.
+  clock = std::make_unique<FixedClock>(2);
+  EXPECT_EQ(injector.Get<Clock>().Now(), 2);
+  EXPECT_EQ(injector.Find<Clock>(), clock.get());
+
+  EXPECT_THROW(injector.Bind<Clock>().ToCurrent({}), InjectionError);
+}
+
 }  // namespace
 }  // namespace orvo::mediation

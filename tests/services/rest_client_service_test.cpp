@@ -1,4 +1,4 @@
-#include "online/rest_client_service.h"
+#include "services/rest_client_service.h"
 
 #include <chrono>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "reactions/find_new_target.h"
+#include "interaction/find_new_target.h"
 
 #include <regex>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "reactions/scene_object_path.h"
+#include "interaction/scene_object_path.h"
 
 #include "interaction/interactable.h"
 #include "platform/engine/game_object.h"

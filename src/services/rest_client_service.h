@@ -1,6 +1,7 @@
 #pragma once
 // The online service's REST client, as far as the game relies on it: handing it the signed-in
-// user's token and asking it for the current time. The bound client is a local stand-in that
+// user's token and asking it for the current time. It is a service of the ones the timeline stands
+// on, below the online part that signs the user in. The bound client is a local stand-in that
 // answers from the device clock, so the game runs offline.
 #include <chrono>
 #include <memory>

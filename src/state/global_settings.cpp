@@ -1,4 +1,4 @@
-#include "framework/settings/global_settings.h"
+#include "state/global_settings.h"
 
 #include <algorithm>
 

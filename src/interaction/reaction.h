@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "content/record.h"
+#include "interaction/find_new_target.h"
 #include "platform/promise/promise.h"
 #include "platform/tween/tween.h"
-#include "reactions/find_new_target.h"
 
 namespace orvo {
 

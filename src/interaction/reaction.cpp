@@ -1,4 +1,4 @@
-#include "reactions/reaction.h"
+#include "interaction/reaction.h"
 
 #include <exception>
 #include <stdexcept>
@@ -9,10 +9,11 @@
 
 #include "framework/game_events.h"
 #include "interaction/interactable.h"
+#include "interaction/scene_object_path.h"
 #include "platform/engine/game_object.h"
 #include "platform/log/log.h"
 #include "platform/mediation/type_name.h"
-#include "reactions/scene_object_path.h"
+#include "scenes/scene_controller.h"
 #include "services/timer_service.h"
 
 namespace orvo {
@@ -93,7 +94,7 @@ Promise<void> AReaction::FinishReaction(IInteractable* interactable, const std::
     return promise;
   }
   ITimerService* timer = interactable->TimerService();
-  const IActivePlayableScene* scenes = interactable->SceneControllerView();
+  const ISceneController* scenes = interactable->SceneControllerView();
   if (!timer || !scenes)
     throw std::logic_error("Interactable `" + interactable->SceneObjectName() + "` has no " +
                            (timer ? "scene controller" : "timer service") + "; `" + collectionDescription +

@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "state/variable_types.h"
 #include "content/assets.h"
 #include "content/type_registry.h"
 #include "framework/settings/game_settings.h"
@@ -15,6 +14,7 @@
 #include "inventory/inventory_types.h"
 #include "reactions/reaction_types.h"
 #include "scenes/scene_records_types.h"
+#include "state/variable_types.h"
 
 namespace orvo::test {
 
@@ -33,11 +33,14 @@ struct SettingsContent {
   const GameSettings& settings() { return Load<GameSettings>(kGameSettingsFile); }
 
   static content::TypeRegistry& Registered(content::TypeRegistry& registry) {
-    RegisterVariableTypes(registry);
     RegisterSettingsTypes(registry);
-    RegisterSceneRecordTypes(registry);
+    RegisterVariableTypes(registry);
+    RegisterVariableSettingsFields(registry);
     RegisterInventoryTypes(registry);
+    RegisterSceneRecordTypes(registry);
+    RegisterStorySettingsFields(registry);
     RegisterOperationTypes(registry);
+    RegisterOperationSettingsFields(registry);
     RegisterFlowReactionTypes(registry);
     return registry;
   }

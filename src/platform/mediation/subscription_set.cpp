@@ -1,10 +1,10 @@
-#include "platform/mediation/listener_set.h"
+#include "platform/mediation/subscription_set.h"
 
 #include <algorithm>
 
 namespace orvo::mediation {
 
-void ListenerSet::Remove(const std::string& key, ListenerId id) {
+void SubscriptionSet::Unlisten(const std::string& key, ListenerId id) {
   const auto it =
       std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.key == key && e.id == id; });
   if (it == entries_.end()) return;
@@ -13,11 +13,15 @@ void ListenerSet::Remove(const std::string& key, ListenerId id) {
   if (Dispatcher* dispatcher = entry.dispatcher.Get()) dispatcher->RemoveListener(entry.key, entry.id);
 }
 
-void ListenerSet::RemoveAll() {
+void SubscriptionSet::RemoveAll() {
   const auto entries = std::move(entries_);
   entries_.clear();
   for (const Entry& entry : entries)
     if (Dispatcher* dispatcher = entry.dispatcher.Get()) dispatcher->RemoveListener(entry.key, entry.id);
+  // An undo step may reach back into the set's owner, so the list is taken first.
+  auto undo = std::move(undo_);
+  undo_.clear();
+  for (auto step = undo.rbegin(); step != undo.rend(); ++step) (*step)();
 }
 
 }  // namespace orvo::mediation

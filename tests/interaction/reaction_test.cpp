@@ -1,4 +1,4 @@
-#include "reactions/reaction.h"
+#include "interaction/reaction.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "interaction/find_new_target.h"
 #include "interaction/interactable_double.h"
 #include "interaction/reaction_collection.h"
+#include "interaction/scene_object_path.h"
 #include "platform/engine/transform.h"
 #include "platform/log/log.h"
 #include "platform/tween/tween.h"
-#include "reactions/find_new_target.h"
 #include "reactions/flow_reactions.h"
-#include "reactions/scene_object_path.h"
 
 namespace orvo {
 namespace {

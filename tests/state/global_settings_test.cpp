@@ -1,4 +1,4 @@
-#include "framework/settings/global_settings.h"
+#include "state/global_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include "framework/exceptions.h"
 #include "framework/game_events.h"
 #include "platform/engine/engine.h"
-#include "settings_content.h"
 #include "state/preferences_service.h"
+#include "support/settings_content.h"
 
 namespace orvo {
 namespace {

@@ -1,4 +1,4 @@
-#include "framework/settings/game_settings_mediator.h"
+#include "state/game_settings_mediator.h"
 
 #include "framework/settings/game_settings.h"
 #include "platform/mediation/injector.h"

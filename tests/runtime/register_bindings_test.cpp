@@ -1,0 +1,228 @@
+#include "runtime/register_bindings.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "../frontend/start_doubles.h"
+#include "framework/event_data.h"
+#include "framework/framework_context.h"
+#include "framework/framework_events.h"
+#include "game/part1_framework_context.h"
+#include "game/part1_framework_root.h"
+#include "online/cloud_games_service.h"
+#include "platform/engine/engine.h"
+#include "platform/log/log.h"
+#include "platform/mediation/dispatcher.h"
+#include "platform/online/play_games.h"
+#include "state/preferences_service.h"
+#include "support/log_order.h"
+#include "support/root_game.h"
+
+namespace orvo {
+namespace {
+
+using engine::RuntimePlatform;
+using log::CaptureSink;
+using log::Level;
+using test::CountOf;
+using test::InOrder;
+
+// The game's context with stand-ins for the services its tables do not build yet.
+class TestContext : public Part1FrameworkContext {
+ public:
+  using Part1FrameworkContext::Part1FrameworkContext;
+
+ protected:
+  void MapBindings() override {
+    Part1FrameworkContext::MapBindings();
+    injectionBinder().Bind<IGameStateService>().ToValue(std::make_shared<test::FakeGameStateService>());
+    injectionBinder().Bind<ITranslationService>().ToValue(std::make_shared<test::FakeTranslationService>());
+    injectionBinder().Bind<IPopupService>().ToValue(std::make_shared<test::FakePopupService>());
+  }
+};
+
+class TestFrameworkRoot : public Part1FrameworkRoot {
+ public:
+  using Part1FrameworkRoot::Part1FrameworkRoot;
+  std::string_view TypeName() const override { return "TestFrameworkRoot"; }
+  std::unique_ptr<FrameworkContext> GetFrameworkContext(FrameworkRoot& root) override {
+    return std::make_unique<TestContext>(root);
+  }
+};
+
+// A root fixture with the game's tables installed, as the game session installs them.
+struct Game : test::RootGame {
+  explicit Game(const std::string& fixture)
+      : RootGame(fixture, [](content::TypeRegistry& r) { r.Component<TestFrameworkRoot>("TestFrameworkRoot"); }) {
+    BindingTables::Install(&tables);
+  }
+  ~Game() { BindingTables::Install(nullptr); }
+  GameBindingTables tables;
+};
+
+// Puts a Play Games platform in place for one test.
+struct InstalledPlayGames {
+  InstalledPlayGames() { online::PlayGames::Install(platform); }
+  ~InstalledPlayGames() { online::PlayGames::Install(nullptr); }
+  std::shared_ptr<online::HeadlessPlayGames> platform = std::make_shared<online::HeadlessPlayGames>();
+};
+
+TEST(GameBindingTables, EveryRowIsBoundBeforeTheFirstMediator) {
+  Game game("game");
+  const CaptureSink sink;
+  game.Load("Assets/Game/Scenes/Start.scene");
+
+  EXPECT_TRUE(InOrder(sink.Texts(Level::Information),
+                      {"Framework root `Game Root` created",
+                       "Binding step of `Part1FrameworkContext` started",
+                       "Binding step of `FrameworkContext` started",
+                       "Binding step of `FrameworkContext` finished",
+                       "Binding step of `Part1FrameworkContext` finished",
+                       "Mediator `GameSettingsMediator` created for `Start`-`Game Root/Settings`"}));
+  EXPECT_EQ(sink.Count(Level::Error) + sink.Count(Level::Exception), 0u);
+  EXPECT_EQ(game.Context().mediatorCount(), 1u);
+
+  // The game's own binding, after the framework's: the new-game sequence.
+  const auto* binding = game.Context().commandBinder().GetBinding(FrameworkEvents::ON_CLICK_NEW_GAME);
+  ASSERT_NE(binding, nullptr);
+  EXPECT_TRUE(binding->inSequence());
+  ASSERT_EQ(binding->commands().size(), 2u);
+  EXPECT_EQ(binding->commands()[0].name, "InformAboutOverridingGameCommand");
+  EXPECT_EQ(binding->commands()[1].name, "DispatchUserWantsToStartGameCommand");
+}
+
+TEST(GameBindingTables, TheServicesComeFromTheContextAndUseTheEngine) {
+  Game game("game");
+  game.Load("Assets/Game/Scenes/Start.scene");
+  mediation::Injector& injector = game.Context().injectionBinder();
+
+  // On the default platform, the Linux editor, the mock signs in at once.
+  const auto cloud = injector.GetShared<ICloudGamesService>();
+  ASSERT_NE(dynamic_cast<MockCloudGamesService*>(cloud.get()), nullptr);
+  EXPECT_TRUE(cloud->IsAuthenticated());
+
+  injector.Get<IPreferencesService>().SetMusicVolume(0.25f);
+  EXPECT_FLOAT_EQ(game.engine->preferences().GetFloat(PreferencesService::MUSIC_VOLUME), 0.25f);
+  EXPECT_EQ(&injector.Get<IPreferencesService>(), &injector.Get<IPreferencesService>());
+}
+
+enum class Kind { Hidden, Mock, GooglePlay };
+
+Kind KindOf(const ICloudGamesService& service) {
+  if (dynamic_cast<const MockCloudGamesService*>(&service)) return Kind::Mock;
+  if (dynamic_cast<const GooglePlayCloudGamesService*>(&service)) return Kind::GooglePlay;
+  if (dynamic_cast<const HiddenCloudGamesService*>(&service)) return Kind::Hidden;
+  throw std::logic_error("an unknown service");
+}
+
+TEST(GetCloudGamesService, FollowsThePlatformAndTheSetting) {
+  struct Case {
+    RuntimePlatform platform;
+    bool enabled;
+    Kind kind;
+  };
+  const std::vector<Case> cases = {
+      {RuntimePlatform::OSXEditor, true, Kind::Hidden},
+      {RuntimePlatform::IPhonePlayer, true, Kind::Hidden},
+      {RuntimePlatform::WindowsEditor, true, Kind::Mock},
+      {RuntimePlatform::LinuxEditor, true, Kind::Mock},
+      {RuntimePlatform::Android, true, Kind::GooglePlay},
+      // Switched off, every platform gets the hidden one, even those that have none.
+      {RuntimePlatform::OSXEditor, false, Kind::Hidden},
+      {RuntimePlatform::WindowsEditor, false, Kind::Hidden},
+      {RuntimePlatform::LinuxEditor, false, Kind::Hidden},
+      {RuntimePlatform::Android, false, Kind::Hidden},
+      {RuntimePlatform::WebGL, false, Kind::Hidden},
+      {RuntimePlatform::Other, false, Kind::Hidden},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(engine::PlatformName(c.platform)) + (c.enabled ? " enabled" : " disabled"));
+    const InstalledPlayGames playGames;
+    playGames.platform->SetOutcome(online::SignInStatus::Success);
+    engine::Engine engine;
+    engine.application().SetPlatform(c.platform);
+    GameSettings settings;
+    settings.enableCloudGames = c.enabled;
+    const CaptureSink sink;
+
+    const auto service = GetCloudGamesService(engine.application(), settings);
+
+    ASSERT_EQ(KindOf(*service), c.kind);
+    // Initialised once before it is handed out: the mock and Play Games are signed in by then.
+    EXPECT_EQ(service->IsAuthenticated(), c.kind != Kind::Hidden);
+    const std::size_t requests = c.kind == Kind::GooglePlay ? 1 : 0;
+    EXPECT_EQ(playGames.platform->signInRequests().size(), requests);
+    EXPECT_EQ(CountOf(sink.Texts(), "Google Play Sign-in was successful"), requests);
+  }
+}
+
+TEST(GameBindingTables, PlatformsWithoutACloudGamesServiceStopTheStartUp) {
+  for (const RuntimePlatform platform : {RuntimePlatform::WebGL, RuntimePlatform::OSXPlayer,
+                                         RuntimePlatform::WindowsPlayer, RuntimePlatform::LinuxPlayer,
+                                         RuntimePlatform::Other}) {
+    const std::string name(engine::PlatformName(platform));
+    SCOPED_TRACE(name);
+    Game game("game");
+    game.engine->application().SetPlatform(platform);
+    const CaptureSink sink;
+    game.Load("Assets/Game/Scenes/Start.scene");
+    // Start-up stops: the root logs the error and no context is left mediating.
+    EXPECT_EQ(CountOf(sink.Texts(Level::Exception), "Platform not supported: `" + name + "`."), 1u);
+    EXPECT_FALSE(sink.Contains(Level::Information, "Mediator `")) << "no mediator may exist without the bindings";
+  }
+}
+
+TEST(GameBindingTables, WithoutPlayGamesInstalledAndroidStillGetsAHeadlessOne) {
+  Game game("game");
+  game.engine->application().SetPlatform(RuntimePlatform::Android);
+  const CaptureSink sink;
+  game.Load("Assets/Game/Scenes/Start.scene");
+  const auto cloud = game.Context().injectionBinder().GetShared<ICloudGamesService>();
+  EXPECT_EQ(KindOf(*cloud), Kind::GooglePlay);
+  EXPECT_FALSE(cloud->IsAuthenticated());
+  EXPECT_EQ(CountOf(sink.Texts(Level::Warning), "Google Play Sign-in failed: Canceled"), 1u);
+}
+
+TEST(GameBindingTables, NewGameAsksFirstOnlyWhenAGameIsSaved) {
+  enum class Answer { None, Ok, Close };
+  struct Case {
+    std::string name;
+    bool saved;
+    Answer answer;
+    std::size_t popups;
+    std::vector<std::optional<bool>> requests;
+  };
+  const std::vector<Case> cases = {
+      {"nothing saved", false, Answer::None, 0, {true}},
+      {"saved, not answered yet", true, Answer::None, 1, {}},
+      {"saved, OK", true, Answer::Ok, 1, {true}},
+      {"saved, closed", true, Answer::Close, 1, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Game game("game");
+    game.Load("Assets/Game/Scenes/Start.scene");
+    FrameworkContext& context = game.Context();
+    auto& gameState = dynamic_cast<test::FakeGameStateService&>(context.injectionBinder().Get<IGameStateService>());
+    auto& popups = dynamic_cast<test::FakePopupService&>(context.injectionBinder().Get<IPopupService>());
+    gameState.saved = c.saved;
+    std::vector<std::optional<bool>> requests;
+    context.dispatcher().AddListener(FrameworkEvents::USER_WANTS_TO_START_GAME,
+                                     [&](const UserWantsToStartGameEventData& data) { requests.push_back(data.clearSaveGame); });
+
+    context.dispatcher().Dispatch(FrameworkEvents::ON_CLICK_NEW_GAME);
+    ASSERT_EQ(popups.popups.size(), c.popups);
+    EXPECT_TRUE(requests.empty() || !c.saved) << "a saved game was overwritten without asking";
+    if (c.answer == Answer::Ok) popups.popups[0]->ClickOk();
+    if (c.answer == Answer::Close) popups.popups[0]->ClickExit();
+    EXPECT_EQ(requests, c.requests);
+  }
+}
+
+}  // namespace
+}  // namespace orvo
