@@ -182,7 +182,7 @@ const std::vector<DrawItem>& DrawList::Collect(engine::Engine& engine) {
     visible.clear();
     for (const SpriteEntry& sprite : sprites) {
       const SpriteRenderer& renderer = *sprite.renderer;
-      if (renderer.color.a <= 0 || sprite.size.x <= 0 || sprite.size.y <= 0) continue;
+      if (renderer.sprite.empty() || renderer.color.a <= 0 || sprite.size.x <= 0 || sprite.size.y <= 0) continue;
       const engine::Vector2 centre = engine::WorldToScreen(*camera, sprite.position.xy(), screen);
       const float w = sprite.size.x * pixelsPerUnit, h = sprite.size.y * pixelsPerUnit;
       PictureDraw draw;
