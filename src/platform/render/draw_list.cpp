@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 #include <utility>
 
 #include "platform/engine/camera.h"
@@ -25,24 +26,12 @@ using engine::Image;
 using engine::SpriteRenderer;
 using engine::Text;
 
-// A sprite's place in the world, the same through every camera.
-struct SpriteEntry {
-  const SpriteRenderer* renderer;
-  engine::Vector3 position;
-  engine::Vector2 size;  // world units
-  float angle;
-  bool flipX, flipY;
-  int layer;
-  std::size_t order;  // scene, then hierarchy
-};
-
-struct UiEntry {
-  const Component* element;
-  const Camera* camera;  // null: an overlay canvas
-  int sortingOrder;
-  float alpha;
-  std::size_t order;
-};
+// The drawing components are final classes: comparing the exact type is all a cast needs, and
+// far cheaper than a dynamic_cast through every component of every object each frame.
+template <class T>
+const T* As(const Component& component) {
+  return typeid(component) == typeid(T) ? static_cast<const T*>(&component) : nullptr;
+}
 
 float GroupAlpha(const GameObject& object) {
   float alpha = 1;
@@ -54,7 +43,9 @@ float GroupAlpha(const GameObject& object) {
 
 // Screen angles turn clockwise, the world's counter-clockwise.
 float ScreenAngle(const engine::Transform& transform) {
-  const float z = transform.eulerAngles().z;
+  const engine::Quaternion rotation = transform.rotation();
+  if (rotation.x == 0 && rotation.y == 0 && rotation.z == 0) return 0;
+  const float z = rotation.EulerAngles().z;
   return z == 0 ? 0 : -z;
 }
 
@@ -103,8 +94,12 @@ const std::vector<DrawItem>& DrawList::Collect(engine::Engine& engine) {
   const float width = static_cast<float>(screen.width), height = static_cast<float>(screen.height);
   const ScreenRect wholeScreen{0, 0, width, height};
 
-  std::vector<SpriteEntry> sprites;
-  std::vector<UiEntry> ui;
+  std::vector<SpriteEntry>& sprites = sprites_;
+  std::vector<UiEntry>& ui = ui_;
+  std::vector<const Camera*>& cameras = cameras_;
+  sprites.clear();
+  ui.clear();
+  cameras.clear();
   std::size_t order = 0;
   std::vector<engine::Scene*> scenes{&engine.scenes().keepAliveScene()};
   for (engine::Scene* scene : engine.scenes().loadedScenes()) scenes.push_back(scene);
@@ -112,14 +107,16 @@ const std::vector<DrawItem>& DrawList::Collect(engine::Engine& engine) {
     scene->VisitObjects(false, [&](const GameObject& object) {
       for (const auto& component : object.components()) {
         if (!component->enabled()) continue;
-        if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(component.get())) {
+        if (const auto* camera = As<Camera>(*component)) {
+          cameras.push_back(camera);
+        } else if (const auto* sprite = As<SpriteRenderer>(*component)) {
           const engine::Transform& transform = object.transform();
           const engine::Vector3 scale = transform.lossyScale();
           sprites.push_back({sprite, transform.position(),
                              {sprite->size.x * std::fabs(scale.x), sprite->size.y * std::fabs(scale.y)},
                              ScreenAngle(transform), sprite->flipX != (scale.x < 0), sprite->flipY != (scale.y < 0),
                              LayerIndex(sprite->sortingLayer, *sprite), order++});
-        } else if (dynamic_cast<const Image*>(component.get()) || dynamic_cast<const Text*>(component.get())) {
+        } else if (As<Image>(*component) || As<Text>(*component)) {
           const Canvas* canvas = object.GetComponentInParent<Canvas>();
           if (canvas && !canvas->enabled()) continue;
           const Camera* camera = canvas ? canvas->worldCamera.Get() : nullptr;
@@ -138,8 +135,8 @@ const std::vector<DrawItem>& DrawList::Collect(engine::Engine& engine) {
       const engine::Transform& transform = entry.element->transform();
       const engine::Vector3 position = transform.position();
       const engine::Vector3 scale = transform.lossyScale();
-      const auto* image = dynamic_cast<const Image*>(entry.element);
-      const auto* text = dynamic_cast<const Text*>(entry.element);
+      const auto* image = As<Image>(*entry.element);
+      const auto* text = As<Text>(*entry.element);
       engine::Vector2 size = image ? image->size : text->size;
       if (size.x == 0 && size.y == 0) size = {width, height};
       size = {size.x * std::fabs(scale.x), size.y * std::fabs(scale.y)};
@@ -163,14 +160,10 @@ const std::vector<DrawItem>& DrawList::Collect(engine::Engine& engine) {
     }
   };
 
-  std::vector<Camera*> cameras = engine.input().Cameras();
-  std::reverse(cameras.begin(), cameras.end());
-  struct Visible {
-    const SpriteEntry* sprite;
-    float distance;
-    PictureDraw draw;
-  };
-  std::vector<Visible> visible;
+  // The reverse of the order presses try them in (PointerInput::Cameras): what is drawn on top
+  // takes the press.
+  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  std::vector<Visible>& visible = visible_;
   for (const Camera* camera : cameras) {
     const engine::ViewportRect& viewport = camera->viewport;
     const ScreenRect clip{viewport.x * width, height - (viewport.y + viewport.height) * height, viewport.width * width,

@@ -16,8 +16,10 @@
 #include "platform/render/letterbox.h"
 
 namespace orvo::engine {
+class Camera;
 class Component;
 class Engine;
+class SpriteRenderer;
 class Text;
 }  // namespace orvo::engine
 
@@ -58,10 +60,39 @@ class DrawList {
  private:
   int LayerIndex(const std::string& name, const engine::Component& source);
 
+  // A sprite's place in the world, the same through every camera.
+  struct SpriteEntry {
+    const engine::SpriteRenderer* renderer;
+    engine::Vector3 position;
+    engine::Vector2 size;  // world units
+    float angle;
+    bool flipX, flipY;
+    int layer;
+    std::size_t order;  // scene, then hierarchy
+  };
+  struct UiEntry {
+    const engine::Component* element;
+    const engine::Camera* camera;  // null: an overlay canvas
+    int sortingOrder;
+    float alpha;
+    std::size_t order;
+  };
+  // Of one camera.
+  struct Visible {
+    const SpriteEntry* sprite;
+    float distance;
+    PictureDraw draw;
+  };
+
   std::vector<std::string> sortingLayers_;
   int defaultLayer_ = 0;
   std::vector<std::string> warnedLayers_;
   std::vector<DrawItem> items_;
+  // Kept between frames for their room.
+  std::vector<SpriteEntry> sprites_;
+  std::vector<UiEntry> ui_;
+  std::vector<Visible> visible_;
+  std::vector<const engine::Camera*> cameras_;
 };
 
 }  // namespace orvo::render

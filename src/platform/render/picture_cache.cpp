@@ -82,8 +82,12 @@ SDL_Texture* PictureCache::Load(const std::string& path, const engine::Component
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return fail("the file does not exist");
   ++reads_;
-  const SurfacePtr surface(IMG_Load(file.string().c_str()));
-  if (!surface) return fail(std::string("it is not a picture SDL_image can read (") + SDL_GetError() + ")");
+  const SurfacePtr loaded(IMG_Load(file.string().c_str()));
+  if (!loaded) return fail(std::string("it is not a picture SDL_image can read (") + SDL_GetError() + ")");
+  // Kept in the layout SDL blends fastest onto its drawing surfaces (a PNG reads as R, G, B, A
+  // bytes, which the software renderer would blend the slow way every frame).
+  const SurfacePtr surface(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  if (!surface) return fail(std::string("it cannot be converted (") + SDL_GetError() + ")");
   TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
   if (!texture) return fail(std::string("no texture could be made of it (") + SDL_GetError() + ")");
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
