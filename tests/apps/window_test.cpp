@@ -43,6 +43,14 @@ class WindowTest : public ::testing::Test {
   }
 
   std::map<std::string, std::string> Env() const { return {{"DISPLAY", display_}}; }
+  // SDL 2.26 itself leaks at video start-up (D-Bus state it never shuts down, and what the X
+  // libraries it loads at run time keep when it unloads them), so a sanitized runner's leak check
+  // is left out here; the drawing it shares with the offscreen pictures is leak-checked there.
+  std::map<std::string, std::string> GameEnv() const {
+    std::map<std::string, std::string> env = Env();
+    env["LSAN_OPTIONS"] = "detect_leaks=0";
+    return env;
+  }
   std::string Xdotool(const std::vector<std::string>& arguments) const {
     return test::RunToEnd("xdotool", arguments, Env());
   }
@@ -73,7 +81,7 @@ TEST_F(WindowTest, ThePlayerClicksTheLampInTheWindowAndClosesIt) {
   test::ChildProcess game(ORVO_PLAY,
                           {content.string(), "--window", "--window-size", std::to_string(kWidth) + "x" +
                            std::to_string(kHeight), "--no-colour", "--data", (data_.path() / "data").string()},
-                          Env());
+                          GameEnv());
   ASSERT_TRUE(game.WaitFor("The demo's room is open.", 60)) << game.output();
   const std::string found = Xdotool({"search", "--sync", "--name", "Orvo Demo"});
   const unsigned long window = std::stoul(found.substr(0, found.find('\n')));

@@ -28,9 +28,10 @@ class ChildProcess {
   // the program gets as that descriptor (Xvfb tells its display number on one).
   ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
                const std::map<std::string, std::string>& environment = {}, std::optional<int> extraFd = {}) {
+    // Close-on-exec, so no other program started meanwhile holds these pipes open.
     int out[2], extra[2] = {-1, -1};
-    if (::pipe(out) != 0) throw std::runtime_error("no pipe for " + program);
-    if (extraFd && ::pipe(extra) != 0) throw std::runtime_error("no pipe for " + program);
+    if (::pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("no pipe for " + program);
+    if (extraFd && ::pipe2(extra, O_CLOEXEC) != 0) throw std::runtime_error("no pipe for " + program);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
@@ -68,7 +69,14 @@ class ChildProcess {
       throw std::runtime_error("cannot start " + program);
     }
   }
+  // A program still running is asked to end (so Xvfb cleans up after itself), then killed if it
+  // has not ended within a few seconds.
   ~ChildProcess() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGTERM);
+      Wait(5);
+    }
+    // Wait forgets the program once it has ended, so this never signals anything else.
     if (pid_ > 0) {
       ::kill(pid_, SIGKILL);
       ::waitpid(pid_, nullptr, 0);
