@@ -56,7 +56,8 @@ std::vector<Place> Places() {
   std::uint32_t seed = 12345;
   const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
   for (int i = 0; i < kSprites; ++i)
-    places.push_back({static_cast<int>(next() % (kWidth - kSpritePixels)), static_cast<int>(next() % (kHeight - kSpritePixels))});
+    places.push_back({static_cast<int>(next() % (kWidth - kSpritePixels)),
+                      static_cast<int>(next() % (kHeight - kSpritePixels))});
   return places;
 }
 

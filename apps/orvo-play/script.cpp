@@ -175,7 +175,8 @@ Script LoadScript(const std::filesystem::path& file) {
 ScriptPlayer::ScriptPlayer(engine::Engine& engine, float step, std::ostream& err)
     : engine_(engine), step_(step), err_(err) {
   log::AddListener(this);
-  loadedSubscription_ = engine_.scenes().sceneLoaded.Add([this](engine::Scene&, engine::LoadSceneMode) { ++sceneChanges_; });
+  loadedSubscription_ =
+      engine_.scenes().sceneLoaded.Add([this](engine::Scene&, engine::LoadSceneMode) { ++sceneChanges_; });
   unloadedSubscription_ = engine_.scenes().sceneUnloaded.Add([this](const engine::Scene&) { ++sceneChanges_; });
 }
 

@@ -70,7 +70,8 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     r.Read("viewport", viewport);
     if (viewport) {
       const std::vector<float>& v = *viewport;
-      if (v.size() != 4) r.Fail("viewport", "a viewport is [x, y, width, height], got " + std::to_string(v.size()) + " numbers");
+      if (v.size() != 4)
+        r.Fail("viewport", "a viewport is [x, y, width, height], got " + std::to_string(v.size()) + " numbers");
       c.viewport = {v[0], v[1], v[2], v[3]};
       const engine::ViewportRect& rect = c.viewport;
       if (!(rect.x >= 0 && rect.y >= 0 && rect.width > 0 && rect.height > 0 && rect.x + rect.width <= 1 &&

@@ -70,7 +70,8 @@ struct DemoRoom {
   // The colour of a content picture at the fraction (u, v) of it.
   render::Rgba ColourOf(const std::string& picture, float u, float v) const {
     const render::Picture p = render::Picture::LoadPng(content / picture);
-    return p.At(static_cast<int>(u * static_cast<float>(p.width())), static_cast<int>(v * static_cast<float>(p.height())));
+    return p.At(static_cast<int>(u * static_cast<float>(p.width())),
+                static_cast<int>(v * static_cast<float>(p.height())));
   }
 };
 

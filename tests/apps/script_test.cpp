@@ -181,7 +181,8 @@ TEST(ScriptPlayer, WithAFolderEveryLineThatChangesAScenePaintsAPicture) {
   EmptyBuilder builder;
   engine::Engine engine(engine::EngineOptions{content.path(), {}});
   engine.scenes().SetBuilder(&builder);
-  engine.console().Register("Open", [&](const std::vector<std::string>&) { engine.scenes().LoadSceneAsync("Assets/Hall.scene"); });
+  engine.console().Register("Open",
+                            [&](const std::vector<std::string>&) { engine.scenes().LoadSceneAsync("Assets/Hall.scene"); });
   engine.console().Register("Close", [&](const std::vector<std::string>&) {
     engine.scenes().UnloadSceneAsync(*engine.scenes().GetSceneByName("Hall"));
   });

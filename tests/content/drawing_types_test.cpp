@@ -26,7 +26,8 @@ TEST(DrawingTypes, LoadsCamerasSpritesAndTheCanvasWithTheirFields) {
       {"name": "Banner", "components": [{"type": "Image", "size": [1920, 90]}]},
       {"name": "Label", "components": [{"type": "Text", "text": "Room", "fontSize": 40, "alignment": "LowerRight",
         "size": [600, 90]}]}]},
-    {"name": "Plain", "components": [{"type": "Camera"}, {"type": "Text"}, {"type": "Canvas"}, {"type": "SpriteRenderer"}]}
+    {"name": "Plain",
+     "components": [{"type": "Camera"}, {"type": "Text"}, {"type": "Canvas"}, {"type": "SpriteRenderer"}]}
   ]})");
   Harness h(content.root());
   engine::Scene& scene = h.LoadScene("Assets/Game/Scenes/Room.scene");

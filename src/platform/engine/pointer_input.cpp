@@ -26,7 +26,8 @@ float UnitsPerPixel(const Camera& camera, ScreenSize screen) {
 
 Vector2 ViewportCentre(const Camera& camera, ScreenSize screen) {
   const ViewportRect& v = camera.viewport;
-  return {static_cast<float>(screen.width) * (v.x + v.width / 2), static_cast<float>(screen.height) * (v.y + v.height / 2)};
+  return {static_cast<float>(screen.width) * (v.x + v.width / 2),
+          static_cast<float>(screen.height) * (v.y + v.height / 2)};
 }
 
 bool CastsRays(const Camera& camera) {

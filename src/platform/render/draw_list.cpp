@@ -127,7 +127,8 @@ const std::vector<DrawItem>& DrawList::Collect(engine::Engine& engine) {
       return true;
     });
   }
-  std::stable_sort(ui.begin(), ui.end(), [](const UiEntry& a, const UiEntry& b) { return a.sortingOrder < b.sortingOrder; });
+  std::stable_sort(ui.begin(), ui.end(),
+                   [](const UiEntry& a, const UiEntry& b) { return a.sortingOrder < b.sortingOrder; });
 
   const auto addUi = [&](const Camera* camera, const ScreenRect& clip) {
     for (const UiEntry& entry : ui) {
@@ -162,7 +163,8 @@ const std::vector<DrawItem>& DrawList::Collect(engine::Engine& engine) {
 
   // The reverse of the order presses try them in (PointerInput::Cameras): what is drawn on top
   // takes the press.
-  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   std::vector<Visible>& visible = visible_;
   for (const Camera* camera : cameras) {
     const engine::ViewportRect& viewport = camera->viewport;
@@ -193,7 +195,8 @@ const std::vector<DrawItem>& DrawList::Collect(engine::Engine& engine) {
       const SpriteEntry& x = *a.sprite;
       const SpriteEntry& y = *b.sprite;
       if (x.layer != y.layer) return x.layer < y.layer;
-      if (x.renderer->sortingOrder != y.renderer->sortingOrder) return x.renderer->sortingOrder < y.renderer->sortingOrder;
+      const int orderX = x.renderer->sortingOrder, orderY = y.renderer->sortingOrder;
+      if (orderX != orderY) return orderX < orderY;
       if (a.distance != b.distance) return a.distance > b.distance;
       return x.order < y.order;
     });

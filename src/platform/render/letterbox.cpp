@@ -13,9 +13,9 @@ Letterbox Letterbox::Fit(engine::ScreenSize reference, int outputWidth, int outp
   box.scale_ = std::min(static_cast<float>(width) / static_cast<float>(reference.width),
                         static_cast<float>(height) / static_cast<float>(reference.height));
   // The side that fits exactly keeps every pixel; rounding only ever touches the barred side.
-  const int areaWidth = std::min(width, static_cast<int>(std::lround(static_cast<float>(reference.width) * box.scale_)));
-  const int areaHeight =
-      std::min(height, static_cast<int>(std::lround(static_cast<float>(reference.height) * box.scale_)));
+  const auto scaled = [&](int side) { return static_cast<int>(std::lround(static_cast<float>(side) * box.scale_)); };
+  const int areaWidth = std::min(width, scaled(reference.width));
+  const int areaHeight = std::min(height, scaled(reference.height));
   box.area_ = {(width - areaWidth) / 2, (height - areaHeight) / 2, areaWidth, areaHeight};
   return box;
 }

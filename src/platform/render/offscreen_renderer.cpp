@@ -25,7 +25,8 @@ OffscreenRenderer::OffscreenRenderer(engine::Engine& engine, RenderSettings sett
   impl_->surface.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888));
   if (!impl_->surface) throw std::runtime_error(std::string("no picture can be made to draw in: ") + SDL_GetError());
   impl_->renderer.reset(SDL_CreateSoftwareRenderer(impl_->surface.get()));
-  if (!impl_->renderer) throw std::runtime_error(std::string("SDL's software renderer cannot start: ") + SDL_GetError());
+  if (!impl_->renderer)
+    throw std::runtime_error(std::string("SDL's software renderer cannot start: ") + SDL_GetError());
   impl_->frame = std::make_unique<FrameRenderer>(engine, impl_->renderer.get(), settings);
 }
 

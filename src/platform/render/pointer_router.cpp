@@ -29,7 +29,8 @@ bool PointerRouter::Handle(const SDL_Event& event, const Letterbox& box) {
       return true;
     case SDL_MOUSEBUTTONUP:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return true;
-      if (holder_ == Holder::Mouse) Release(static_cast<float>(event.button.x), static_cast<float>(event.button.y), box);
+      if (holder_ == Holder::Mouse)
+        Release(static_cast<float>(event.button.x), static_cast<float>(event.button.y), box);
       return true;
     case SDL_FINGERDOWN:
       if (holder_ != Holder::None) return true;

@@ -53,7 +53,7 @@ int DriverIndex(const std::string& name) {
 }  // namespace
 
 struct Window::Impl {
-  Impl(engine::Engine& e) : engine(e), router(e.input()) {}
+  explicit Impl(engine::Engine& e) : engine(e), router(e.input()) {}
   engine::Engine& engine;
   std::unique_ptr<SdlLibrary> library;
   WindowPtr window;
@@ -72,7 +72,8 @@ Window::Window(engine::Engine& engine, WindowSettings settings) : impl_(std::mak
   impl_->vsync = engine.application().vSyncCount() > 0;
   const Uint32 vsync = impl_->vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   const int driver = DriverIndex(settings.driver);
-  impl_->renderer.reset(SDL_CreateRenderer(impl_->window.get(), driver, vsync | (settings.driver == "software" ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED)));
+  const Uint32 kind = settings.driver == "software" ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+  impl_->renderer.reset(SDL_CreateRenderer(impl_->window.get(), driver, vsync | kind));
   if (!impl_->renderer && settings.driver.empty())
     impl_->renderer.reset(SDL_CreateRenderer(impl_->window.get(), -1, vsync | SDL_RENDERER_SOFTWARE));
   if (!impl_->renderer) throw WindowError(std::string("SDL cannot draw in the window: ") + SDL_GetError());
