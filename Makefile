@@ -1,10 +1,13 @@
 # The two commands of the README. Both set up what they need on a fresh Debian machine.
-#   make play   builds the runner and plays the sample game headless
+#   make play   builds the runner and plays the sample game: in a window when there is a display,
+#               otherwise headless from its script, writing pictures of its scenes
 #   make test   builds everything and runs the test suite
 PRESET      ?= dev
 BUILD_DIR   := build/$(PRESET)
 JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 PLAY_ARGS   ?= --script content/demo/play.script --bundle-speed 4096
+PICTURES    := $(BUILD_DIR)/play-pictures
+PLAYER      := $(BUILD_DIR)/apps/orvo-play/orvo-play
 
 # Debian packages the build needs.
 PACKAGES := build-essential cmake ninja-build g++ clang
@@ -15,6 +18,10 @@ PACKAGES += librecast-dev
 PACKAGES += libxxhash-dev
 # Sound: libsndfile decodes the clips (with its Ogg Vorbis support), SDL2 plays them.
 PACKAGES += pkg-config libsndfile1-dev libsdl2-dev
+# Drawing and the window: SDL2 with its image and font libraries, the font; the window test runs
+# under Xvfb, clicks with xdotool and takes its picture with xwd; the sample's art is made from SVG.
+PACKAGES += libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core
+PACKAGES += xvfb xdotool x11-apps imagemagick libx11-dev librsvg2-bin
 
 .PHONY: play test deps configure build bench asan clean
 
@@ -27,8 +34,18 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-play: build
-	@$(BUILD_DIR)/apps/orvo-play/orvo-play content/demo $(PLAY_ARGS)
+# Only the runner is built. Without a display, or when no window opens, the script plays headless.
+play: configure
+	@cmake --build $(BUILD_DIR) --target orvo-play -j $(JOBS)
+	@code=2; \
+	if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	  echo "Playing the sample game in a window; close it to end."; \
+	  $(PLAYER) content/demo --window; code=$$?; \
+	fi; \
+	if [ $$code -ne 2 ]; then exit $$code; fi; \
+	rm -rf $(PICTURES); \
+	$(PLAYER) content/demo $(PLAY_ARGS) --screenshots $(PICTURES) || exit $$?; \
+	echo "No window: played headless. Pictures of the scenes it opened are in $(PICTURES)/"
 
 test: build
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
@@ -37,8 +54,11 @@ asan:
 	@$(MAKE) --no-print-directory test PRESET=asan
 
 bench: PRESET := release
+# The drawing benchmark also measures a window, under a virtual X server when there is no display.
 bench: build
-	@for b in $(BUILD_DIR)/bench/*_bench; do echo "== $$b"; $$b; done
+	@for b in $(BUILD_DIR)/bench/*_bench; do echo "== $$b"; \
+	  if [ "$${b##*/}" = render_bench ] && [ -z "$$DISPLAY" ] && command -v xvfb-run >/dev/null; then \
+	    xvfb-run -a -s "-screen 0 1280x720x24" $$b; else $$b; fi; done
 
 clean:
 	@rm -rf build

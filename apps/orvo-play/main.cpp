@@ -1,4 +1,6 @@
-// orvo-play: plays a game's content folder headless, for a number of frames or from a script.
+// orvo-play: plays a game's content folder headless, for a number of frames or from a script, or
+// in a window.
+#include <cstdio>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
@@ -6,7 +8,7 @@
 #include "runner.h"
 
 int main(int argc, char** argv) {
-  CLI::App app{"Plays an Orvo game's content folder headless, printing its log."};
+  CLI::App app{"Plays an Orvo game's content folder headless or in a window, printing its log."};
   orvo::play::RunOptions options;
   std::string content, data, script;
   std::int64_t frames = 0;
@@ -34,6 +36,18 @@ int main(int argc, char** argv) {
                                 ->check(CLI::PositiveNumber);
   app.add_option("--bundle-fail", options.failingBundles,
                  "SCENE_PATH: downloads of this bundle scene fail, \"*\" for every one (repeatable)");
+  auto* windowOption = app.add_flag("--window", options.window,
+                                    "play in a window with the mouse, on real time, until the window is closed");
+  windowOption->excludes(scriptOption);
+  std::string windowSize;
+  app.add_option("--window-size", windowSize, "WIDTHxHEIGHT: the window's first size in pixels (default 1280x720)")
+      ->needs(windowOption);
+  app.add_option("--renderer", options.renderDriver,
+                 "SDL render driver of the window (software, opengl, ...; default: SDL's accelerated choice)")
+      ->needs(windowOption);
+  app.add_option("--screenshots", options.screenshots,
+                 "DIR: a picture of the screen after every script line that loads or unloads a scene")
+      ->needs(scriptOption);
 
   std::string audio = "null";
   app.add_option("--audio", audio, "where sound goes: null (nowhere, the default) or card (the sound card)")
@@ -46,6 +60,17 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     app.exit(e, std::cout, std::cerr);
     return 2;
+  }
+  if (!windowSize.empty()) {
+    int width = 0, height = 0;
+    char x = 0, extra = 0;
+    if (std::sscanf(windowSize.c_str(), "%d%c%d%c", &width, &x, &height, &extra) != 3 || x != 'x' || width < 1 ||
+        height < 1 || width > 16384 || height > 16384) {
+      std::cerr << "--window-size: `" << windowSize << "` is not WIDTHxHEIGHT in pixels (say 1280x720)\n";
+      return 2;
+    }
+    options.windowWidth = width;
+    options.windowHeight = height;
   }
   options.content = content;
   options.data = data;

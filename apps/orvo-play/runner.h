@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace orvo {
+class GameSession;
+}  // namespace orvo
+
 namespace orvo::play {
 
 struct RunOptions {
@@ -30,13 +34,26 @@ struct RunOptions {
   // Sound to the machine's sound card (the null device when it has none) instead of nowhere.
   bool soundCard = false;
   bool colour = true;
+  // Plays in a window on real time instead of headless (no script); ends when the window is
+  // closed, or after `frames` or `seconds` when given. See window_play.h.
+  bool window = false;
+  int windowWidth = 1280;
+  int windowHeight = 720;
+  // An SDL render driver for the window ("software", "opengl"); empty lets SDL choose.
+  std::string renderDriver;
+  // With a script: a picture after every line that loads or unloads a scene, in this folder.
+  std::filesystem::path screenshots;
 };
 
-// Exit codes: 0 played to the end; 1 the game failed (its first scene did not load, a console
-// line failed, or a script's step failed: see ScriptPlayer::Play); 2 the content folder cannot be
-// played (or its remote config file is malformed, or a remote setting is not NAME=VALUE), or
-// the script has a bad line.
+// Exit codes: 0 played to the end (or the window was closed); 1 the game failed (its first scene
+// did not load, a console line failed, or a script's step failed: see ScriptPlayer::Play); 2 the
+// content folder cannot be played (or its remote config file is malformed, or a remote setting is
+// not NAME=VALUE), the script has a bad line, no window can be opened, or no pictures can be
+// drawn or written where asked.
 int Run(const RunOptions& options, std::ostream& out, std::ostream& err);
+
+// Runs developer-console lines, each logged first as "Console: …"; 1 when one of them failed.
+int RunConsoleLines(GameSession& session, const std::vector<std::string>& lines);
 
 // The default data folder: $XDG_DATA_HOME/orvo/<game> or ~/.local/share/orvo/<game>.
 std::filesystem::path DefaultDataFolder(const std::string& gameName);

@@ -1,11 +1,14 @@
 #include "script.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <exception>
 #include <fstream>
 #include <sstream>
+
+#include <fmt/format.h>
 
 #include "content/enum_names.h"
 #include "framework/event_types.h"
@@ -110,6 +113,13 @@ ScriptCommand ParseCommand(std::string_view command, std::string_view rest, cons
     p.ExpectCount(command, words, 2, "SCENE OBJECT/PATH");
     return ClickObjectCommand{words[0], words[1]};
   }
+  if (command == "screenshot") {
+    p.ExpectCount(command, words, 1, "FILE.png");
+    std::string extension = std::filesystem::path(words[0]).extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (extension != ".png") p.Fail("`screenshot` writes a PNG file: `" + words[0] + "` does not end in .png");
+    return ScreenshotCommand{words[0]};
+  }
   if (command == "raise") {
     if (words.empty()) p.Fail("`raise` needs an event: GamePaused, ResumeGameFromPause or OnBackgroundClicked");
     if (words[0] == "GamePaused" || words[0] == "ResumeGameFromPause") {
@@ -165,21 +175,36 @@ Script LoadScript(const std::filesystem::path& file) {
 ScriptPlayer::ScriptPlayer(engine::Engine& engine, float step, std::ostream& err)
     : engine_(engine), step_(step), err_(err) {
   log::AddListener(this);
+  loadedSubscription_ =
+      engine_.scenes().sceneLoaded.Add([this](engine::Scene&, engine::LoadSceneMode) { ++sceneChanges_; });
+  unloadedSubscription_ = engine_.scenes().sceneUnloaded.Add([this](const engine::Scene&) { ++sceneChanges_; });
 }
 
-ScriptPlayer::~ScriptPlayer() { log::RemoveListener(this); }
+ScriptPlayer::~ScriptPlayer() {
+  engine_.scenes().sceneLoaded.Remove(loadedSubscription_);
+  engine_.scenes().sceneUnloaded.Remove(unloadedSubscription_);
+  log::RemoveListener(this);
+}
+
+void ScriptPlayer::SetPictures(PictureTaker take, std::filesystem::path everySceneChange) {
+  takePicture_ = std::move(take);
+  everySceneChange_ = std::move(everySceneChange);
+}
 
 void ScriptPlayer::OnLine(log::Level level, std::string_view text) { window_.push_back({level, std::string(text)}); }
 
 int ScriptPlayer::Play(const Script& script) {
   for (const ScriptLine& line : script.lines) {
     std::optional<std::string> failure;
+    const std::uint64_t changes = sceneChanges_;
     try {
       failure = std::visit([&](const auto& command) { return Run(command); }, line.command);
     } catch (const std::exception& e) {
       log::Exception(e);
       failure = std::string("the game failed: ") + e.what();
     }
+    if (!failure && !everySceneChange_.empty() && sceneChanges_ != changes)
+      failure = TakePicture(everySceneChange_ / fmt::format("line-{:04}.png", line.line));
     if (failure) {
       err_ << script.file << ":" << line.line << ": " << *failure << "\n";
       return 1;
@@ -272,6 +297,19 @@ std::optional<std::string> ScriptPlayer::Run(const ExpectLogCommand& command) {
     window_.clear();
   }
   return failure;
+}
+
+std::optional<std::string> ScriptPlayer::Run(const ScreenshotCommand& command) { return TakePicture(command.file); }
+
+std::optional<std::string> ScriptPlayer::TakePicture(const std::filesystem::path& file) {
+  if (!takePicture_) return "no pictures can be taken in this run";
+  try {
+    takePicture_(file);
+  } catch (const std::runtime_error& e) {
+    return std::string("no picture was taken: ") + e.what();
+  }
+  ++picturesTaken_;
+  return std::nullopt;
 }
 
 std::string ScriptPlayer::DescribeWindow() const {

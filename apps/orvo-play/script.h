@@ -11,13 +11,15 @@
 //                                    OnBackgroundClicked with the kind of the clicked scene
 //   expect-log TEXT                  some log line since the previous expectation contains TEXT
 //   expect-no-log TEXT               no log line since the previous expectation contains TEXT
+//   screenshot FILE.png              a picture of what a window would show now
 //
 // A line whose first non-blank character is `#` is a comment, as are blank lines. Arguments are
 // separated by blanks; double quotes keep blanks inside one ("Persistent Scene Common Objects").
-// After the word-argument commands (tick, wait, click, click-object) a `#` outside quotes starts
+// After the word-argument commands (tick, wait, click, click-object, screenshot) a `#` outside quotes starts
 // a comment; the text of console and the expectations is the rest of the line, verbatim.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -26,6 +28,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/engine/event.h"
 #include "platform/engine/math.h"
 #include "platform/log/log.h"
 
@@ -61,9 +64,12 @@ struct ExpectLogCommand {
   std::string text;
   bool present = true;  // false for expect-no-log
 };
+struct ScreenshotCommand {
+  std::filesystem::path file;  // a .png, relative to the current folder unless absolute
+};
 
-using ScriptCommand =
-    std::variant<TickCommand, WaitCommand, ClickCommand, ClickObjectCommand, ConsoleCommand, RaiseCommand, ExpectLogCommand>;
+using ScriptCommand = std::variant<TickCommand, WaitCommand, ClickCommand, ClickObjectCommand, ConsoleCommand,
+                                   RaiseCommand, ExpectLogCommand, ScreenshotCommand>;
 
 struct ScriptLine {
   int line = 0;  // in the file, from 1
@@ -86,6 +92,9 @@ Script ParseScript(std::string_view text, const std::string& file);
 // Reads and parses a script file; a file that cannot be read is a ScriptError too.
 Script LoadScript(const std::filesystem::path& file);
 
+// Writes a picture of the current frame to a PNG file; throws std::runtime_error when it cannot.
+using PictureTaker = std::function<void(const std::filesystem::path& file)>;
+
 // Plays scripts against an engine. It listens to the log from its construction, so make it
 // before the game starts and the first expectation sees everything logged since.
 class ScriptPlayer : public log::Listener {
@@ -95,6 +104,13 @@ class ScriptPlayer : public log::Listener {
   ~ScriptPlayer() override;
   ScriptPlayer(const ScriptPlayer&) = delete;
   ScriptPlayer& operator=(const ScriptPlayer&) = delete;
+
+  // How `screenshot` draws; without one it fails. With a folder, a picture is also written there
+  // after every line during which a scene was loaded or unloaded, named after the line
+  // ("line-0012.png").
+  void SetPictures(PictureTaker take, std::filesystem::path everySceneChange = {});
+  // The pictures written so far.
+  int picturesTaken() const { return picturesTaken_; }
 
   // Plays every line in order. Exit codes: 0 played to the end; 1 an expectation failed, a
   // click-object named a scene or object that is not there or cannot be pressed, a console
@@ -113,11 +129,20 @@ class ScriptPlayer : public log::Listener {
   std::optional<std::string> Run(const ConsoleCommand& command);
   std::optional<std::string> Run(const RaiseCommand& command);
   std::optional<std::string> Run(const ExpectLogCommand& command);
+  std::optional<std::string> Run(const ScreenshotCommand& command);
+  std::optional<std::string> TakePicture(const std::filesystem::path& file);
   std::string DescribeWindow() const;
 
   engine::Engine& engine_;
   float step_;
   std::ostream& err_;
+  PictureTaker takePicture_;
+  std::filesystem::path everySceneChange_;
+  int picturesTaken_ = 0;
+  // Scenes loaded and unloaded so far.
+  std::uint64_t sceneChanges_ = 0;
+  engine::SubscriptionId loadedSubscription_ = 0;
+  engine::SubscriptionId unloadedSubscription_ = 0;
   // What was logged since the previous expectation.
   std::vector<log::Line> window_;
 };

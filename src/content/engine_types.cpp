@@ -6,7 +6,11 @@
 #include "content/navigation_types.h"
 #include "content/references.h"
 #include "content/type_registry.h"
+
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/engine/animator.h"
 #include "platform/engine/camera.h"
@@ -25,6 +29,12 @@ namespace {
 void ReadCollider(engine::Collider2D& c, FieldReader& r) {
   r.Read("offset", c.offset);
   r.Read("isTrigger", c.isTrigger);
+}
+
+// A UI element's size in canvas pixels; [0, 0] (the default) covers the canvas.
+void ReadUiSize(engine::Vector2& size, FieldReader& r) {
+  r.Read("size", size);
+  if (size.x < 0 || size.y < 0) r.Fail("size", "a UI element cannot be smaller than 0");
 }
 }  // namespace
 
@@ -57,6 +67,19 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   registry.Component<engine::Camera>("Camera", [](engine::Camera& c, FieldReader& r) {
     r.Read("depth", c.depth);
     r.Read("orthographicSize", c.orthographicSize);
+    if (!(c.orthographicSize > 0)) r.Fail("orthographicSize", "a camera shows more than 0 units");
+    std::optional<std::vector<float>> viewport;
+    r.Read("viewport", viewport);
+    if (viewport) {
+      const std::vector<float>& v = *viewport;
+      if (v.size() != 4)
+        r.Fail("viewport", "a viewport is [x, y, width, height], got " + std::to_string(v.size()) + " numbers");
+      c.viewport = {v[0], v[1], v[2], v[3]};
+      const engine::ViewportRect& rect = c.viewport;
+      if (!(rect.x >= 0 && rect.y >= 0 && rect.width > 0 && rect.height > 0 && rect.x + rect.width <= 1 &&
+            rect.y + rect.height <= 1))
+        r.Fail("viewport", "a viewport lies inside the screen, in fractions of it from 0 to 1, and is not empty");
+    }
   });
   registry.Component<engine::VideoPlayer>("VideoPlayer");
 
@@ -118,6 +141,8 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     r.Read("sortingLayer", c.sortingLayer);
     r.Read("sortingOrder", c.sortingOrder);
     r.Read("size", c.size);
+    r.Read("flipX", c.flipX);
+    r.Read("flipY", c.flipY);
   });
   registry.Component<engine::Image>("Image", [](engine::Image& c, FieldReader& r) {
     AssetPath sprite;
@@ -125,11 +150,29 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     c.sprite = sprite.path;
     r.Read("color", c.color);
     r.Read("raycastTarget", c.raycastTarget);
+    ReadUiSize(c.size, r);
   });
   registry.Component<engine::Text>("Text", [](engine::Text& c, FieldReader& r) {
     r.Read("text", c.text);
     r.Read("color", c.color);
     r.Read("fontSize", c.fontSize);
+    if (c.fontSize < 1) r.Fail("fontSize", "a font is at least 1 pixel high");
+    using engine::TextAnchor;
+    r.ReadEnum("alignment", c.alignment,
+               {{"UpperLeft", TextAnchor::UpperLeft},
+                {"UpperCenter", TextAnchor::UpperCenter},
+                {"UpperRight", TextAnchor::UpperRight},
+                {"MiddleLeft", TextAnchor::MiddleLeft},
+                {"MiddleCenter", TextAnchor::MiddleCenter},
+                {"MiddleRight", TextAnchor::MiddleRight},
+                {"LowerLeft", TextAnchor::LowerLeft},
+                {"LowerCenter", TextAnchor::LowerCenter},
+                {"LowerRight", TextAnchor::LowerRight}});
+    ReadUiSize(c.size, r);
+  });
+  registry.Component<engine::Canvas>("Canvas", [](engine::Canvas& c, FieldReader& r) {
+    r.Read("sortingOrder", c.sortingOrder);
+    r.Read("worldCamera", c.worldCamera);
   });
   registry.Component<engine::CanvasGroup>("CanvasGroup", [](engine::CanvasGroup& c, FieldReader& r) {
     r.Read("alpha", c.alpha);

@@ -1,5 +1,8 @@
 #include "content/game.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "content/assets.h"
 #include "content/field_reader.h"
 #include "content/json_file.h"
@@ -29,6 +32,16 @@ Game Game::Load(const std::filesystem::path& contentRoot) {
     reader.Fail("firstScene", "the scene path `" + game.firstScene.path + "` is refused: " + *problem);
   if (!assets.Exists(game.firstScene.path))
     reader.Fail("firstScene", "the scene file `" + game.firstScene.path + "` does not exist");
+  reader.Read("sortingLayers", game.sortingLayers);
+  for (std::size_t i = 0; i < game.sortingLayers.size(); ++i) {
+    const std::string& layer = game.sortingLayers[i];
+    if (layer.empty()) reader.Fail("sortingLayers", "a sorting layer has a name");
+    if (std::find(game.sortingLayers.begin(), game.sortingLayers.begin() + static_cast<std::ptrdiff_t>(i), layer) !=
+        game.sortingLayers.begin() + static_cast<std::ptrdiff_t>(i))
+      reader.Fail("sortingLayers", "the sorting layer `" + layer + "` is named twice");
+  }
+  if (std::find(game.sortingLayers.begin(), game.sortingLayers.end(), "Default") == game.sortingLayers.end())
+    reader.Fail("sortingLayers", "the sorting layers leave out `Default`, where every sprite starts");
   reader.Finish();
   return game;
 }

@@ -1,13 +1,19 @@
 #include "runner.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "demo_room.h"
 #include "platform/log/log.h"
+#include "platform/render/picture.h"
 #include "support/temp_folder.h"
 
 namespace orvo::play {
@@ -148,6 +154,81 @@ TEST(SampleGame, ConsoleCommandsRunOnceTheFirstSceneIsLoaded) {
   EXPECT_TRUE(capture.Contains(log::Level::Information, "Console: Speedx3"));
   EXPECT_TRUE(capture.Contains(log::Level::Warning, "Unknown console command `Nope`."));
   EXPECT_NE(out.str().find("Played 10 frames"), std::string::npos) << out.str();
+}
+
+}  // namespace
+}  // namespace orvo::play
+
+namespace orvo::play {
+namespace {
+
+TEST(RunnerOptions, WindowAndPictureOptionsThatCannotBeMetExitWithTwo) {
+  struct Case {
+    const char* what;
+    bool window;
+    bool script;
+    bool screenshots;
+    const char* err;
+  };
+  const Case cases[] = {
+      {"a window with a script", true, true, false, "give one of --window and --script"},
+      {"pictures of no script", false, false, true, "--screenshots takes a picture after the lines of a script"},
+      {"a window without a display", true, false, false, "--window: no display to open a window on"},
+  };
+  // No display, whatever the machine has.
+  const char* names[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+  std::vector<std::pair<std::string, std::string>> saved;
+  for (const char* name : names)
+    if (const char* value = std::getenv(name)) saved.emplace_back(name, value);
+  for (const char* name : names) ::unsetenv(name);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SampleRun run(10);
+    run.options.frames.reset();
+    run.options.window = c.window;
+    if (c.script) run.options.script = std::filesystem::path(ORVO_SOURCE_DIR) / "content/demo/play.script";
+    if (c.screenshots) run.options.screenshots = run.data.path() / "shots";
+    std::ostringstream out, err;
+    EXPECT_EQ(play::Run(run.options, out, err), 2);
+    EXPECT_NE(err.str().find(c.err), std::string::npos) << err.str();
+    EXPECT_EQ(out.str().find("Played"), std::string::npos);
+  }
+  for (const auto& [name, value] : saved) ::setenv(name.c_str(), value.c_str(), 1);
+}
+
+// The sample game's script, headless, with a picture of every scene change: the room's picture
+// shows its lamp where the scene puts it.
+TEST(SampleGame, HeadlessPicturesShowWhatTheScenesPutWhere) {
+  SampleRun run(0);
+  run.options.frames.reset();
+  run.options.script = std::filesystem::path(ORVO_SOURCE_DIR) / "content/demo/play.script";
+  run.options.bundleSpeed = 4096;
+  run.options.screenshots = run.data.path() / "shots";
+  log::CaptureSink capture;
+  std::ostringstream out, err;
+  ASSERT_EQ(play::Run(run.options, out, err), 0) << err.str();
+
+  std::vector<std::string> files;
+  for (const auto& entry : fs::directory_iterator(run.options.screenshots)) files.push_back(entry.path().filename());
+  std::sort(files.begin(), files.end());
+  ASSERT_GE(files.size(), 5u);
+  EXPECT_NE(out.str().find("Wrote " + std::to_string(files.size()) + " pictures; those of the scene changes are in " +
+                           run.options.screenshots.string()),
+            std::string::npos)
+      << out.str();
+  // The first line of the script waits for the room to open.
+  ASSERT_EQ(files.front(), "line-0003.png");
+  const render::Picture room = render::Picture::LoadPng(run.options.screenshots / files.front());
+  ASSERT_EQ(room.width(), 1920);
+  ASSERT_EQ(room.height(), 1080);
+  const DemoRoom layout = DemoRoom::Read(run.options.content);
+  for (const auto& [u, v] : {std::pair{0.5f, 0.3f}, std::pair{0.5f, 0.9f}, std::pair{0.5f, 0.7f}}) {
+    SCOPED_TRACE(::testing::Message() << "the lamp at " << u << ", " << v);
+    const engine::Vector2 at = layout.LampPoint(u, v);
+    EXPECT_EQ(room.At(static_cast<int>(at.x), static_cast<int>(at.y)), layout.ColourOf(layout.lampPicture, u, v));
+  }
+  // The wall, away from everything drawn on it.
+  EXPECT_EQ(room.At(150, 460), layout.ColourOf(layout.background, 150 / 1920.0f, 460 / 1080.0f));
 }
 
 }  // namespace

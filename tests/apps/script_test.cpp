@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,9 @@ TEST(ScriptParse, BadLinesStopWithTheFileAndLine) {
       {"console\n", "s.txt:1: `console` needs a command"},
       {"click-object \"Room Hall/Door\n", "s.txt:1: a double quote is not closed"},
       {"tick 1\r\ntick 2 # fine\r\nTick 3\r\n", "s.txt:3: unknown command `Tick`"},
+      {"screenshot\n", "s.txt:1: `screenshot` takes 1 argument (FILE.png), got 0"},
+      {"screenshot room.jpg\n", "s.txt:1: `screenshot` writes a PNG file: `room.jpg` does not end in .png"},
+      {"screenshot a.png b.png\n", "s.txt:1: `screenshot` takes 1 argument (FILE.png), got 2"},
   };
   for (const Case& c : cases) {
     try {
@@ -89,6 +94,12 @@ TEST(ScriptParse, ReadsEveryCommand) {
   EXPECT_FALSE(std::get<ExpectLogCommand>(script.lines[6].command).present);
 
   EXPECT_TRUE(ParseScript("", "empty.txt").lines.empty());
+}
+
+TEST(ScriptParse, AScreenshotNamesOnePngFile) {
+  const Script script = ParseScript("screenshot \"shots/Room at start.PNG\"  # after the fade\n", "s.txt");
+  ASSERT_EQ(script.lines.size(), 1u);
+  EXPECT_EQ(std::get<ScreenshotCommand>(script.lines[0].command).file, "shots/Room at start.PNG");
 }
 
 // An engine with a console command that logs its words, and a script player on it.
@@ -139,6 +150,54 @@ TEST(ScriptPlayer, TickAndWaitPlayTheirFrames) {
   ScriptPlayer player(engine, 1.0f / 60, err);
   EXPECT_EQ(player.Play(ParseScript("wait 1", "s.txt")), 0);
   EXPECT_EQ(engine.time().frameCount, 60);
+}
+
+TEST(ScriptPlayer, ScreenshotsGoToThePictureTakerAndFailWithoutOne) {
+  {
+    Stage s;
+    EXPECT_EQ(s.Play("tick 1\nscreenshot a.png\n"), 1);
+    EXPECT_EQ(s.err.str(), "s.txt:2: no pictures can be taken in this run\n");
+  }
+  Stage s;
+  std::vector<std::string> taken;
+  s.player.SetPictures([&](const std::filesystem::path& file) {
+    if (file == "full/disk.png") throw std::runtime_error("full/disk.png: the picture cannot be written: no space");
+    taken.push_back(file.string());
+  });
+  EXPECT_EQ(s.Play("screenshot a.png\ntick 1\nscreenshot b.png\nscreenshot full/disk.png\nscreenshot c.png\n"), 1);
+  EXPECT_EQ(taken, (std::vector<std::string>{"a.png", "b.png"}));
+  EXPECT_EQ(s.player.picturesTaken(), 2);
+  EXPECT_EQ(s.err.str(),
+            "s.txt:4: no picture was taken: full/disk.png: the picture cannot be written: no space\n");
+}
+
+TEST(ScriptPlayer, WithAFolderEveryLineThatChangesAScenePaintsAPicture) {
+  class EmptyBuilder : public engine::SceneBuilder {
+   public:
+    void Build(engine::Scene&, const std::filesystem::path&) override {}
+  };
+  test::TempFolder content;
+  content.Write("Assets/Hall.scene", "{}");
+  EmptyBuilder builder;
+  engine::Engine engine(engine::EngineOptions{content.path(), {}});
+  engine.scenes().SetBuilder(&builder);
+  engine.console().Register("Open",
+                            [&](const std::vector<std::string>&) { engine.scenes().LoadSceneAsync("Assets/Hall.scene"); });
+  engine.console().Register("Close", [&](const std::vector<std::string>&) {
+    engine.scenes().UnloadSceneAsync(*engine.scenes().GetSceneByName("Hall"));
+  });
+  std::ostringstream err;
+  ScriptPlayer player(engine, 1.0f / 60, err);
+  std::vector<std::string> taken;
+  player.SetPictures([&](const std::filesystem::path& file) { taken.push_back(file.string()); }, "shots");
+  // The console line only asks; the scene opens (and closes) during the tick after it.
+  EXPECT_EQ(player.Play(ParseScript("tick 1\nconsole Open\ntick 2\nexpect-log Open\nconsole Close\n"
+                                    "\n"
+                                    "wait 0.1\nscreenshot end.png\n",
+                                    "s.txt")),
+            0)
+      << err.str();
+  EXPECT_EQ(taken, (std::vector<std::string>{"shots/line-0003.png", "shots/line-0007.png", "end.png"}));
 }
 
 TEST(ScriptPlayer, ExpectationsLookAtTheLogSinceThePreviousOne) {

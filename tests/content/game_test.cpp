@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "content/load_error.h"
 #include "test_content.h"
@@ -14,6 +15,15 @@ TEST(Game, ReadsTheNameAndTheFirstScene) {
   const Game game = Game::Load(Fixture("good"));
   EXPECT_EQ(game.name, "Probe Game");
   EXPECT_EQ(game.firstScene.ScenePath(), "Assets/Game/Scenes/Room.scene");
+}
+
+TEST(Game, SortingLayersAreDefaultUnlessListed) {
+  TempContent content;
+  content.Write("Assets/S.scene", R"({"objects": []})");
+  content.Write("game.json", R"({"name": "G", "firstScene": "Assets/S.scene"})");
+  EXPECT_EQ(Game::Load(content.root()).sortingLayers, std::vector<std::string>{"Default"});
+  content.Write("game.json", R"({"name": "G", "firstScene": "Assets/S.scene", "sortingLayers": ["Back", "Default"]})");
+  EXPECT_EQ(Game::Load(content.root()).sortingLayers, (std::vector<std::string>{"Back", "Default"}));
 }
 
 TEST(Game, RejectsABadDescription) {
@@ -38,6 +48,12 @@ TEST(Game, RejectsABadDescription) {
        "\"<Name>.scene\""},
       {R"({"name": "G", "firstScene": "Assets/Missing.scene"})",
        "game.json: field `firstScene`: the scene file `Assets/Missing.scene` does not exist"},
+      {R"({"name": "G", "firstScene": "Assets/S.scene", "sortingLayers": ["Back", "Front"]})",
+       "game.json: field `sortingLayers`: the sorting layers leave out `Default`, where every sprite starts"},
+      {R"({"name": "G", "firstScene": "Assets/S.scene", "sortingLayers": ["Default", "Back", "Default"]})",
+       "game.json: field `sortingLayers`: the sorting layer `Default` is named twice"},
+      {R"({"name": "G", "firstScene": "Assets/S.scene", "sortingLayers": ["Default", ""]})",
+       "game.json: field `sortingLayers`: a sorting layer has a name"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

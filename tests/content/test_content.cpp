@@ -94,4 +94,12 @@ std::optional<LoadError> BuildError(Harness& h, const std::filesystem::path& roo
   return std::nullopt;
 }
 
+std::optional<LoadError> ComponentError(const std::string& component) {
+  TempContent content;
+  content.Write("Assets/Bad.scene", R"({"objects": [{"name": "A", "components": [)" + component + "]}]}");
+  Harness h(content.root());
+  engine::Scene& scene = h.engine.scenes().CreateScene("Test");
+  return BuildError(h, content.root(), scene);
+}
+
 }  // namespace orvo::content::test

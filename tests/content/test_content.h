@@ -127,6 +127,9 @@ struct Harness;
 // a file that loads is a test failure and gives nothing.
 std::optional<LoadError> BuildError(Harness& h, const std::filesystem::path& root, engine::Scene& scene);
 
+// The load error of a scene whose one object, "A", holds the one component written `component`.
+std::optional<LoadError> ComponentError(const std::string& component);
+
 // What a game sets up, in the order it does: the records outlive the engine's scenes.
 struct Harness {
   explicit Harness(const std::filesystem::path& root);

@@ -110,6 +110,11 @@ void Application::SetScreenSize(ScreenSize size) {
   screen_ = size;
 }
 
+void Application::SetVSyncCount(int count) {
+  if (count < 0) throw std::invalid_argument("A vertical-blank count cannot be " + std::to_string(count));
+  vSyncCount_ = count;
+}
+
 bool Application::OpenURL(std::string_view url) {
   const bool accepted = IsOpenableLink(url);
   openedUrls_.push_back({std::string(url), accepted});

@@ -126,6 +126,12 @@ class Application {
   int targetFrameRate() const { return targetFrameRate_; }
   void SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
 
+  // Presented frames per vertical blank: 0 paces by targetFrameRate instead, 1 (the default) is
+  // one frame per refresh of the display, 2 every other refresh.
+  int vSyncCount() const { return vSyncCount_; }
+  // Throws std::invalid_argument for a count below 0.
+  void SetVSyncCount(int count);
+
   int sleepTimeout() const { return sleepTimeout_; }
   void SetSleepTimeout(int timeout) { sleepTimeout_ = timeout; }
 
@@ -151,6 +157,7 @@ class Application {
   std::string version_ = "0.1.0";
   std::string deviceUniqueIdentifier_ = "headless-device";
   int targetFrameRate_ = -1;
+  int vSyncCount_ = 1;
   int sleepTimeout_ = SleepTimeout::SystemSetting;
   ScreenSize screen_;
   std::filesystem::path persistentDataPath_;

@@ -1,13 +1,18 @@
 #pragma once
 // A scene's camera. Drawing order between the cameras of additively loaded scenes comes from
 // `depth` (higher draws on top), which is how a zoom or the pager covers the scene below it.
-// Rendering and pointer rays through the camera come with the drawing and input work; for now
-// the component carries what content authors set and what the scene checks read.
+// The windowed runner and the offscreen pictures draw through it; pointer rays go through it.
 #include <string_view>
 
 #include "platform/engine/component.h"
 
 namespace orvo::engine {
+
+// Part of the screen, in fractions of its width and height from the bottom left.
+struct ViewportRect {
+  float x = 0, y = 0, width = 1, height = 1;
+  friend bool operator==(const ViewportRect&, const ViewportRect&) = default;
+};
 
 class Camera final : public Component {
  public:
@@ -17,6 +22,8 @@ class Camera final : public Component {
   float depth = 0;
   // Half the visible height, in world units.
   float orthographicSize = 5;
+  // Where on the screen the camera draws and takes presses; the whole screen by default.
+  ViewportRect viewport;
 
  protected:
   bool WantsUpdate() const override { return false; }

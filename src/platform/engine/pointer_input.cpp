@@ -21,16 +21,13 @@ namespace orvo::engine {
 namespace {
 
 float UnitsPerPixel(const Camera& camera, ScreenSize screen) {
-  return camera.orthographicSize * 2 / static_cast<float>(screen.height);
+  return camera.orthographicSize * 2 / (static_cast<float>(screen.height) * camera.viewport.height);
 }
 
-Vector2 ScreenCentre(ScreenSize screen) {
-  return {static_cast<float>(screen.width) / 2, static_cast<float>(screen.height) / 2};
-}
-
-bool OnScreen(Vector2 point, ScreenSize screen) {
-  return point.x >= 0 && point.y >= 0 && point.x <= static_cast<float>(screen.width) &&
-         point.y <= static_cast<float>(screen.height);
+Vector2 ViewportCentre(const Camera& camera, ScreenSize screen) {
+  const ViewportRect& v = camera.viewport;
+  return {static_cast<float>(screen.width) * (v.x + v.width / 2),
+          static_cast<float>(screen.height) * (v.y + v.height / 2)};
 }
 
 bool CastsRays(const Camera& camera) {
@@ -99,11 +96,20 @@ void Tell(const GameObject& object, const char* event, Call call) {
 }  // namespace
 
 Vector2 ScreenToWorld(const Camera& camera, Vector2 screenPoint, ScreenSize screen) {
-  return camera.transform().position().xy() + (screenPoint - ScreenCentre(screen)) * UnitsPerPixel(camera, screen);
+  return camera.transform().position().xy() +
+         (screenPoint - ViewportCentre(camera, screen)) * UnitsPerPixel(camera, screen);
 }
 
 Vector2 WorldToScreen(const Camera& camera, Vector2 worldPoint, ScreenSize screen) {
-  return ScreenCentre(screen) + (worldPoint - camera.transform().position().xy()) * (1 / UnitsPerPixel(camera, screen));
+  return ViewportCentre(camera, screen) +
+         (worldPoint - camera.transform().position().xy()) * (1 / UnitsPerPixel(camera, screen));
+}
+
+bool InViewport(const Camera& camera, Vector2 screenPoint, ScreenSize screen) {
+  const ViewportRect& v = camera.viewport;
+  const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
+  return screenPoint.x >= v.x * w && screenPoint.y >= v.y * h && screenPoint.x <= (v.x + v.width) * w &&
+         screenPoint.y <= (v.y + v.height) * h;
 }
 
 std::vector<Scene*> PointerInput::SearchedScenes() const {
@@ -129,7 +135,7 @@ std::optional<PointerInput::Hit> PointerInput::Raycast(Vector2 screenPoint) cons
   const std::vector<Scene*> sceneOrder = SearchedScenes();
 
   for (Camera* camera : Cameras()) {
-    if (!CastsRays(*camera)) continue;
+    if (!CastsRays(*camera) || !InViewport(*camera, screenPoint, screen)) continue;
     const Vector2 world = ScreenToWorld(*camera, screenPoint, screen);
     const std::vector<Collider2D*> colliders = engine_.physics().OverlapPoint(world);
     if (colliders.empty()) continue;
@@ -164,7 +170,7 @@ void PointerInput::Press(Vector2 screenPoint) {
   if (!hit) {
     PointerEventData data{screenPoint, {}, {}, {}, 0};
     for (Camera* camera : Cameras()) {
-      if (!CastsRays(*camera)) continue;
+      if (!CastsRays(*camera) || !InViewport(*camera, screenPoint, engine_.application().screen())) continue;
       data.worldPosition = ScreenToWorld(*camera, screenPoint, engine_.application().screen());
       data.camera = MakeHandle(*camera);
       data.cameraDepth = camera->depth;
@@ -217,7 +223,7 @@ Vector2 PointerInput::ScreenPointOf(const GameObject& object) const {
   const Vector2 centre = collider->bounds().center;
   for (const Camera* camera : Cameras()) {
     const Vector2 point = WorldToScreen(*camera, centre, screen);
-    if (OnScreen(point, screen)) return point;
+    if (InViewport(*camera, point, screen)) return point;
   }
   throw std::runtime_error(Describe(object) + fmt::format(" cannot be pressed: no camera shows its collider's centre ({}, {})",
                                                           centre.x, centre.y));

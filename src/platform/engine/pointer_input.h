@@ -74,10 +74,12 @@ class IPointerClickHandler {
   virtual void OnPointerClick(const PointerEventData& data) = 0;
 };
 
-// An orthographic camera puts its transform's position at the centre of the screen and shows
-// `orthographicSize` world units over half the screen's height. Camera rotation is not used.
+// An orthographic camera puts its transform's position at the centre of its viewport and shows
+// `orthographicSize` world units over half the viewport's height. Camera rotation is not used.
+// A camera takes presses only inside its viewport.
 Vector2 ScreenToWorld(const Camera& camera, Vector2 screenPoint, ScreenSize screen);
 Vector2 WorldToScreen(const Camera& camera, Vector2 worldPoint, ScreenSize screen);
+bool InViewport(const Camera& camera, Vector2 screenPoint, ScreenSize screen);
 
 class PointerInput {
  public:

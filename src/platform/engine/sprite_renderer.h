@@ -1,6 +1,7 @@
 #pragma once
-// Draws a picture on a scene object. Headless play keeps what an author sets and what reactions
-// and tweens change (colour and alpha most of all); the windowed runner draws it.
+// Draws a picture on a scene object, centred on its position, `size` world units large (times the
+// object's scale). Headless play keeps what an author sets and what reactions and tweens change
+// (colour and alpha most of all); the windowed runner and offscreen pictures draw it.
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,9 @@ class SpriteRenderer final : public Component {
   std::string sortingLayer = "Default";
   int sortingOrder = 0;
   Vector2 size{1, 1};
+  // Mirrors the picture across its vertical (flipX) or horizontal (flipY) axis.
+  bool flipX = false;
+  bool flipY = false;
 
  protected:
   bool WantsUpdate() const override { return false; }

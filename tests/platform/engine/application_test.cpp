@@ -1,5 +1,6 @@
 #include "platform/engine/application.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,7 @@ TEST(Application, DefaultsAreHeadlessLinuxAndEverythingIsSettable) {
   EXPECT_EQ(application.deviceUniqueIdentifier(), Application().deviceUniqueIdentifier());
   EXPECT_FALSE(application.deviceUniqueIdentifier().empty());
   EXPECT_EQ(application.targetFrameRate(), -1);
+  EXPECT_EQ(application.vSyncCount(), 1);
   EXPECT_EQ(application.sleepTimeout(), SleepTimeout::SystemSetting);
   EXPECT_EQ(SleepTimeout::NeverSleep, -1);
   EXPECT_EQ(SleepTimeout::SystemSetting, -2);
@@ -82,6 +84,8 @@ TEST(Application, DefaultsAreHeadlessLinuxAndEverythingIsSettable) {
   application.SetVersion("2.3.1");
   application.SetDeviceUniqueIdentifier("phone-7");
   application.SetTargetFrameRate(30);
+  application.SetVSyncCount(0);
+  EXPECT_THROW(application.SetVSyncCount(-1), std::invalid_argument);
   application.SetSleepTimeout(SleepTimeout::NeverSleep);
   application.SetPersistentDataPath("/data/orvo");
   EXPECT_EQ(application.platform(), RuntimePlatform::Android);
@@ -90,6 +94,7 @@ TEST(Application, DefaultsAreHeadlessLinuxAndEverythingIsSettable) {
   EXPECT_EQ(application.version(), "2.3.1");
   EXPECT_EQ(application.deviceUniqueIdentifier(), "phone-7");
   EXPECT_EQ(application.targetFrameRate(), 30);
+  EXPECT_EQ(application.vSyncCount(), 0);
   EXPECT_EQ(application.sleepTimeout(), SleepTimeout::NeverSleep);
   EXPECT_EQ(application.persistentDataPath(), std::filesystem::path("/data/orvo"));
 }

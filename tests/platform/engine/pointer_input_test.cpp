@@ -292,6 +292,30 @@ TEST(PointerInput, ScreenAndWorldPointsConvertBothWaysThroughAMovedCamera) {
   EXPECT_EQ(s.engine.application().screen(), (ScreenSize{800, 600}));
 }
 
+TEST(PointerInput, ACameraWithAViewportShowsItsPartOfTheScreenAndTakesPressesOnlyThere) {
+  Stage s;
+  s.engine.application().SetScreenSize({800, 600});
+  // The right half of the screen, its position at that half's centre: (600, 300).
+  Camera& right = s.AddCamera(s.scene, "Right", {0, 0, -10}, 5);
+  right.viewport = {0.5f, 0, 0.5f, 1};
+  right.orthographicSize = 2.5f;
+  Camera& left = s.AddCamera(s.scene, "Left", {100, 0, -10}, 0);
+  left.viewport = {0, 0, 0.5f, 1};
+  const ScreenSize screen = s.engine.application().screen();
+  EXPECT_EQ(WorldToScreen(right, {0, 0}, screen), (Vector2{600, 300}));
+  EXPECT_EQ(ScreenToWorld(right, {600, 420}, screen), (Vector2{0, 1}));  // 5 units over 600 pixels
+  EXPECT_TRUE(InViewport(right, {700, 100}, screen));
+  EXPECT_FALSE(InViewport(right, {300, 100}, screen));
+
+  s.Clickable("Here", {0, 0, 0}, {1, 1});
+  s.Clickable("There", {100, 0, 0}, {1, 1});
+  s.input().Click({600, 300});
+  s.input().Click({200, 300});  // the left camera's centre, below the higher right camera
+  EXPECT_THAT(s.journal, ElementsAre("Here down", "Here up", "Here click", "There down", "There up", "There click"));
+  // The object's screen point is through the camera whose viewport shows it.
+  EXPECT_EQ(s.input().ScreenPointOf(*s.scene.Find("There")), (Vector2{200, 300}));
+}
+
 TEST(PointerInput, PressObjectPressesTheCentreOfItsColliderThroughTheCameraThatShowsIt) {
   Stage s;
   Scene& zoom = s.engine.scenes().CreateScene("Zoom");

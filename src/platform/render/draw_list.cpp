@@ -1,0 +1,210 @@
+#include "platform/render/draw_list.h"
+
+#include <algorithm>
+#include <cmath>
+#include <typeinfo>
+#include <utility>
+
+#include "platform/engine/camera.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/pointer_input.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/sprite_renderer.h"
+#include "platform/engine/ui.h"
+#include "platform/log/log.h"
+
+namespace orvo::render {
+namespace {
+
+using engine::Camera;
+using engine::Canvas;
+using engine::CanvasGroup;
+using engine::Component;
+using engine::GameObject;
+using engine::Image;
+using engine::SpriteRenderer;
+using engine::Text;
+
+// The drawing components are final classes: comparing the exact type is all a cast needs, and
+// far cheaper than a dynamic_cast through every component of every object each frame.
+template <class T>
+const T* As(const Component& component) {
+  return typeid(component) == typeid(T) ? static_cast<const T*>(&component) : nullptr;
+}
+
+float GroupAlpha(const GameObject& object) {
+  float alpha = 1;
+  for (const GameObject* o = &object; o; o = o->parent())
+    for (const CanvasGroup* group : o->GetComponents<CanvasGroup>())
+      if (group->enabled()) alpha *= group->alpha;
+  return alpha;
+}
+
+// Screen angles turn clockwise, the world's counter-clockwise.
+float ScreenAngle(const engine::Transform& transform) {
+  const engine::Quaternion rotation = transform.rotation();
+  if (rotation.x == 0 && rotation.y == 0 && rotation.z == 0) return 0;
+  const float z = rotation.EulerAngles().z;
+  return z == 0 ? 0 : -z;
+}
+
+bool Overlaps(const ScreenRect& rect, float angle, const ScreenRect& clip) {
+  float left = rect.x, top = rect.y, right = rect.x + rect.width, bottom = rect.y + rect.height;
+  if (angle != 0) {
+    // Any turn stays inside the circle through the corners.
+    const float cx = (left + right) / 2, cy = (top + bottom) / 2;
+    const float radius = std::hypot(rect.width, rect.height) / 2;
+    left = cx - radius, right = cx + radius, top = cy - radius, bottom = cy + radius;
+  }
+  return right > clip.x && bottom > clip.y && left < clip.x + clip.width && top < clip.y + clip.height;
+}
+
+engine::Color WithAlpha(engine::Color color, float alpha) {
+  color.a *= alpha;
+  return color;
+}
+
+}  // namespace
+
+DrawList::DrawList(std::vector<std::string> sortingLayers) : sortingLayers_(std::move(sortingLayers)) {
+  const auto at = std::find(sortingLayers_.begin(), sortingLayers_.end(), "Default");
+  if (at == sortingLayers_.end()) {
+    sortingLayers_.insert(sortingLayers_.begin(), "Default");
+    defaultLayer_ = 0;
+  } else {
+    defaultLayer_ = static_cast<int>(at - sortingLayers_.begin());
+  }
+}
+
+int DrawList::LayerIndex(const std::string& name, const Component& source) {
+  const auto at = std::find(sortingLayers_.begin(), sortingLayers_.end(), name);
+  if (at != sortingLayers_.end()) return static_cast<int>(at - sortingLayers_.begin());
+  if (std::find(warnedLayers_.begin(), warnedLayers_.end(), name) == warnedLayers_.end()) {
+    warnedLayers_.push_back(name);
+    log::Warning("The sorting layer `" + name + "` of `" + source.gameObject().Path() +
+                 "` is not one of the game's sorting layers (game.json `sortingLayers`); it is drawn in `Default`.");
+  }
+  return defaultLayer_;
+}
+
+const std::vector<DrawItem>& DrawList::Collect(engine::Engine& engine) {
+  items_.clear();
+  const engine::ScreenSize screen = engine.application().screen();
+  const float width = static_cast<float>(screen.width), height = static_cast<float>(screen.height);
+  const ScreenRect wholeScreen{0, 0, width, height};
+
+  std::vector<SpriteEntry>& sprites = sprites_;
+  std::vector<UiEntry>& ui = ui_;
+  std::vector<const Camera*>& cameras = cameras_;
+  sprites.clear();
+  ui.clear();
+  cameras.clear();
+  std::size_t order = 0;
+  std::vector<engine::Scene*> scenes{&engine.scenes().keepAliveScene()};
+  for (engine::Scene* scene : engine.scenes().loadedScenes()) scenes.push_back(scene);
+  for (const engine::Scene* scene : scenes) {
+    scene->VisitObjects(false, [&](const GameObject& object) {
+      for (const auto& component : object.components()) {
+        if (!component->enabled()) continue;
+        if (const auto* camera = As<Camera>(*component)) {
+          cameras.push_back(camera);
+        } else if (const auto* sprite = As<SpriteRenderer>(*component)) {
+          const engine::Transform& transform = object.transform();
+          const engine::Vector3 scale = transform.lossyScale();
+          sprites.push_back({sprite, transform.position(),
+                             {sprite->size.x * std::fabs(scale.x), sprite->size.y * std::fabs(scale.y)},
+                             ScreenAngle(transform), sprite->flipX != (scale.x < 0), sprite->flipY != (scale.y < 0),
+                             LayerIndex(sprite->sortingLayer, *sprite), order++});
+        } else if (As<Image>(*component) || As<Text>(*component)) {
+          const Canvas* canvas = object.GetComponentInParent<Canvas>();
+          if (canvas && !canvas->enabled()) continue;
+          const Camera* camera = canvas ? canvas->worldCamera.Get() : nullptr;
+          if (camera && !camera->isActiveAndEnabled()) continue;
+          ui.push_back({component.get(), camera, canvas ? canvas->sortingOrder : 0, GroupAlpha(object), order++});
+        }
+      }
+      return true;
+    });
+  }
+  std::stable_sort(ui.begin(), ui.end(),
+                   [](const UiEntry& a, const UiEntry& b) { return a.sortingOrder < b.sortingOrder; });
+
+  const auto addUi = [&](const Camera* camera, const ScreenRect& clip) {
+    for (const UiEntry& entry : ui) {
+      if (entry.camera != camera) continue;
+      const engine::Transform& transform = entry.element->transform();
+      const engine::Vector3 position = transform.position();
+      const engine::Vector3 scale = transform.lossyScale();
+      const auto* image = As<Image>(*entry.element);
+      const auto* text = As<Text>(*entry.element);
+      engine::Vector2 size = image ? image->size : text->size;
+      if (size.x == 0 && size.y == 0) size = {width, height};
+      size = {size.x * std::fabs(scale.x), size.y * std::fabs(scale.y)};
+      const ScreenRect rect{width / 2 + position.x - size.x / 2, height / 2 - position.y - size.y / 2, size.x, size.y};
+      if (image) {
+        const engine::Color color = WithAlpha(image->color, entry.alpha);
+        if (color.a <= 0) continue;
+        PictureDraw draw;
+        draw.source = image;
+        draw.picture = &image->sprite;
+        draw.rect = rect;
+        draw.angle = ScreenAngle(transform);
+        draw.color = color;
+        draw.clip = clip;
+        if (Overlaps(rect, draw.angle, clip)) items_.push_back(draw);
+      } else {
+        const engine::Color color = WithAlpha(text->color, entry.alpha);
+        if (color.a <= 0 || text->text.empty()) continue;
+        items_.push_back(TextDraw{text, rect, color, clip});
+      }
+    }
+  };
+
+  // The reverse of the order presses try them in (PointerInput::Cameras): what is drawn on top
+  // takes the press.
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  std::vector<Visible>& visible = visible_;
+  for (const Camera* camera : cameras) {
+    const engine::ViewportRect& viewport = camera->viewport;
+    const ScreenRect clip{viewport.x * width, height - (viewport.y + viewport.height) * height, viewport.width * width,
+                          viewport.height * height};
+    if (clip.width <= 0 || clip.height <= 0 || !(camera->orthographicSize > 0)) continue;
+    const float pixelsPerUnit = clip.height / (2 * camera->orthographicSize);
+    const float eye = camera->transform().position().z;
+
+    visible.clear();
+    for (const SpriteEntry& sprite : sprites) {
+      const SpriteRenderer& renderer = *sprite.renderer;
+      if (renderer.sprite.empty() || renderer.color.a <= 0 || sprite.size.x <= 0 || sprite.size.y <= 0) continue;
+      const engine::Vector2 centre = engine::WorldToScreen(*camera, sprite.position.xy(), screen);
+      const float w = sprite.size.x * pixelsPerUnit, h = sprite.size.y * pixelsPerUnit;
+      PictureDraw draw;
+      draw.source = &renderer;
+      draw.picture = &renderer.sprite;
+      draw.rect = {centre.x - w / 2, height - centre.y - h / 2, w, h};
+      draw.angle = sprite.angle;
+      draw.flipX = sprite.flipX;
+      draw.flipY = sprite.flipY;
+      draw.color = renderer.color;
+      draw.clip = clip;
+      if (Overlaps(draw.rect, draw.angle, clip)) visible.push_back({&sprite, sprite.position.z - eye, draw});
+    }
+    std::sort(visible.begin(), visible.end(), [](const Visible& a, const Visible& b) {
+      const SpriteEntry& x = *a.sprite;
+      const SpriteEntry& y = *b.sprite;
+      if (x.layer != y.layer) return x.layer < y.layer;
+      const int orderX = x.renderer->sortingOrder, orderY = y.renderer->sortingOrder;
+      if (orderX != orderY) return orderX < orderY;
+      if (a.distance != b.distance) return a.distance > b.distance;
+      return x.order < y.order;
+    });
+    for (const Visible& v : visible) items_.push_back(v.draw);
+    addUi(camera, clip);
+  }
+  addUi(nullptr, wholeScreen);
+  return items_;
+}
+
+}  // namespace orvo::render

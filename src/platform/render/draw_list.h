@@ -1,0 +1,98 @@
+#pragma once
+// What one frame shows, in drawing order, worked out from the engine without drawing anything.
+//
+// Cameras draw from the lowest depth up (on equal depth the earlier camera first: the reverse of
+// the order presses try them, so what is drawn on top takes the press). Through each camera, the
+// active sprites of every loaded scene that fall inside its viewport, ordered by sorting layer
+// (the game's list, back to front), then sortingOrder, then distance (the farthest first), then
+// scene and hierarchy order; then the UI of the canvases that name that camera. Last, the UI of
+// the overlay canvases. UI elements go by their canvas's sortingOrder, then scene and hierarchy
+// order; their alpha is multiplied by every canvas group above them.
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/engine/math.h"
+#include "platform/render/letterbox.h"
+
+namespace orvo::engine {
+class Camera;
+class Component;
+class Engine;
+class SpriteRenderer;
+class Text;
+}  // namespace orvo::engine
+
+namespace orvo::render {
+
+struct PictureDraw {
+  const engine::Component* source = nullptr;  // the SpriteRenderer or Image
+  // Its content path; empty fills the rectangle with the colour.
+  const std::string* picture = nullptr;
+  ScreenRect rect;
+  float angle = 0;  // degrees, clockwise on the screen, about the rectangle's centre
+  bool flipX = false;
+  bool flipY = false;
+  engine::Color color;
+  ScreenRect clip;  // the camera's viewport, or the whole screen
+};
+
+struct TextDraw {
+  const engine::Text* source = nullptr;
+  ScreenRect rect;
+  engine::Color color;
+  ScreenRect clip;
+};
+
+using DrawItem = std::variant<PictureDraw, TextDraw>;
+
+class DrawList {
+ public:
+  // The sorting layers from the back to the front; a sprite naming another layer is drawn in
+  // "Default" (with a warning, once per layer name).
+  explicit DrawList(std::vector<std::string> sortingLayers = {"Default"});
+
+  // The items of the engine's current state; they point into its components, so they are good
+  // until the engine runs again.
+  const std::vector<DrawItem>& Collect(engine::Engine& engine);
+  const std::vector<DrawItem>& items() const { return items_; }
+
+ private:
+  int LayerIndex(const std::string& name, const engine::Component& source);
+
+  // A sprite's place in the world, the same through every camera.
+  struct SpriteEntry {
+    const engine::SpriteRenderer* renderer;
+    engine::Vector3 position;
+    engine::Vector2 size;  // world units
+    float angle;
+    bool flipX, flipY;
+    int layer;
+    std::size_t order;  // scene, then hierarchy
+  };
+  struct UiEntry {
+    const engine::Component* element;
+    const engine::Camera* camera;  // null: an overlay canvas
+    int sortingOrder;
+    float alpha;
+    std::size_t order;
+  };
+  // Of one camera.
+  struct Visible {
+    const SpriteEntry* sprite;
+    float distance;
+    PictureDraw draw;
+  };
+
+  std::vector<std::string> sortingLayers_;
+  int defaultLayer_ = 0;
+  std::vector<std::string> warnedLayers_;
+  std::vector<DrawItem> items_;
+  // Kept between frames for their room.
+  std::vector<SpriteEntry> sprites_;
+  std::vector<UiEntry> ui_;
+  std::vector<Visible> visible_;
+  std::vector<const engine::Camera*> cameras_;
+};
+
+}  // namespace orvo::render
