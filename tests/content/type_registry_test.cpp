@@ -36,7 +36,8 @@ TEST(TypeRegistry, BuildsEveryRegisteredTypeFromItsMinimalRecord) {
       EXPECT_EQ(std::type_index(typeid(*made)), type->type);
     } else {
       engine::Scene& scene = h.engine.scenes().CreateScene(type->name);
-      h.loader.BuildFromText(scene, "Assets/Minimal.scene",
+      // Not the scene the records refer to: a scene may not load itself.
+      h.loader.BuildFromText(scene, "Assets/Holder.scene",
                              R"({"objects": [{"name": "O", "components": [)" + record + "]}]}");
       const auto& components = scene.Find("O")->components();
       ASSERT_EQ(components.size(), 2u);  // the transform and the one built
