@@ -105,13 +105,16 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
       session->engine().Tick(options.step);
       ++played;
     }
-    if (!script || first->succeeded()) {
+    // A game that asked to quit as it started (its root could not be made, say) plays no further.
+    const bool quit = session->engine().application().quitCode().has_value();
+    if (!quit && (!script || first->succeeded())) {
       for (const std::string& line : options.consoleLines) {
         log::Info("Console: " + line);
         if (!session->engine().console().Run(line)) code = 1;
       }
     }
-    if (!script) {
+    if (quit) {
+    } else if (!script) {
       session->RunFrames(frames - played, options.step);
     } else if (first->succeeded() && player->Play(*script) != 0) {
       code = 1;
@@ -121,6 +124,7 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     code = 1;
   }
   if (first->isDone() && !first->succeeded()) code = 1;
+  if (const auto quit = session->engine().application().quitCode(); quit && *quit != 0) code = *quit;
   const engine::Time time = session->engine().time();
   session.reset();
   out << "Played " << time.frameCount << " frames (" << time.unscaledTime << " s); " << tally.warnings

@@ -30,8 +30,9 @@ struct RunOptions {
   bool colour = true;
 };
 
-// Exit codes: 0 played to the end; 1 the game failed (its first scene did not load, a console
-// line failed, or a script's step failed: see ScriptPlayer::Play); 2 the content folder cannot be
+// Exit codes: 0 played to the end; 1 the game failed (its first scene did not load, it could not
+// start, a console line failed, or a script's step failed: see ScriptPlayer::Play); a game that
+// quits with a code of its own ends the run with that code; 2 the content folder cannot be
 // played (or its remote config file is malformed, or a remote setting is not NAME=VALUE), or
 // the script has a bad line.
 int Run(const RunOptions& options, std::ostream& out, std::ostream& err);

@@ -173,6 +173,10 @@ void ScriptPlayer::OnLine(log::Level level, std::string_view text) { window_.pus
 
 int ScriptPlayer::Play(const Script& script) {
   for (const ScriptLine& line : script.lines) {
+    if (const auto quit = engine_.application().quitCode()) {
+      err_ << script.file << ":" << line.line << ": the game quit (exit code " << *quit << ") before this line\n";
+      return 1;
+    }
     std::optional<std::string> failure;
     try {
       failure = std::visit([&](const auto& command) { return Run(command); }, line.command);
