@@ -19,7 +19,7 @@ FUZZ_TARGETS  ?= scene record template game_json remote_config preferences scrip
 FUZZ_SECONDS  ?= 60
 FUZZ_PARALLEL ?= 2
 FUZZ_BUILD    := build/fuzz
-FUZZ_SEEDS    := content/demo tests/fixtures tests/apps/scripts
+FUZZ_SEEDS    := content/demo tests/fixtures tests/apps/scripts fuzz/seeds fuzz/regressions
 
 .PHONY: play test deps configure build bench asan clean fuzz fuzz-build
 
@@ -56,8 +56,7 @@ fuzz: fuzz-build
 
 fuzz-run-%:
 	@mkdir -p $(FUZZ_BUILD)/corpus/$* $(FUZZ_BUILD)/artifacts/$*
-	@build/dev/fuzz/orvo-fuzz-replay --seeds $(FUZZ_BUILD)/seeds/$* $* $(FUZZ_SEEDS) \
-	  $(wildcard fuzz/seeds/$* fuzz/regressions/$*) >/dev/null
+	@build/dev/fuzz/orvo-fuzz-replay --seeds $(FUZZ_BUILD)/seeds/$* $* $(FUZZ_SEEDS) >/dev/null
 	@$(FUZZ_BUILD)/fuzz/fuzz_$* $(FUZZ_BUILD)/corpus/$* $(FUZZ_BUILD)/seeds/$* \
 	  -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
 	  -artifact_prefix=$(FUZZ_BUILD)/artifacts/$*/ > $(FUZZ_BUILD)/$*.log 2>&1; \
