@@ -9,6 +9,7 @@
 
 #include "content/game.h"
 #include "content/load_error.h"
+#include "platform/engine/json_text.h"
 #include "test_content.h"
 
 namespace orvo::content::test {
@@ -104,6 +105,25 @@ TEST(JsonFile, ASecondTypeIsAnErrorNotAnotherClass) {
   EXPECT_EQ(e->column(), 40);
   EXPECT_EQ(e->problem(), "the key `type` is written twice in one object");
   EXPECT_EQ(scene.rootCount(), 0u);
+}
+
+// The limit also bounds how deep the loader recurses: records nested inline as deep as it allows
+// still load (under the sanitizers too), one level more is refused.
+TEST(JsonFile, InlineRecordsNestedToTheLimitLoad) {
+  auto chain = [](int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += std::string(i ? ", \"next\": " : "") + R"({"type": "Note", "text": "x")";
+    return text + std::string(levels, '}');
+  };
+  TempContent content;
+  content.Write("Assets/Deep.asset", chain(engine::kMaxJsonDepth));
+  content.Write("Assets/Deeper.asset", chain(engine::kMaxJsonDepth + 1));
+  Harness h(content.root());
+  const Note* note = h.assets.Load<Note>("Assets/Deep.asset");
+  int levels = 0;
+  for (; note; note = note->next) ++levels;
+  EXPECT_EQ(levels, engine::kMaxJsonDepth);
+  EXPECT_THROW(h.assets.Load<Note>("Assets/Deeper.asset"), LoadError);
 }
 
 TEST(JsonFile, DescribeShowsAnExcerptOfAnyValue) {
