@@ -22,8 +22,18 @@ PACKAGES += pkg-config libsndfile1-dev libsdl2-dev
 # under Xvfb, clicks with xdotool and takes its picture with xwd; the sample's art is made from SVG.
 PACKAGES += libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core
 PACKAGES += xvfb xdotool x11-apps imagemagick libx11-dev librsvg2-bin
+# And `make fuzz`: clang's libFuzzer and sanitizer runtimes.
+FUZZ_PACKAGES := $(PACKAGES) libclang-rt-14-dev
 
-.PHONY: play test deps configure build bench asan clean
+# make fuzz: every target for FUZZ_SECONDS, FUZZ_PARALLEL at a time, seeded from the sample game,
+# the test fixtures and fuzz/; what a target finds lands in build/fuzz/artifacts/<target>/.
+FUZZ_TARGETS  ?= scene record template game_json remote_config preferences script
+FUZZ_SECONDS  ?= 60
+FUZZ_PARALLEL ?= 2
+FUZZ_BUILD    := build/fuzz
+FUZZ_SEEDS    := content/demo tests/fixtures tests/apps/scripts fuzz/seeds fuzz/regressions
+
+.PHONY: play test deps configure build bench asan clean fuzz fuzz-build
 
 deps:
 	@./.ci/deps.sh $(PACKAGES)
@@ -59,6 +69,25 @@ bench: build
 	@for b in $(BUILD_DIR)/bench/*_bench; do echo "== $$b"; \
 	  if [ "$${b##*/}" = render_bench ] && [ -z "$$DISPLAY" ] && command -v xvfb-run >/dev/null; then \
 	    xvfb-run -a -s "-screen 0 1280x720x24" $$b; else $$b; fi; done
+
+fuzz-build:
+	@./.ci/deps.sh $(FUZZ_PACKAGES)
+	@$(MAKE) --no-print-directory build PRESET=dev
+	@cmake --preset fuzz >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+fuzz: fuzz-build
+	@$(MAKE) --no-print-directory -k -j $(FUZZ_PARALLEL) $(addprefix fuzz-run-,$(FUZZ_TARGETS))
+
+fuzz-run-%:
+	@mkdir -p $(FUZZ_BUILD)/corpus/$* $(FUZZ_BUILD)/artifacts/$*
+	@build/dev/fuzz/orvo-fuzz-replay --seeds $(FUZZ_BUILD)/seeds/$* $* $(FUZZ_SEEDS) >/dev/null
+	@$(FUZZ_BUILD)/fuzz/fuzz_$* $(FUZZ_BUILD)/corpus/$* $(FUZZ_BUILD)/seeds/$* \
+	  -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+	  -artifact_prefix=$(FUZZ_BUILD)/artifacts/$*/ > $(FUZZ_BUILD)/$*.log 2>&1; \
+	  status=$$?; echo "== $*: $$(grep -E '^stat::number_of_executed_units' $(FUZZ_BUILD)/$*.log | \
+	  sed 's/.*: *//') executions, $$(ls $(FUZZ_BUILD)/artifacts/$* | wc -l) findings (log: $(FUZZ_BUILD)/$*.log)"; \
+	  exit $$status
 
 clean:
 	@rm -rf build

@@ -75,6 +75,8 @@ int PlayHeadless(GameSession& session, const RunOptions& options, const std::opt
     session.engine().Tick(options.step);
     ++played;
   }
+  // A game that asked to quit as it started (its root could not be made, say) plays no further.
+  if (session.engine().application().quitCode().has_value()) return code;
   if (!script || first->succeeded()) code = RunConsoleLines(session, options.consoleLines);
   if (!script) {
     session.RunFrames(frames - played, options.step);
@@ -203,6 +205,7 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
   }
   if (first->isDone() && !first->succeeded()) code = 1;
   const int picturesTaken = player ? player->picturesTaken() : 0;
+  if (const auto quit = session->engine().application().quitCode(); quit && *quit != 0) code = *quit;
   const engine::Time time = session->engine().time();
   // Everything that hooks into the engine goes before it.
   player.reset();

@@ -46,7 +46,8 @@ struct RunOptions {
 };
 
 // Exit codes: 0 played to the end (or the window was closed); 1 the game failed (its first scene
-// did not load, a console line failed, or a script's step failed: see ScriptPlayer::Play); 2 the
+// did not load, it could not start, a console line failed, or a script's step failed: see
+// ScriptPlayer::Play); a game that quits with a code of its own ends the run with that code; 2 the
 // content folder cannot be played (or its remote config file is malformed, or a remote setting is
 // not NAME=VALUE), the script has a bad line, no window can be opened, or no pictures can be
 // drawn or written where asked.

@@ -14,11 +14,15 @@
 #include "framework/event_types.h"
 #include "framework/game_events.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/json_text.h"
 
 namespace orvo::play {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+// A word of the script as a message quotes it: only its start when it is long.
+std::string Quoted(std::string_view word) { return "`" + engine::TextExcerpt(word) + "`"; }
 
 std::string_view TrimFront(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
@@ -67,7 +71,7 @@ class LineParser {
     std::int64_t value = 0;
     const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
     if (ec != std::errc() || end != word.data() + word.size() || value < 0)
-      Fail("`" + std::string(command) + "`: `" + word + "` is not a whole number of frames (0 or more)");
+      Fail("`" + std::string(command) + "`: " + Quoted(word) + " is not a whole number of frames (0 or more)");
     return value;
   }
 
@@ -76,7 +80,7 @@ class LineParser {
     const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
     if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value) ||
         (nonNegative && value < 0))
-      Fail("`" + std::string(command) + "`: `" + word + "` is not " +
+      Fail("`" + std::string(command) + "`: " + Quoted(word) + " is not " +
            (nonNegative ? "a number of seconds (0 or more)" : "a number"));
     return value;
   }
@@ -130,13 +134,13 @@ ScriptCommand ParseCommand(std::string_view command, std::string_view rest, cons
       p.ExpectCount(command, words, 2, "OnBackgroundClicked SCENE_TYPE");
       SceneType type{};
       if (!content::ParseEnumText(SceneTypeNames(), words[1], type))
-        p.Fail("`raise`: `" + words[1] + "` is no scene type");
+        p.Fail("`raise`: " + Quoted(words[1]) + " is no scene type");
       return RaiseCommand{words[0], words[1]};
     }
-    p.Fail("`raise`: `" + words[0] + "` is not an event a script can raise (GamePaused, ResumeGameFromPause, "
+    p.Fail("`raise`: " + Quoted(words[0]) + " is not an event a script can raise (GamePaused, ResumeGameFromPause, "
            "OnBackgroundClicked)");
   }
-  p.Fail("unknown command `" + std::string(command) + "`");
+  p.Fail("unknown command " + Quoted(command));
 }
 
 // A line logged as it reads on the console, with its level.
@@ -195,6 +199,10 @@ void ScriptPlayer::OnLine(log::Level level, std::string_view text) { window_.pus
 
 int ScriptPlayer::Play(const Script& script) {
   for (const ScriptLine& line : script.lines) {
+    if (const auto quit = engine_.application().quitCode()) {
+      err_ << script.file << ":" << line.line << ": the game quit (exit code " << *quit << ") before this line\n";
+      return 1;
+    }
     std::optional<std::string> failure;
     const std::uint64_t changes = sceneChanges_;
     try {

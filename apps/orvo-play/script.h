@@ -114,8 +114,8 @@ class ScriptPlayer : public log::Listener {
 
   // Plays every line in order. Exit codes: 0 played to the end; 1 an expectation failed, a
   // click-object named a scene or object that is not there or cannot be pressed, a console
-  // command failed, or the game threw (a raised event's handler included); the first failure
-  // stops the script.
+  // command failed, the game threw (a raised event's handler included) or it asked to quit
+  // before the last line; the first failure stops the script.
   int Play(const Script& script);
 
   void OnLine(log::Level level, std::string_view text) override;

@@ -51,6 +51,7 @@ int PlayInWindow(GameSession& session, render::Window& window, const RunOptions&
       if (!first->succeeded()) break;
       code = RunConsoleLines(session, options.consoleLines);
     }
+    if (engine.application().quitCode().has_value()) break;
     if (options.frames && frames >= *options.frames) break;
     if (options.seconds && engine.time().unscaledTime >= *options.seconds) break;
 

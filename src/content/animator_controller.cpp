@@ -1,12 +1,15 @@
 #include "content/animator_controller.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "content/field_reader.h"
+#include "content/json_file.h"
 
 namespace orvo::content {
 
@@ -41,7 +44,8 @@ class Walker {
     const Json* v = Find(o, key, at + key, false);
     if (!v) return fallback;
     if (!v->is_number()) Fail(at + key, "expected a number");
-    return v->get<float>();
+    if (auto problem = FloatRangeProblem(*v)) Fail(at + key, *problem);
+    return static_cast<float>(v->get<double>());
   }
   bool Bool(const Json& o, const std::string& key, const std::string& at, bool fallback) const {
     const Json* v = Find(o, key, at + key, false);
@@ -95,7 +99,10 @@ void ReadParameters(const Walker& w, const Json& list, engine::AnimatorControlle
       case AnimatorParameterType::Int: {
         const Json* v = p.contains("default") ? &p["default"] : nullptr;
         if (v && !v->is_number_integer()) w.Fail(at + "default", "expected an integer");
-        param.defaultInt = v ? v->get<int>() : 0;
+        if (v)
+          if (auto problem = IntegerRangeProblem(*v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))
+            w.Fail(at + "default", *problem);
+        param.defaultInt = v ? static_cast<int>(v->get<std::int64_t>()) : 0;
         break;
       }
       case AnimatorParameterType::Bool:

@@ -45,11 +45,15 @@ bool Assets::Exists(std::string_view contentPath) const {
   return std::filesystem::is_regular_file(root_ / std::filesystem::path(contentPath), ec);
 }
 
+std::optional<std::string> Assets::PathProblem(std::string_view contentPath) const {
+  return engine::ContentPathProblem(root_, contentPath);
+}
+
 Record* Assets::LoadRecord(std::string_view reference, const RecordType& expected) {
   const std::size_t hash = reference.find('#');
   const std::string path(reference.substr(0, hash));
   const std::string id = hash == std::string_view::npos ? "" : std::string(reference.substr(hash + 1));
-  if (auto problem = engine::ContentPathProblem(path))
+  if (auto problem = PathProblem(path))
     throw LoadError(std::string(reference), "", "", "the path is refused: " + *problem);
   if (hash != std::string_view::npos && id.empty()) throw LoadError(path, "", "", "the id after \"#\" is empty");
 
@@ -74,7 +78,7 @@ Record* Assets::LoadRecord(std::string_view reference, const RecordType& expecte
 Assets::Entry& Assets::File(const std::string& path) {
   if (const auto it = files_.find(path); it != files_.end()) return *it->second;
   if (!path.ends_with(".asset")) throw LoadError(path, "", "", "a record file's name ends with \".asset\"");
-  const Json document = ParseJson(path, ReadContentFile(root_ / path, path));
+  const Json document = ParseJson(path, ReadContentFile(root_, path));
   if (!document.is_object() || !document.contains("type"))
     throw LoadError(path, "", "", "a record file holds one record: a JSON object with \"type\"");
 
@@ -94,15 +98,14 @@ Assets::Entry& Assets::File(const std::string& path) {
 
 std::shared_ptr<const std::string> Assets::SharedText(const std::string& path) {
   if (const auto it = texts_.find(path); it != texts_.end()) return it->second;
-  auto text = std::make_shared<const std::string>(ReadContentFile(root_ / path, path));
+  auto text = std::make_shared<const std::string>(ReadContentFile(root_, path));
   texts_.emplace(path, text);
   return text;
 }
 
 const std::string& Assets::Text(std::string_view contentPath) {
   const std::string path(contentPath);
-  if (auto problem = engine::ContentPathProblem(path))
-    throw LoadError(path, "", "", "the path is refused: " + *problem);
+  if (auto problem = PathProblem(path)) throw LoadError(path, "", "", "the path is refused: " + *problem);
   return *SharedText(path);
 }
 

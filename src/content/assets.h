@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,9 @@ class Assets {
 
   // Whether a content-relative path names a file.
   bool Exists(std::string_view contentPath) const;
+  // Why a content path is refused: its form, or symbolic links that lead out of the content
+  // folder. Nothing when it may be read.
+  std::optional<std::string> PathProblem(std::string_view contentPath) const;
   // How many .asset files are loaded.
   std::size_t fileCount() const { return files_.size(); }
 

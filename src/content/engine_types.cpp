@@ -58,6 +58,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
       [](LoadSceneOnStart& c, FieldReader& r) {
         SceneRef scene;
         r.Required("scene", scene);  // checked (form and file) as it is read
+        if (scene.ScenePath() == r.file()) r.Fail("scene", "a scene cannot load itself: each copy would load another one");
         c.scenePath = scene.ScenePath();
         r.ReadEnum("mode", c.mode,
                    {{"Additive", engine::LoadSceneMode::Additive}, {"Single", engine::LoadSceneMode::Single}});

@@ -69,11 +69,7 @@ bool FieldReader::AsBool(const Json& v, const std::string& path) const {
 
 std::int64_t FieldReader::AsInteger(const Json& v, const std::string& path, std::int64_t min, std::int64_t max) const {
   if (!v.is_number_integer()) FailAt(path, "expected an integer, got " + Describe(v));
-  const bool fits = v.is_number_unsigned() ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(max)
-                                           : v.get<std::int64_t>() >= min && v.get<std::int64_t>() <= max;
-  if (!fits)
-    FailAt(path, "the integer " + Describe(v) + " is out of range (" + std::to_string(min) + " to " +
-                     std::to_string(max) + ")");
+  if (auto problem = IntegerRangeProblem(v, min, max)) FailAt(path, *problem);
   return v.get<std::int64_t>();
 }
 
@@ -89,6 +85,12 @@ double FieldReader::AsNumber(const Json& v, const std::string& path) const {
   return v.get<double>();
 }
 
+float FieldReader::AsFloat(const Json& v, const std::string& path) const {
+  const double number = AsNumber(v, path);
+  if (auto problem = FloatRangeProblem(v)) FailAt(path, *problem);
+  return static_cast<float>(number);
+}
+
 std::string FieldReader::AsString(const Json& v, const std::string& path) const {
   if (!v.is_string()) FailAt(path, "expected a string, got " + Describe(v));
   return v.get<std::string>();
@@ -99,7 +101,6 @@ bool NumberList(const Json& v, std::size_t min, std::size_t max) {
   return v.is_array() && v.size() >= min && v.size() <= max &&
          std::all_of(v.begin(), v.end(), [](const Json& e) { return e.is_number(); });
 }
-float At(const Json& v, std::size_t i) { return v.size() > i ? v[i].get<float>() : 0.0f; }
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -109,14 +110,18 @@ int HexDigit(char c) {
 }
 }  // namespace
 
+float FieldReader::Coordinate(const Json& v, std::size_t i, const std::string& path) const {
+  return v.size() > i ? AsFloat(v[i], Index(path, i)) : 0.0f;
+}
+
 engine::Vector2 FieldReader::AsVector2(const Json& v, const std::string& path) const {
   if (!NumberList(v, 2, 2)) FailAt(path, "expected [x, y], got " + Describe(v));
-  return {At(v, 0), At(v, 1)};
+  return {Coordinate(v, 0, path), Coordinate(v, 1, path)};
 }
 
 engine::Vector3 FieldReader::AsVector3(const Json& v, const std::string& path) const {
   if (!NumberList(v, 2, 3)) FailAt(path, "expected [x, y, z] or [x, y], got " + Describe(v));
-  return {At(v, 0), At(v, 1), At(v, 2)};
+  return {Coordinate(v, 0, path), Coordinate(v, 1, path), Coordinate(v, 2, path)};
 }
 
 engine::Color FieldReader::AsColor(const Json& v, const std::string& path) const {
@@ -134,7 +139,8 @@ engine::Color FieldReader::AsColor(const Json& v, const std::string& path) const
   if (!NumberList(v, 3, 4)) FailAt(path, expected + Describe(v));
   for (const Json& e : v)
     if (!(e.get<double>() >= 0 && e.get<double>() <= 1)) FailAt(path, expected + Describe(v));
-  return {At(v, 0), At(v, 1), At(v, 2), v.size() == 4 ? At(v, 3) : 1.0f};
+  return {Coordinate(v, 0, path), Coordinate(v, 1, path), Coordinate(v, 2, path),
+          v.size() == 4 ? Coordinate(v, 3, path) : 1.0f};
 }
 
 std::string FieldReader::ReferencePath(const Json& v, const std::string& path, std::string_view key,
@@ -147,8 +153,10 @@ std::string FieldReader::ReferencePath(const Json& v, const std::string& path, s
 
 SceneRef FieldReader::AsScene(const Json& v, const std::string& path) const {
   std::string scene = ReferencePath(v, path, "scene", "Assets/…/Name.scene");
-  if (auto problem = engine::ScenePathProblem(scene))
-    FailAt(path, "the scene path `" + scene + "` is refused: " + *problem);
+  auto problem = engine::ScenePathProblem(scene);
+  if (!problem) problem = context_->assets.PathProblem(scene);
+  if (!problem) problem = context_->assets.PathProblem("Bundles/" + scene);
+  if (problem) FailAt(path, "the scene path `" + scene + "` is refused: " + *problem);
   // A scene of a downloadable bundle lives under Bundles/ until it is downloaded.
   if (!context_->assets.Exists(scene) && !context_->assets.Exists("Bundles/" + scene))
     FailAt(path, "the scene file `" + scene + "` does not exist (neither in the content nor in its bundles)");
@@ -157,7 +165,7 @@ SceneRef FieldReader::AsScene(const Json& v, const std::string& path) const {
 
 TemplateRef FieldReader::AsTemplate(const Json& v, const std::string& path) const {
   std::string file = ReferencePath(v, path, "template", "Assets/…/Name.template");
-  if (auto problem = engine::ContentPathProblem(file)) FailAt(path, "the path `" + file + "` is refused: " + *problem);
+  if (auto problem = context_->assets.PathProblem(file)) FailAt(path, "the path `" + file + "` is refused: " + *problem);
   if (!file.ends_with(".template")) FailAt(path, "a template file's name ends with \".template\": `" + file + "`");
   if (!context_->assets.Exists(file)) FailAt(path, "the template file `" + file + "` does not exist");
   return {std::move(file)};
@@ -165,7 +173,7 @@ TemplateRef FieldReader::AsTemplate(const Json& v, const std::string& path) cons
 
 TextAsset FieldReader::AsText(const Json& v, const std::string& path) const {
   std::string file = ReferencePath(v, path, "text", "Assets/…/Name.txt");
-  if (auto problem = engine::ContentPathProblem(file)) FailAt(path, "the path `" + file + "` is refused: " + *problem);
+  if (auto problem = context_->assets.PathProblem(file)) FailAt(path, "the path `" + file + "` is refused: " + *problem);
   if (!context_->assets.Exists(file)) FailAt(path, "the text file `" + file + "` does not exist");
   auto content = context_->assets.SharedText(file);
   return {std::move(file), std::move(content)};
@@ -174,7 +182,7 @@ TextAsset FieldReader::AsText(const Json& v, const std::string& path) const {
 AssetPath FieldReader::AsAssetPath(const Json& v, const std::string& path) const {
   if (!v.is_string()) FailAt(path, "expected a content path, got " + Describe(v));
   std::string file = v.get<std::string>();
-  if (auto problem = engine::ContentPathProblem(file)) FailAt(path, "the path `" + file + "` is refused: " + *problem);
+  if (auto problem = context_->assets.PathProblem(file)) FailAt(path, "the path `" + file + "` is refused: " + *problem);
   return {std::move(file)};
 }
 
@@ -233,7 +241,7 @@ void FieldReader::RecordReference(const Json& v, const std::string& path, const 
   std::shared_ptr<IdTable> ids = context_->ids;
   std::string where = "this file";
   if (!file.empty()) {
-    if (auto problem = engine::ContentPathProblem(file))
+    if (auto problem = context_->assets.PathProblem(file))
       FailAt(path, "the path `" + file + "` is refused: " + *problem);
     if (!file.ends_with(".asset")) FailAt(path, "a record file's name ends with \".asset\": `" + file + "`");
     if (!context_->assets.Exists(file)) FailAt(path, "dangling reference: the file `" + file + "` does not exist");

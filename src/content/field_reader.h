@@ -207,6 +207,8 @@ class FieldReader {
       out = static_cast<T>(AsInteger(v, path, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
     } else if constexpr (std::is_integral_v<T>) {
       out = static_cast<T>(AsUnsigned(v, path, std::numeric_limits<T>::max()));
+    } else if constexpr (std::is_same_v<T, float>) {
+      out = AsFloat(v, path);
     } else if constexpr (std::is_floating_point_v<T>) {
       out = static_cast<T>(AsNumber(v, path));
     } else if constexpr (std::is_same_v<T, std::string>) {
@@ -293,6 +295,10 @@ class FieldReader {
   std::int64_t AsInteger(const Json& v, const std::string& path, std::int64_t min, std::int64_t max) const;
   std::uint64_t AsUnsigned(const Json& v, const std::string& path, std::uint64_t max) const;
   double AsNumber(const Json& v, const std::string& path) const;
+  // A number that fits a float; anything larger is an error rather than an infinity.
+  float AsFloat(const Json& v, const std::string& path) const;
+  // Element `i` of a list of numbers already checked, or 0 past its end.
+  float Coordinate(const Json& v, std::size_t i, const std::string& path) const;
   std::string AsString(const Json& v, const std::string& path) const;
   engine::Vector2 AsVector2(const Json& v, const std::string& path) const;
   engine::Vector3 AsVector3(const Json& v, const std::string& path) const;

@@ -15,7 +15,7 @@ namespace orvo::content {
 
 Game Game::Load(const std::filesystem::path& contentRoot) {
   const std::string file = "game.json";
-  const Json document = ParseJson(file, ReadContentFile(contentRoot / file, file));
+  const Json document = ParseJson(file, ReadContentFile(contentRoot, file));
   if (!document.is_object()) throw LoadError(file, "", "", "game.json holds {\"name\": …, \"firstScene\": …}");
   // game.json holds no records; an empty registry is all its reader needs.
   const TypeRegistry registry;
@@ -28,8 +28,9 @@ Game Game::Load(const std::filesystem::path& contentRoot) {
   // A plain path here, not a {"scene": …} reference: game.json is the one file written by hand
   // before anything else exists.
   reader.Required("firstScene", game.firstScene.path);
-  if (auto problem = engine::ScenePathProblem(game.firstScene.path))
-    reader.Fail("firstScene", "the scene path `" + game.firstScene.path + "` is refused: " + *problem);
+  auto problem = engine::ScenePathProblem(game.firstScene.path);
+  if (!problem) problem = assets.PathProblem(game.firstScene.path);
+  if (problem) reader.Fail("firstScene", "the scene path `" + game.firstScene.path + "` is refused: " + *problem);
   if (!assets.Exists(game.firstScene.path))
     reader.Fail("firstScene", "the scene file `" + game.firstScene.path + "` does not exist");
   reader.Read("sortingLayers", game.sortingLayers);

@@ -1,14 +1,24 @@
 #include "content/json_file.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "content/load_error.h"
+#include "platform/engine/content_path.h"
+#include "platform/engine/json_text.h"
 
 namespace orvo::content {
 
-std::string ReadContentFile(const std::filesystem::path& path, const std::string& file) {
+std::string ReadContentFile(const std::filesystem::path& contentRoot, const std::string& contentPath) {
+  if (auto problem = engine::ContentPathProblem(contentRoot, contentPath))
+    throw LoadError(contentPath, "", "", "the path is refused: " + *problem);
+  return ReadCheckedFile(contentRoot / contentPath, contentPath);
+}
+
+std::string ReadCheckedFile(const std::filesystem::path& path, const std::string& file) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) throw LoadError(file, "", "", "the file does not exist");
   std::ifstream in(path, std::ios::binary);
@@ -20,29 +30,28 @@ std::string ReadContentFile(const std::filesystem::path& path, const std::string
 
 Json ParseJson(const std::string& file, std::string_view text) {
   try {
-    return Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    // `byte` counts from 1 and points at the last character read.
-    const std::size_t at = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
-    const std::string_view before = text.substr(0, at);
-    const int line = 1 + static_cast<int>(std::count(before.begin(), before.end(), '\n'));
-    const std::size_t lineStart = before.rfind('\n');
-    const int column = static_cast<int>(lineStart == std::string_view::npos ? at + 1 : at - lineStart);
-    // nlohmann's text reads "[json.exception.parse_error.101] parse error at line 1, column 2: …";
-    // only what follows the place is kept.
-    std::string problem = e.what();
-    const std::size_t place = problem.find("parse error");
-    const std::size_t colon = place == std::string::npos ? std::string::npos : problem.find(": ", place);
-    if (colon != std::string::npos) problem.erase(0, colon + 2);
-    throw LoadError::Syntax(file, line, column, "invalid JSON: " + problem);
+    return engine::ParseJsonText<Json>(text);
+  } catch (const engine::JsonTextError& e) {
+    const bool grammar = e.kind() == engine::JsonTextError::Kind::Syntax;
+    throw LoadError::Syntax(file, e.line(), e.column(), grammar ? "invalid JSON: " + e.problem() : e.problem());
   }
 }
 
-std::string Describe(const Json& value) {
-  std::string text = value.dump();
-  constexpr std::size_t kLimit = 60;
-  if (text.size() > kLimit) text = text.substr(0, kLimit - 3) + "...";
-  return text;
+std::string Describe(const Json& value) { return engine::JsonExcerpt(value, 60); }
+
+std::optional<std::string> FloatRangeProblem(const Json& number) {
+  // Narrowing a double beyond the float range is undefined, and an infinity is no position.
+  if (std::fabs(number.get<double>()) <= std::numeric_limits<float>::max()) return std::nullopt;
+  return "the number " + Describe(number) + " does not fit a float (at most 3.4028235e+38 either way)";
+}
+
+std::optional<std::string> IntegerRangeProblem(const Json& integer, std::int64_t min, std::int64_t max) {
+  const bool fits = integer.is_number_unsigned()
+                        ? integer.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::max<std::int64_t>(max, 0))
+                        : integer.get<std::int64_t>() >= min && integer.get<std::int64_t>() <= max;
+  if (fits) return std::nullopt;
+  return "the integer " + Describe(integer) + " is out of range (" + std::to_string(min) + " to " +
+         std::to_string(max) + ")";
 }
 
 }  // namespace orvo::content

@@ -8,7 +8,7 @@
 #include "content/load_context.h"
 #include "content/load_error.h"
 #include "content/type_registry.h"
-#include "platform/engine/content_path.h"
+#include "platform/engine/json_text.h"
 
 namespace orvo::content {
 
@@ -22,7 +22,8 @@ void SceneLoader::Build(engine::Scene& scene, const std::filesystem::path& file)
     const std::filesystem::path relative = file.lexically_relative(assets_.contentRoot());
     path = relative.empty() || *relative.begin() == ".." ? file.string() : relative.generic_string();
   }
-  BuildFromText(scene, path, ReadContentFile(file, path));
+  // The scene manager checked where the file's path leads.
+  BuildFromText(scene, path, ReadCheckedFile(file, path));
 }
 
 void SceneLoader::BuildFromText(engine::Scene& scene, const std::string& file, std::string_view text) {
@@ -46,7 +47,7 @@ void SceneLoader::BuildFromText(engine::Scene& scene, const std::string& file, s
       context->owner = &records;
       engine::GameObject* root = nullptr;
       try {
-        BuildObject(top.Element(*objects, i), context, "", i, scene, nullptr, &root);
+        BuildObject(top.Element(*objects, i), context, "", i, 1, scene, nullptr, &root);
       } catch (...) {
         if (root) roots.push_back(root);
         throw;
@@ -86,7 +87,7 @@ engine::GameObject& SceneLoader::Instantiate(const TemplateRef& ref, engine::Sce
     };
     std::vector<std::unique_ptr<Record>> records;
     context->owner = &records;
-    BuildObject(object, context, "", 0, scene, parent, &root);
+    BuildObject(object, context, "", 0, 1, scene, parent, &root);
     context->owner = nullptr;
     *rootHandle = engine::MakeHandle(*root);
     if (!records.empty()) root->AddComponent<InlineRecords>(std::move(records));
@@ -101,17 +102,17 @@ engine::GameObject& SceneLoader::Instantiate(const TemplateRef& ref, engine::Sce
 
 const Json& SceneLoader::Template(const std::string& path) {
   if (const auto it = templates_.find(path); it != templates_.end()) return *it->second;
-  if (auto problem = engine::ContentPathProblem(path))
-    throw LoadError(path, "", "", "the path is refused: " + *problem);
+  if (auto problem = assets_.PathProblem(path)) throw LoadError(path, "", "", "the path is refused: " + *problem);
   if (!path.ends_with(".template")) throw LoadError(path, "", "", "a template file's name ends with \".template\"");
-  auto document = std::make_unique<const Json>(ParseJson(path, ReadContentFile(assets_.contentRoot() / path, path)));
+  auto document = std::make_unique<const Json>(ParseJson(path, ReadContentFile(assets_.contentRoot(), path)));
   if (!document->is_object()) throw LoadError(path, "", "", "a template file holds {\"object\": { … }}");
   return *templates_.emplace(path, std::move(document)).first->second;
 }
 
 engine::GameObject& SceneLoader::BuildObject(const Json& json, const std::shared_ptr<FileContext>& context,
-                                             const std::string& parentPath, std::size_t index, engine::Scene& scene,
-                                             engine::GameObject* parent, engine::GameObject** made) {
+                                             const std::string& parentPath, std::size_t index, int depth,
+                                             engine::Scene& scene, engine::GameObject* parent,
+                                             engine::GameObject** made) {
   const std::string place =
       "(" + std::string(parentPath.empty() ? "object " : "child ") + std::to_string(index + 1) + ")";
   const std::string unnamed = parentPath.empty() ? place : parentPath + "/" + place;
@@ -120,8 +121,7 @@ engine::GameObject& SceneLoader::BuildObject(const Json& json, const std::shared
   FieldReader reader(json, context, unnamed, "", "an object", FieldReader::Keys::All);
   std::string name;
   reader.Required("name", name);
-  if (name.find('/') != std::string::npos)
-    reader.Fail("name", "`" + name + "`: an object's name cannot hold \"/\", which separates the names of a path");
+  CheckName(reader, name);
   const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
   reader.SetObjectPath(path);
 
@@ -148,9 +148,23 @@ engine::GameObject& SceneLoader::BuildObject(const Json& json, const std::shared
   for (std::size_t i = 0; i < componentCount; ++i)
     BuildComponent(reader.Element(*components, i), context, object, path, i);
   const std::size_t childCount = children ? reader.AsArray(*children, "children") : 0;
+  // Each level costs the loader a few frames of the stack.
+  if (childCount > 0 && depth >= kMaxObjectDepth)
+    reader.Fail("children", "objects are nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
   for (std::size_t i = 0; i < childCount; ++i)
-    BuildObject(reader.Element(*children, i), context, path, i, scene, &object, nullptr);
+    BuildObject(reader.Element(*children, i), context, path, i, depth + 1, scene, &object, nullptr);
   return object;
+}
+
+void SceneLoader::CheckName(const FieldReader& reader, const std::string& name) {
+  // Names make the paths that references and the runner find objects by.
+  if (name.empty()) reader.Fail("name", "an object's name cannot be empty");
+  if (name == "." || name == "..") reader.Fail("name", "`" + name + "`: an object's name cannot be \".\" or \"..\"");
+  if (name.find('/') != std::string::npos)
+    reader.Fail("name", "`" + engine::TextExcerpt(name) +
+                            "`: an object's name cannot hold \"/\", which separates the names of a path");
+  for (const char c : name)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) reader.Fail("name", "an object's name cannot hold a control character");
 }
 
 void SceneLoader::ReadLayer(FieldReader& reader, engine::GameObject& object) {

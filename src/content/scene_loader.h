@@ -22,6 +22,9 @@
 
 namespace orvo::content {
 
+// How deep an object tree may nest (a root and its children count as two levels).
+inline constexpr int kMaxObjectDepth = 128;
+
 class SceneLoader final : public engine::SceneBuilder {
  public:
   SceneLoader(engine::Engine& engine, Assets& assets);
@@ -42,10 +45,11 @@ class SceneLoader final : public engine::SceneBuilder {
 
  private:
   engine::GameObject& BuildObject(const Json& json, const std::shared_ptr<FileContext>& context,
-                                  const std::string& parentPath, std::size_t index, engine::Scene& scene,
+                                  const std::string& parentPath, std::size_t index, int depth, engine::Scene& scene,
                                   engine::GameObject* parent, engine::GameObject** made);
   void BuildComponent(const Json& json, const std::shared_ptr<FileContext>& context, engine::GameObject& object,
                       const std::string& objectPath, std::size_t index);
+  static void CheckName(const FieldReader& reader, const std::string& name);
   void ReadLayer(FieldReader& reader, engine::GameObject& object);
   const Json& Template(const std::string& path);
 

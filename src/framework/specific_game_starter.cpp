@@ -29,7 +29,28 @@ bool SpecificGameStarter::FrameworkRootExists(engine::Engine& engine) {
   return HasLiveRoot(engine.scenes().keepAliveScene());
 }
 
+bool SpecificGameStarter::AnotherIsCreatingTheRoot() const {
+  auto creating = [this](const engine::Scene& scene) {
+    for (const SpecificGameStarter* starter : scene.FindComponents<SpecificGameStarter>())
+      if (starter != this && starter->creatingRoot_) return true;
+    return false;
+  };
+  for (const engine::Scene* scene : engine().scenes().loadedScenes())
+    if (creating(*scene)) return true;
+  return creating(engine().scenes().keepAliveScene());
+}
+
 void SpecificGameStarter::Awake() {
+  try {
+    CreateRoot();
+  } catch (...) {
+    // Without its root the game cannot run; the runner ends with a failure instead of playing on.
+    engine().application().Quit(1);
+    throw;
+  }
+}
+
+void SpecificGameStarter::CreateRoot() {
   engine::SceneManager& scenes = engine().scenes();
   if (FrameworkRootExists(engine())) {
     log::Info("Specific game starter: framework root already exists");
@@ -39,13 +60,26 @@ void SpecificGameStarter::Awake() {
   if (root.empty())
     throw FrameworkException("The settings record `Game Settings` names no `gameSpecificComponent`, so the "
                              "specific game starter on `" + gameObject().Path() + "` cannot create the root.");
+  // A starter inside the root template, with no root beside it, would create the template again
+  // from its own Awake, and so on until the stack ends.
+  if (AnotherIsCreatingTheRoot())
+    throw FrameworkException("The game root template `" + root.path + "` starts the game again: it holds the " +
+                             "specific game starter `" + gameObject().Path() + "` and no framework root.");
   auto* loader = dynamic_cast<content::SceneLoader*>(scenes.builder());
   if (!loader)
     throw std::logic_error("The specific game starter on `" + gameObject().Path() +
                            "` needs the content scene loader installed as the engine's scene builder");
   log::Info("Specific game starter found no framework root; creating it from `" + root.path + "`");
-  engine::GameObject& made = loader->Instantiate(root, *gameObject().scene());
-  scenes.DontDestroyOnLoad(made);
+  creatingRoot_ = true;
+  engine::GameObject* made = nullptr;
+  try {
+    made = &loader->Instantiate(root, *gameObject().scene());
+  } catch (...) {
+    creatingRoot_ = false;
+    throw;
+  }
+  creatingRoot_ = false;
+  scenes.DontDestroyOnLoad(*made);
 }
 
 }  // namespace orvo

@@ -2,6 +2,10 @@
 // Gives a scene the game's root when it is the first scene loaded: when it awakes and no framework
 // root exists yet, it creates one from the settings' game-specific template and keeps it alive
 // across every later scene load. A second starter finds the root and does nothing.
+//
+// When the root cannot be created (the settings do not load or name no template, the template
+// fails, or it holds a starter of its own and no root, which would start the game again and
+// again) the error is logged and the application is asked to quit with exit code 1.
 #include <string_view>
 
 #include "platform/engine/component.h"
@@ -19,6 +23,13 @@ class SpecificGameStarter final : public engine::Component {
  protected:
   void Awake() override;
   bool WantsUpdate() const override { return false; }
+
+ private:
+  void CreateRoot();
+  // Whether some other starter is instantiating the root template right now.
+  bool AnotherIsCreatingTheRoot() const;
+
+  bool creatingRoot_ = false;
 };
 
 }  // namespace orvo

@@ -43,7 +43,7 @@ std::shared_ptr<engine::AsyncOperation> GameSession::Start() {
 }
 
 void GameSession::RunFrames(std::int64_t frames, float step) {
-  for (std::int64_t i = 0; i < frames; ++i) engine_->Tick(step);
+  for (std::int64_t i = 0; i < frames && !engine_->application().quitCode(); ++i) engine_->Tick(step);
 }
 
 }  // namespace orvo

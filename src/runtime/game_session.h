@@ -52,6 +52,7 @@ class GameSession {
 
   // Starts loading the game's first scene (single mode); it opens on the next tick.
   std::shared_ptr<engine::AsyncOperation> Start();
+  // Plays that many frames, or fewer when the game asks to quit.
   void RunFrames(std::int64_t frames, float step);
 
  private:

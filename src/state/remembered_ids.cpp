@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "framework/exceptions.h"
+#include "platform/engine/json_text.h"
 
 namespace orvo {
 
@@ -23,18 +24,18 @@ void RememberedIds::InitializeEmpty() { Replace({}); }
 void RememberedIds::Load(std::string_view serialized) {
   Json wrapper;
   try {
-    wrapper = Json::parse(serialized);
-  } catch (const Json::parse_error& error) {
+    wrapper = engine::ParseJsonText<Json>(serialized);
+  } catch (const engine::JsonTextError& error) {
     Malformed(std::string("the text is not JSON (") + error.what() + ")");
   }
-  if (!wrapper.is_object()) Malformed("got " + wrapper.dump());
+  if (!wrapper.is_object()) Malformed("got " + engine::JsonExcerpt(wrapper));
   std::vector<std::string> ids;
   const auto list = wrapper.find("list");
   if (list != wrapper.end() && !list->is_null()) {
-    if (!list->is_array()) Malformed("\"list\" is " + list->dump());
+    if (!list->is_array()) Malformed("\"list\" is " + engine::JsonExcerpt(*list));
     for (std::size_t i = 0; i < list->size(); ++i) {
       const Json& id = (*list)[i];
-      if (!id.is_string()) Malformed("list[" + std::to_string(i) + "] is " + id.dump());
+      if (!id.is_string()) Malformed("list[" + std::to_string(i) + "] is " + engine::JsonExcerpt(id));
       ids.push_back(id.get<std::string>());
     }
   }

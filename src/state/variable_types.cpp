@@ -10,6 +10,7 @@
 #include "content/load_error.h"
 #include "content/type_registry.h"
 #include "framework/settings/game_settings.h"
+#include "platform/engine/json_text.h"
 #include "state/requirement.h"
 #include "state/variable_catalogue.h"
 
@@ -96,12 +97,7 @@ class CategoryTreeReader {
   }
   static std::string Join(const std::string& path, std::string_view key) { return path + "." + std::string(key); }
   static std::string Index(const std::string& path, std::size_t i) { return path + "[" + std::to_string(i) + "]"; }
-  static std::string Describe(const Json& value) {
-    std::string text = value.dump();
-    constexpr std::size_t kLimit = 60;
-    if (text.size() > kLimit) text = text.substr(0, kLimit - 3) + "...";
-    return text;
-  }
+  static std::string Describe(const Json& value) { return engine::JsonExcerpt(value, 60); }
 
   const content::PendingField& field_;
 };

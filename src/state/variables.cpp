@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "framework/exceptions.h"
+#include "platform/engine/json_text.h"
 #include "platform/log/log.h"
 #include "state/requirement.h"
 #include "state/variable_catalogue.h"
@@ -46,12 +47,7 @@ void AppendString(std::string& out, std::string_view text) {
   out += '"';
 }
 
-std::string Describe(const Json& value) {
-  std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
-  constexpr std::size_t kLimit = 60;
-  if (text.size() > kLimit) text = text.substr(0, kLimit - 3) + "...";
-  return text;
-}
+std::string Describe(const Json& value) { return engine::JsonExcerpt(value, 60); }
 
 [[noreturn]] void Malformed(const std::string& where, const std::string& problem) {
   throw std::invalid_argument("Malformed variable states" + (where.empty() ? "" : " at `" + where + "`") + ": " +
@@ -75,8 +71,8 @@ std::optional<Wrapper> Parse(std::string_view serialized) {
   if (serialized.find_first_not_of(" \t\n\r") == std::string_view::npos) return std::nullopt;
   Json root;
   try {
-    root = Json::parse(serialized);
-  } catch (const Json::parse_error& e) {
+    root = engine::ParseJsonText<Json>(serialized);
+  } catch (const engine::JsonTextError& e) {
     throw std::invalid_argument(std::string("Variable states are not valid JSON: ") + e.what());
   }
   if (root.is_null()) return std::nullopt;

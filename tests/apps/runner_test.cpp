@@ -58,6 +58,7 @@ TEST_F(RunnerTest, ContentThatCannotBePlayedExitsWithTwoAndSaysWhy) {
       {"{\"name\": \"T\"", "line 1"},
       {R"({"name": "T"})", "firstScene"},
       {R"({"name": "T", "firstScene": "../outside.scene"})", "climbs out"},
+      {R"({"name": "T", "firstScene": "Assets/Scenes/A.scene", "x": 1e400})", "line 1, column 63: the number"},
   };
   for (const Case& c : cases) {
     fs::remove(root_ / "game/game.json");
@@ -77,6 +78,44 @@ TEST_F(RunnerTest, AFirstSceneThatFailsToLoadExitsWithOne) {
   log::CaptureSink capture;
   EXPECT_EQ(Play(), 1);
   EXPECT_TRUE(capture.Contains(log::Level::Error, "Assets/Scenes/A.scene"));
+}
+
+TEST_F(RunnerTest, AGameThatCannotStartExitsWithOne) {
+  const struct {
+    const char* what;
+    const char* settings;
+    const char* rootTemplate;
+    const char* expected;  // in the exception logged
+  } cases[] = {
+      {"Game Settings that do not load", R"({"type": "GameSettings", "gameSpecificComponent": 7})", nullptr,
+       "Assets/Resources/Game Settings.asset: GameSettings: field `gameSpecificComponent`"},
+      {"a root template that starts the game again",
+       R"({"type": "GameSettings", "gameSpecificComponent": {"template": "Assets/Loop.template"}})",
+       R"({"object": {"name": "Loop", "children": [{"name": "Starter", "components": [{"type": "SpecificGameStarter"}]}]}})",
+       "The game root template `Assets/Loop.template` starts the game again"},
+  };
+  Write("game.json", R"({"name": "T", "firstScene": "Assets/Scenes/A.scene"})");
+  Write("Assets/Scenes/A.scene", R"({"objects": [{"name": "Starter", "components": [{"type": "SpecificGameStarter"}]}]})");
+  fs::create_directories(root_ / "game/Assets/Resources");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write("Assets/Resources/Game Settings.asset", c.settings);
+    if (c.rootTemplate) Write("Assets/Loop.template", c.rootTemplate);
+    log::CaptureSink capture;
+    EXPECT_EQ(Play(), 1);
+    EXPECT_TRUE(capture.Contains(log::Level::Exception, c.expected));
+  }
+}
+
+TEST_F(RunnerTest, DamagedPreferencesAreKeptAsideAndTheGamePlays) {
+  Write("game.json", R"({"name": "T", "firstScene": "Assets/Scenes/A.scene"})");
+  Write("Assets/Scenes/A.scene", R"({"objects": []})");
+  fs::create_directories(root_ / "data");
+  std::ofstream(root_ / "data/preferences.json") << R"({"ints": {"volume": 1e400}})";
+  log::CaptureSink capture;
+  EXPECT_EQ(Play(), 0);
+  EXPECT_TRUE(capture.Contains(log::Level::Error, "are damaged (line 1, column 25: the number `1e400` is too large"));
+  EXPECT_TRUE(fs::exists(root_ / "data/preferences.json.damaged"));
 }
 
 TEST(RunnerDataFolder, FollowsXdgDataHome) {

@@ -62,6 +62,21 @@ TEST(ScriptParse, BadLinesStopWithTheFileAndLine) {
   }
 }
 
+TEST(ScriptParse, MessagesQuoteOnlyTheStartOfALongWord) {
+  const std::string longWord(100000, '7');
+  for (const std::string& text :
+       {longWord + "\n", "tick " + longWord + "x\n", "wait x" + longWord + "\n", "click 1 x" + longWord + "\n",
+        "raise " + longWord + "\n", "raise OnBackgroundClicked " + longWord + "\n"}) {
+    try {
+      ParseScript(text, "s.txt");
+      ADD_FAILURE() << "no error";
+    } catch (const ScriptError& e) {
+      EXPECT_LT(std::string(e.what()).size(), 300u) << std::string(e.what()).substr(0, 100);
+      EXPECT_THAT(e.what(), HasSubstr("7777..."));
+    }
+  }
+}
+
 TEST(ScriptParse, ReadsEveryCommand) {
   const Script script = ParseScript(
       "# set-up\n"

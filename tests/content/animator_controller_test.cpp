@@ -80,6 +80,21 @@ TEST(AnimatorControllers, LoadFromAnAssetAndAnimatorsPlayThem) {
   EXPECT_FALSE(animator.IsInTransition(0));
 }
 
+// Loads `controller` as Assets/Anim/Bad.asset, which must fail at `field`.
+void ExpectLoadError(const std::string& controller, const char* field, const char* problem) {
+  TempContent content;
+  content.Write("Assets/Anim/Bad.asset", controller);
+  Harness h(content.root());
+  try {
+    h.assets.Load<AnimatorController>("Assets/Anim/Bad.asset");
+    ADD_FAILURE() << "no error";
+  } catch (const LoadError& e) {
+    EXPECT_EQ(e.file(), "Assets/Anim/Bad.asset");
+    EXPECT_EQ(e.field(), field);
+    EXPECT_THAT(e.problem(), HasSubstr(problem));
+  }
+}
+
 TEST(AnimatorControllers, NameTheFieldOfABadController) {
   struct Case {
     const char* label;
@@ -114,36 +129,37 @@ TEST(AnimatorControllers, NameTheFieldOfABadController) {
        "unknown field"},
       {"length", R"([{"name": "Base", "states": [{"name": "A", "length": 0}]}])", "layers[0].states[0].length",
        "a state lasts more than 0 seconds"},
+      {"length beyond a float", R"([{"name": "Base", "states": [{"name": "A", "length": 1e39}]}])",
+       "layers[0].states[0].length", "the number 1e+39 does not fit a float"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    TempContent content;
-    content.Write("Assets/Anim/Bad.asset", std::string(R"({"type": "AnimatorController", "parameters": [)") +
-                                               R"({"name": "Flag", "type": "Bool"}], "layers": )" + c.layers + "}");
-    Harness h(content.root());
-    try {
-      h.assets.Load<AnimatorController>("Assets/Anim/Bad.asset");
-      ADD_FAILURE() << "no error";
-    } catch (const LoadError& e) {
-      EXPECT_EQ(e.file(), "Assets/Anim/Bad.asset");
-      EXPECT_EQ(e.field(), c.field);
-      EXPECT_THAT(e.problem(), HasSubstr(c.problem));
-    }
+    ExpectLoadError(std::string(R"({"type": "AnimatorController", "parameters": [)") +
+                        R"({"name": "Flag", "type": "Bool"}], "layers": )" + c.layers + "}",
+                    c.field, c.problem);
   }
 }
 
 TEST(AnimatorControllers, NameABadParameter) {
-  TempContent content;
-  content.Write("Assets/Anim/Bad.asset", R"({"type": "AnimatorController",
-    "parameters": [{"name": "Flag", "type": "Colour"}], "layers": [{"name": "Base", "states": [{"name": "A"}]}]})");
-  Harness h(content.root());
-  try {
-    h.assets.Load<AnimatorController>("Assets/Anim/Bad.asset");
-    ADD_FAILURE() << "no error";
-  } catch (const LoadError& e) {
-    EXPECT_EQ(e.file(), "Assets/Anim/Bad.asset");
-    EXPECT_EQ(e.field(), "parameters[0].type");
-    EXPECT_THAT(e.problem(), HasSubstr("unknown parameter type `Colour`"));
+  struct Case {
+    const char* parameter;
+    const char* field;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {R"({"name": "Flag", "type": "Colour"})", "parameters[0].type", "unknown parameter type `Colour`"},
+      {R"({"name": "Count", "type": "Int", "default": 4294967296})", "parameters[0].default",
+       "the integer 4294967296 is out of range (-2147483648 to 2147483647)"},
+      {R"({"name": "Count", "type": "Int", "default": 18446744073709551615})", "parameters[0].default",
+       "the integer 18446744073709551615 is out of range"},
+      {R"({"name": "Speed", "type": "Float", "default": -1e39})", "parameters[0].default",
+       "the number -1e+39 does not fit a float"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.parameter);
+    ExpectLoadError(std::string(R"({"type": "AnimatorController", "parameters": [)") + c.parameter +
+                        R"(], "layers": [{"name": "Base", "states": [{"name": "A"}]}]})",
+                    c.field, c.problem);
   }
 }
 

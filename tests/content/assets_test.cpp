@@ -3,8 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <exception>
+#include <filesystem>
+#include <optional>
 #include <string>
 
+#include "content/game.h"
 #include "content/load_error.h"
 #include "test_content.h"
 
@@ -162,6 +166,101 @@ TEST(Assets, RecordFilesHoldOneRecord) {
       EXPECT_EQ(std::string(e.what()), c.message);
     }
   }
+}
+
+// Links that leave the content folder are refused whatever reads through them, with the error a
+// climbing path gets; links that stay inside, and a content folder that is itself a link, are fine.
+TEST(Assets, PathsThatLinkOutOfTheContentFolderAreRefusedLikeClimbingOnes) {
+  namespace fs = std::filesystem;
+  const orvo::test::TempFolder outside("orvo-outside");
+  outside.Write("Key.asset", R"({"type": "Note", "text": "secret"})");
+  outside.Write("Items/Key.asset", R"({"type": "Note", "text": "secret"})");
+  outside.Write("Room.scene", R"({"objects": [{"name": "Secret"}]})");
+  outside.Write("Window.template", R"({"object": {"name": "Secret"}})");
+  outside.Write("Table.txt", "secret");
+  outside.Write("game.json", R"({"name": "Secret", "firstScene": "Assets/Room.scene"})");
+  TempContent content;
+  content.Write("Assets/Inside/Key.asset", R"({"type": "Note", "text": "inside"})");
+  content.Write("Assets/Room.scene", R"({"objects": []})");
+  fs::create_symlink(outside.path() / "Key.asset", content.root() / "Assets/Out.asset");
+  fs::create_directory_symlink(outside.path() / "Items", content.root() / "Assets/OutFolder");
+  fs::create_symlink(outside.path() / "Room.scene", content.root() / "Assets/Out.scene");
+  fs::create_symlink(outside.path() / "Window.template", content.root() / "Assets/Out.template");
+  fs::create_symlink(outside.path() / "Table.txt", content.root() / "Assets/Out.txt");
+  fs::create_symlink(content.root() / "Assets/Inside/Key.asset", content.root() / "Assets/Alias.asset");
+  const std::string climbs = "the path climbs out of the content folder";
+
+  Harness h(content.root());
+  for (const char* path : {"Assets/Out.asset", "Assets/OutFolder/Key.asset"}) {
+    SCOPED_TRACE(path);
+    try {
+      h.assets.Load<Note>(path);
+      ADD_FAILURE() << "loaded";
+    } catch (const LoadError& e) {
+      EXPECT_EQ(std::string(e.what()), std::string(path) + ": the path is refused: " + climbs);
+    }
+  }
+  EXPECT_EQ(h.assets.Load<Note>("Assets/Alias.asset")->text, "inside");
+  try {
+    h.assets.Text("Assets/Out.txt");
+    ADD_FAILURE() << "read";
+  } catch (const LoadError& e) {
+    EXPECT_EQ(std::string(e.what()), "Assets/Out.txt: the path is refused: " + climbs);
+  }
+  engine::Scene& scene = h.engine.scenes().CreateScene("Test");
+  try {
+    h.loader.Instantiate({"Assets/Out.template"}, scene);
+    ADD_FAILURE() << "instantiated";
+  } catch (const LoadError& e) {
+    EXPECT_EQ(std::string(e.what()), "Assets/Out.template: the path is refused: " + climbs);
+  }
+  try {
+    h.LoadScene("Assets/Out.scene");
+    ADD_FAILURE() << "loaded";
+  } catch (const std::exception& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Scene `Assets/Out.scene` could not be loaded: the scene path `Assets/Out.scene` is refused: " + climbs +
+                  ".");
+  }
+
+  // References name the field, as for a climbing path.
+  const struct {
+    const char* fields;
+    std::string problem;
+  } references[] = {
+      {R"("shared": {"asset": "Assets/Out.asset"})", "the path `Assets/Out.asset` is refused: " + climbs},
+      {R"("shared": {"asset": "Assets/OutFolder/Key.asset"})",
+       "the path `Assets/OutFolder/Key.asset` is refused: " + climbs},
+      {R"("next": {"scene": "Assets/Out.scene"})", "the scene path `Assets/Out.scene` is refused: " + climbs},
+      {R"("prefab": {"template": "Assets/Out.template"})", "the path `Assets/Out.template` is refused: " + climbs},
+      {R"("table": {"text": "Assets/Out.txt"})", "the path `Assets/Out.txt` is refused: " + climbs},
+      {R"("picture": "Assets/OutFolder/Secret.png")", "the path `Assets/OutFolder/Secret.png` is refused: " + climbs},
+  };
+  for (const auto& c : references) {
+    SCOPED_TRACE(c.fields);
+    content.Write("Assets/Bad.scene",
+                  R"({"objects": [{"name": "A", "components": [{"type": "Probe", )" + std::string(c.fields) + "}]}]}");
+    Harness fresh(content.root());
+    const std::optional<LoadError> e = BuildError(fresh, content.root(), fresh.engine.scenes().CreateScene("Test"));
+    if (!e) continue;
+    EXPECT_EQ(e->problem(), c.problem);
+  }
+
+  fs::remove(content.root() / "game.json");
+  fs::create_symlink(outside.path() / "game.json", content.root() / "game.json");
+  try {
+    Game::Load(content.root());
+    ADD_FAILURE() << "loaded";
+  } catch (const LoadError& e) {
+    EXPECT_EQ(std::string(e.what()), "game.json: the path is refused: " + climbs);
+  }
+
+  // The content folder may be reached through a link of its own.
+  const fs::path linkedRoot = outside.path() / "Linked Content";
+  fs::create_directory_symlink(content.root(), linkedRoot);
+  Harness linked(linkedRoot);
+  EXPECT_EQ(linked.assets.Load<Note>("Assets/Alias.asset")->text, "inside");
+  EXPECT_THROW(linked.assets.Load<Note>("Assets/Out.asset"), LoadError);
 }
 
 }  // namespace

@@ -95,6 +95,8 @@ TEST(PhysicsTypes, RejectsBadFieldsNamingTheComponentAndField) {
        "bodyType", "unknown value `Floating`; the values are Dynamic (0), Kinematic (1), Static (2)"},
       {"weightless body", R"({"type": "Rigidbody2D", "mass": 0})", "A (component 1, Rigidbody2D)", "mass",
        "a body's mass is more than 0"},
+      {"radius beyond a float", R"({"type": "CircleCollider2D", "radius": 1e39})", "A (component 1, CircleCollider2D)",
+       "radius", "the number 1e+39 does not fit a float"},
       {"trigger flag not a flag", R"({"type": "CircleCollider2D", "isTrigger": 1})",
        "A (component 1, CircleCollider2D)", "isTrigger", "expected true or false"},
   };

@@ -142,6 +142,18 @@ TEST(SceneLoader, RejectsBadObjectsNamingFileObjectAndField) {
       {"root without name", R"({"objects": [{"layer": 1}]})", "(object 1)", "name", "required field is missing"},
       {"slash in a name", R"({"objects": [{"name": "A/B"}]})", "(object 1)", "name",
        "`A/B`: an object's name cannot hold \"/\""},
+      {"empty name", R"({"objects": [{"name": ""}]})", "(object 1)", "name", "an object's name cannot be empty"},
+      {"dot as a name", R"({"objects": [{"name": "A", "children": [{"name": "."}]}]})", "A/(child 1)", "name",
+       "`.`: an object's name cannot be \".\" or \"..\""},
+      {"dot-dot as a name", R"({"objects": [{"name": ".."}]})", "(object 1)", "name",
+       "`..`: an object's name cannot be \".\" or \"..\""},
+      {"control character in a name", R"({"objects": [{"name": "A\u0007B"}]})", "(object 1)", "name",
+       "an object's name cannot hold a control character"},
+      {"a scene that loads itself",
+       R"({"objects": [{"name": "A", "components": [
+         {"type": "LoadSceneOnStart", "scene": {"scene": "Assets/Bad.scene"}}]}]})",
+       "A (component 1, LoadSceneOnStart)", "scene",
+       "a scene cannot load itself: each copy would load another one"},
       {"unknown layer", R"({"objects": [{"name": "A", "layer": "Nope"}]})", "A", "layer",
        "unknown layer `Nope`; the named layers are Default, TransparentFX, Ignore Raycast, Water, UI"},
       {"layer out of range", R"({"objects": [{"name": "A", "layer": 32}]})", "A", "layer",
@@ -166,6 +178,44 @@ TEST(SceneLoader, RejectsBadObjectsNamingFileObjectAndField) {
     EXPECT_EQ(e->field(), c.field);
     EXPECT_THAT(e->problem(), StartsWith(c.problem));
     EXPECT_EQ(scene.rootCount(), 0u);
+  }
+}
+
+// `levels` objects, each the only child of the one before.
+std::string Chain(int levels) {
+  std::string text;
+  for (int i = 0; i < levels; ++i) text += std::string(i ? ", \"children\": [" : "") + "{\"name\": \"n\"";
+  for (int i = 0; i < levels; ++i) text += std::string(i ? "]}" : "}");
+  return text;
+}
+
+TEST(SceneLoader, ObjectTreesDeeperThanTheLimitAreRefused) {
+  TempContent content;
+  content.Write("Assets/Deep.scene", "{\"objects\": [" + Chain(kMaxObjectDepth) + "]}");
+  content.Write("Assets/Bad.scene", "{\"objects\": [" + Chain(kMaxObjectDepth + 1) + "]}");
+  content.Write("Assets/Deep.template", "{\"object\": " + Chain(kMaxObjectDepth) + "}");
+  content.Write("Assets/Bad.template", "{\"object\": " + Chain(kMaxObjectDepth + 1) + "}");
+  Harness h(content.root());
+  std::string deepest = "n";
+  for (int i = 1; i < kMaxObjectDepth; ++i) deepest += "/n";
+
+  engine::Scene& scene = h.LoadScene("Assets/Deep.scene");
+  EXPECT_NE(scene.Find(deepest), nullptr);
+  EXPECT_NE(h.loader.Instantiate({"Assets/Deep.template"}, scene).Find(deepest.substr(2)), nullptr);
+  for (const char* bad : {"scene", "template"}) {
+    SCOPED_TRACE(bad);
+    try {
+      if (bad == std::string("scene")) {
+        h.loader.Build(h.engine.scenes().CreateScene("Test"), content.root() / "Assets/Bad.scene");
+      } else {
+        h.loader.Instantiate({"Assets/Bad.template"}, scene);
+      }
+      ADD_FAILURE() << "no error";
+    } catch (const LoadError& e) {
+      EXPECT_EQ(e.objectPath(), deepest);
+      EXPECT_EQ(e.field(), "children");
+      EXPECT_EQ(e.problem(), "objects are nested deeper than 128 levels");
+    }
   }
 }
 

@@ -41,8 +41,8 @@ TEST(TypeRegistry, BuildsEveryRegisteredTypeFromItsMinimalRecord) {
       engine::Scene& scene = h.engine.scenes().CreateScene(type->name);
       nlohmann::ordered_json objects = nlohmann::ordered_json::parse(type->minimalNeighbours);
       objects.insert(objects.begin(), nlohmann::ordered_json::parse(R"({"name": "O", "components": [)" + record + "]}"));
-      h.loader.BuildFromText(scene, "Assets/Minimal.scene", nlohmann::ordered_json{{"objects", objects}}.dump());
-      // The transform and the one built; records it holds inline are kept aside.
+      h.loader.BuildFromText(scene, "Assets/Holder.scene", nlohmann::ordered_json{{"objects", objects}}.dump());
+      // Not the scene the records refer to: a scene may not load itself. The transform and the one built; records it holds inline are kept aside.
       std::vector<const engine::Component*> components;
       for (const auto& c : scene.Find("O")->components())
         if (!dynamic_cast<const InlineRecords*>(c.get())) components.push_back(c.get());

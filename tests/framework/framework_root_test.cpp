@@ -181,6 +181,27 @@ TEST(FrameworkRoot, TheStarterNeedsTheContentLoaderAndTheSettings) {
   }
 }
 
+TEST(FrameworkRoot, ARootTemplateThatStartsTheGameAgainFailsTheStartNamingTheTemplate) {
+  Game game("reentrant");  // its template holds a starter and no root
+  const CaptureSink sink;
+  game.Load("Assets/Game/Scenes/Start.scene");
+  EXPECT_EQ(sink.Texts(Level::Exception),
+            std::vector<std::string>{"The game root template `Assets/Game/Looping Root.template` starts the game again: "
+                                     "it holds the specific game starter `Looping Root/Starter` and no framework root."});
+  EXPECT_TRUE(game.Roots().empty());
+  EXPECT_EQ(game.engine->application().quitCode(), 1);
+}
+
+TEST(FrameworkRoot, AStarterThatCannotCreateTheRootAsksTheGameToQuitWithOne) {
+  Game game("cloud-off");  // its settings name no template
+  engine::GameObject& object = game.engine->scenes().CreateScene("Code").CreateObject("Starter");
+  const CaptureSink sink;
+  EXPECT_EQ(game.engine->application().quitCode(), std::nullopt);
+  object.AddComponent<SpecificGameStarter>();
+  EXPECT_EQ(sink.Count(Level::Exception), 1u);
+  EXPECT_EQ(game.engine->application().quitCode(), 1);
+}
+
 TEST(FrameworkContext, ReleasesWhatItsTablesInstalledNewestFirstWhenItEnds) {
   const InstalledTables installed;
   {

@@ -20,7 +20,8 @@ TEST(RememberedIds, LoadReplacesTheListAndRefusesMalformedText) {
   ids.Add("c");
   ids.Add("b");
   EXPECT_EQ(ids.Serialize(), R"({"list":["a","b","c"]})");
-  for (const char* bad : {"", "[]", R"({"list":"a"})", R"({"list":[1]})"}) {
+  for (const char* bad :
+       {"", "[]", R"({"list":"a"})", R"({"list":[1]})", R"({"list":[1e400]})", R"({"list":["a"],"list":["b"]})"}) {
     SCOPED_TRACE(bad);
     EXPECT_THROW(ids.Load(bad), std::invalid_argument);
     EXPECT_THAT(ids.rememberedIds(), ElementsAre("a", "b", "c"));

@@ -132,4 +132,8 @@ void Application::SetUrlOpener(UrlOpener opener) {
   urlOpener_ = opener ? std::move(opener) : UrlOpener(LogOnlyOpener);
 }
 
+void Application::Quit(int exitCode) {
+  if (!quitCode_) quitCode_ = exitCode;
+}
+
 }  // namespace orvo::engine

@@ -151,6 +151,12 @@ class Application {
   // An empty opener puts back the default, which only logs the link: headless runs open nothing.
   void SetUrlOpener(UrlOpener opener);
 
+  // Asks the application to end with this exit code; the runner stops playing at the end of the
+  // frame. The first request stands: a later one cannot turn a failure into success.
+  void Quit(int exitCode = 0);
+  // The code asked for, once Quit was called.
+  std::optional<int> quitCode() const { return quitCode_; }
+
  private:
   RuntimePlatform platform_ = RuntimePlatform::LinuxEditor;
   SystemLanguage systemLanguage_ = SystemLanguage::English;
@@ -163,6 +169,7 @@ class Application {
   std::filesystem::path persistentDataPath_;
   std::vector<OpenedUrl> openedUrls_;
   UrlOpener urlOpener_;
+  std::optional<int> quitCode_;
 };
 
 }  // namespace orvo::engine

@@ -51,6 +51,20 @@ void WakeAround(b2Body& body) {
   for (b2ContactEdge* edge = body.GetContactList(); edge; edge = edge->next) edge->other->SetAwake(true);
 }
 
+// Box2D computes areas and inertias in float, up to the fourth power of a coordinate: beyond this
+// reach (and for anything not finite) they overflow and its assertions end the program.
+constexpr float kReach = 1e9f;
+constexpr const char* kBeyondReach = "is not finite or lies more than 1e9 units from the origin";
+
+bool InReach(float v) { return std::fabs(v) <= kReach; }
+bool InReach(Vector2 v) { return InReach(v.x) && InReach(v.y); }
+bool InReach(const Pose2D& pose) { return InReach(pose.position) && std::isfinite(pose.angle); }
+bool InReach(const ColliderShape& shape) {
+  if (shape.isCircle) return InReach(shape.center) && InReach(shape.radius);
+  return std::all_of(shape.points.begin(), shape.points.end(), [](Vector2 p) { return InReach(p); });
+}
+Pose2D Reachable(const Pose2D& pose) { return InReach(pose) ? pose : Pose2D{}; }
+
 bool Near(Vector2 a, Vector2 b) { return std::fabs(a.x - b.x) <= kShapeTolerance && std::fabs(a.y - b.y) <= kShapeTolerance; }
 
 // Box2D quietly swaps a degenerate polygon for a unit box; such a piece is left out instead.
@@ -182,7 +196,8 @@ void PhysicsWorld::Add(Rigidbody2D& rigidbody) {
   if (world_->IsLocked()) throw std::logic_error("A body cannot join the physics world during its step");
   auto entry = std::make_unique<BodyEntry>();
   entry->rigidbody = &rigidbody;
-  const Pose2D pose = Pose2D::Of(rigidbody.transform());
+  // A pose out of reach starts at the origin; the first step reports it.
+  const Pose2D pose = Reachable(Pose2D::Of(rigidbody.transform()));
   b2BodyDef def;
   def.type = ToB2(rigidbody.bodyType);
   def.position = ToB2(pose.position);
@@ -225,7 +240,7 @@ PhysicsWorld::BodyEntry* PhysicsWorld::BodyOf(const Collider2D& collider) const 
 void PhysicsWorld::Attach(ColliderEntry& entry, BodyEntry* body) {
   entry.body = body;
   if (!body) {
-    const Pose2D pose = Pose2D::Of(entry.collider->transform());
+    const Pose2D pose = Reachable(Pose2D::Of(entry.collider->transform()));
     b2BodyDef def;
     def.type = b2_staticBody;
     def.position = ToB2(pose.position);
@@ -367,6 +382,12 @@ void PhysicsWorld::PlaceBody(BodyEntry& entry) {
   }
   const Pose2D pose = Pose2D::Of(rigidbody.transform());
   if (pose == entry.placed) return;
+  if (!InReach(pose)) {
+    if (!std::exchange(entry.outOfReach, true))
+      log::Error("The body of `" + rigidbody.gameObject().Path() + "` is not placed: its pose " + kBeyondReach);
+    return;
+  }
+  entry.outOfReach = false;
   body.SetTransform(ToB2(pose.position), pose.angle);
   WakeAround(body);
   entry.placed = pose;
@@ -380,8 +401,20 @@ void PhysicsWorld::SyncCollider(ColliderEntry& entry, bool refilter, std::vector
     for (Exit& exit : Detach(entry)) exits.push_back(std::move(exit));
   if (!entry.attached) Attach(entry, body);
 
+  const ColliderShape shape = collider.WorldShape();
+  const Pose2D ownPose = entry.ownBody ? Pose2D::Of(collider.transform()) : Pose2D{};
+  if (!InReach(shape) || !InReach(ownPose)) {
+    if (!std::exchange(entry.outOfReach, true))
+      log::Error("The collider of `" + collider.gameObject().Path() + "` is left out of physics: its shape or pose " +
+                 kBeyondReach);
+    if (!entry.fixtures.empty() && entry.body) entry.body->massDirty = true;
+    DestroyFixtures(entry);
+    return;
+  }
+  entry.outOfReach = false;
+
   if (entry.ownBody) {
-    const Pose2D pose = Pose2D::Of(collider.transform());
+    const Pose2D& pose = ownPose;
     if (pose != entry.ownPlaced) {
       entry.ownBody->SetTransform(ToB2(pose.position), pose.angle);
       WakeAround(*entry.ownBody);
@@ -395,7 +428,6 @@ void PhysicsWorld::SyncCollider(ColliderEntry& entry, bool refilter, std::vector
     const b2Vec2 v = b2MulT(frame, ToB2(p));
     return Vector2{v.x, v.y};
   };
-  const ColliderShape shape = collider.WorldShape();
   std::vector<Vector2> points;
   if (shape.isCircle) {
     points = {local(shape.center), {shape.radius, 0}};
@@ -421,7 +453,7 @@ void PhysicsWorld::SyncCollider(ColliderEntry& entry, bool refilter, std::vector
 void PhysicsWorld::WriteBack() {
   for (auto& entry : bodies_) {
     const b2Body& body = *entry->body;
-    if (body.GetType() == b2_staticBody || !body.IsAwake()) continue;
+    if (body.GetType() == b2_staticBody || !body.IsAwake() || entry->outOfReach) continue;
     const Pose2D pose = PoseOf(body);
     if (pose == entry->sent) continue;
     Transform& transform = entry->rigidbody->transform();

@@ -7,7 +7,9 @@
 //   1. bodies and colliders are brought up to date with their objects: new ones join, a collider
 //      finds the body it belongs to, shapes are rebuilt when their fields, scale or trigger flag
 //      changed, layers are refiltered, kinematic and static bodies (and any body whose transform
-//      game code moved) are placed at their transform;
+//      game code moved) are placed at their transform. A shape or pose that is not finite or lies
+//      beyond 1e9 units never reaches Box2D: the collider is left out (the body not moved) with
+//      one error until it comes back within reach;
 //   2. Box2D steps, in steps of at most 1/60 s (eight at most); a frame of scaled time 0 still
 //      finds contacts but moves nothing;
 //   3. bodies that moved (dynamic ones, and kinematic ones given a velocity) write their pose back
@@ -91,6 +93,7 @@ class PhysicsWorld {
     int appliedType = -1;
     float appliedMass = 0;
     bool massDirty = true;
+    bool outOfReach = false;  // its transform's pose is one Box2D cannot take; reported once
   };
   struct ColliderEntry {
     Collider2D* collider;
@@ -106,6 +109,7 @@ class PhysicsWorld {
     bool builtCircle = false;
     std::vector<Vector2> builtPoints;  // a circle's centre and (radius, 0)
     std::vector<b2Fixture*> fixtures;
+    bool outOfReach = false;  // its shape or pose is one Box2D cannot take; reported once
   };
   // A pair of colliders and the kind of contact between them, the lower id first.
   struct PairKey {

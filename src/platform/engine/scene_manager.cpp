@@ -127,6 +127,9 @@ void SceneManager::DoLoad(Request& request) {
     for (Scene* scene : loadedScenes()) UnloadNow(*scene);
 
   const std::filesystem::path file = request.fileRoot.value_or(contentRoot_) / request.path;
+  // Bundles live inside the content folder too, so every scene file must stay within it.
+  if (auto problem = OutsideContentProblem(contentRoot_, file))
+    return fail("the scene path `" + request.path + "` is refused: " + *problem + ".");
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return fail("the file `" + file.string() + "` does not exist.");
   if (!builder_) return fail("no scene builder is installed.");

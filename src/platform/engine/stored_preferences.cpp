@@ -19,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/json_text.h"
 #include "platform/log/log.h"
 
 namespace orvo::engine {
@@ -74,11 +75,7 @@ Json EncodeFloat(float value) {
   return static_cast<double>(value);
 }
 
-std::string Shown(const Json& value) {
-  std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
-  if (text.size() > 40) text = text.substr(0, 37) + "...";
-  return text;
-}
+std::string Shown(const Json& value) { return JsonExcerpt(value, 40); }
 
 std::string WithArticle(const Json& value) {
   const std::string name = value.type_name();
@@ -156,14 +153,19 @@ void ReadSection(const Json& root, const char* section, const char* expected, Re
 Parsed Parse(const std::string& text) {
   Parsed out;
   Json root;
+  std::vector<JsonDuplicateKey> repeated;
   try {
-    root = Json::parse(text);
-  } catch (const Json::parse_error& error) {
-    // Drop the library's "[json.exception.parse_error.101] " tag; the rest names the place.
-    std::string_view what = error.what();
-    if (const auto tag = what.find("] "); tag != std::string_view::npos) what.remove_prefix(tag + 2);
-    out.fileProblem = fmt::format("not JSON: {}", what);
+    root = ParseJsonText<Json>(text, kMaxJsonDepth, &repeated);
+  } catch (const JsonTextError& error) {
+    out.fileProblem = error.kind() == JsonTextError::Kind::Syntax
+                          ? fmt::format("not JSON: parse error at line {}, column {}: {}", error.line(),
+                                        error.column(), error.problem())
+                          : std::string(error.what());
     return out;
+  }
+  for (const JsonDuplicateKey& key : repeated) {
+    out.badEntries.push_back(fmt::format("the key `{}` is written twice (line {}, column {}); only the first is read",
+                                         key.key, key.line, key.column));
   }
   if (!root.is_object()) {
     out.fileProblem = fmt::format("expected an object of \"ints\", \"floats\" and \"strings\", found {}",
@@ -225,9 +227,16 @@ void WriteAtomically(const fs::path& file, std::string_view text) {
     if (error) FailSave(file, fmt::format("cannot create the folder `{}` ({})", folder.string(), error.message()));
   }
   const fs::path temporary = WithSuffix(file, ".tmp");
-  std::FILE* out = std::fopen(temporary.c_str(), "wb");
+  // A killed write leaves its temporary behind, and whatever is there now (a link, say) must not
+  // be written through: it goes, and the new one is created afresh. A folder in its place is no
+  // leftover of ours; it stays and the write fails.
+  if (!fs::is_directory(fs::symlink_status(temporary, error))) fs::remove(temporary, error);
+  const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  std::FILE* out = descriptor < 0 ? nullptr : ::fdopen(descriptor, "wb");
   if (out == nullptr) {
-    FailSave(file, fmt::format("cannot create `{}` ({})", temporary.string(), ErrnoText(errno)));
+    const int openError = errno;
+    if (descriptor >= 0) (void)::close(descriptor);
+    FailSave(file, fmt::format("cannot create `{}` ({})", temporary.string(), ErrnoText(openError)));
   }
   bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0 &&
                  ::fsync(::fileno(out)) == 0;

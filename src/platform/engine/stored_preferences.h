@@ -12,11 +12,15 @@
 // Floats are written in the shortest text that reads back to the very same float; the non-finite
 // ones, which JSON numbers cannot hold, as "Infinity", "-Infinity" and "NaN".
 //
-// Writes are atomic: "<file>.tmp" in the same folder, flushed to disk, renamed over the file.
+// Writes are atomic: "<file>.tmp" in the same folder, flushed to disk, renamed over the file. A
+// temporary left by a killed write is removed first and never written through.
 //
 // Loading: a missing file is an empty store. A damaged file is moved aside to "<file>.damaged" (or
 // "<file>.damaged.1", ".2", ... when an older damaged copy is there, so no copy is ever lost) and
 // an error is logged. Entries that were still good are kept and written back to the file at once.
+// A file is damaged when it is no JSON the strict reader takes (numbers beyond a double, nesting
+// deeper than 512 levels: nothing in it is kept) or when an entry is wrong; a key written twice
+// is a wrong entry whose first value is kept.
 #include <cstdint>
 #include <filesystem>
 #include <map>

@@ -2,31 +2,19 @@
 
 #include <charconv>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/content_path.h"
+#include "platform/engine/json_text.h"
 #include "platform/log/log.h"
 
 namespace orvo::online {
 
 namespace {
-
-// Line and column (from 1) of a byte offset, for parse errors.
-std::string Place(const std::string& text, std::size_t offset) {
-  std::size_t line = 1;
-  std::size_t column = 1;
-  for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
 
 std::optional<std::int64_t> ParseInt(const std::string& text) {
   std::int64_t value = 0;
@@ -55,6 +43,8 @@ RemoteConfig RemoteConfig::Load(const std::filesystem::path& contentRoot) {
   const std::filesystem::path file = contentRoot / kContentFile;
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return {};
+  if (auto problem = engine::OutsideContentProblem(contentRoot, file))
+    throw RemoteConfigError("`" + file.string() + "`: " + *problem + ".");
   return LoadFile(file);
 }
 
@@ -67,11 +57,11 @@ RemoteConfig RemoteConfig::LoadFile(const std::filesystem::path& file) {
 
   nlohmann::json json;
   try {
-    json = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    // The library's byte is one past the character that stopped it.
-    const std::size_t offset = e.byte > 0 ? e.byte - 1 : 0;
-    throw RemoteConfigError("`" + file.string() + "` " + Place(text, offset) + ": malformed JSON.");
+    json = engine::ParseJsonText<nlohmann::json>(text);
+  } catch (const engine::JsonTextError& e) {
+    const std::string place = "line " + std::to_string(e.line()) + ", column " + std::to_string(e.column());
+    const bool grammar = e.kind() == engine::JsonTextError::Kind::Syntax;
+    throw RemoteConfigError("`" + file.string() + "` " + place + ": " + (grammar ? "malformed JSON" : e.problem()) + ".");
   }
   if (!json.is_object()) throw RemoteConfigError("`" + file.string() + "`: the file must hold one JSON object of settings.");
 
@@ -79,6 +69,11 @@ RemoteConfig RemoteConfig::LoadFile(const std::filesystem::path& file) {
   for (const auto& [name, value] : json.items()) {
     if (value.is_boolean()) {
       config.settings_[name] = value.get<bool>();
+    } else if (value.is_number_unsigned() &&
+               value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+      throw RemoteConfigError("`" + file.string() + "` setting `" + name + "`: " + value.dump() +
+                              " is larger than a whole-number setting holds (at most " +
+                              std::to_string(std::numeric_limits<std::int64_t>::max()) + ").");
     } else if (value.is_number_integer()) {
       config.settings_[name] = value.get<std::int64_t>();
     } else if (value.is_string()) {

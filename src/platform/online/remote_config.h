@@ -23,7 +23,8 @@ class RemoteConfig {
 
   RemoteConfig() = default;
   // Reads kContentFile of the content folder; a missing file leaves every setting at its default.
-  // A malformed file throws RemoteConfigError naming the file and the place.
+  // A malformed file (bad JSON, a repeated key, a number no setting holds, a file that links out
+  // of the content folder) throws RemoteConfigError naming the file and the place.
   static RemoteConfig Load(const std::filesystem::path& contentRoot);
   // Reads one file, which must exist.
   static RemoteConfig LoadFile(const std::filesystem::path& file);

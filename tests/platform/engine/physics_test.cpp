@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -111,6 +112,76 @@ TEST(Physics, DynamicBodyFallsAndWritesItsPoseBack) {
   w.Tick(60);
   EXPECT_NEAR(ball.transform().position().x, 5, 1e-3);
   EXPECT_NEAR(ball.transform().position().y, 20 - (9.81 + 9.81 / 60) / 60, 1e-3);
+}
+
+// Box2D aborts on shapes and poses it cannot compute with; those are kept out of its world with
+// one error each, and the rest of the world goes on.
+TEST(Physics, ShapesAndPosesBox2DCannotTakeAreLeftOutWithAnError) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const std::string beyond = "is not finite or lies more than 1e9 units from the origin";
+  const struct {
+    const char* what;
+    std::function<void(World&, GameObject&)> make;  // on "Far/Piece", whose parent is "Far"
+    std::vector<std::string> errors;
+  } cases[] = {
+      {"a radius beyond the float range once scaled",
+       [](World&, GameObject& piece) {
+         piece.transform().SetLocalScale({10, 10, 1});
+         piece.AddComponent<CircleCollider2D>().radius = 3e38f;
+       },
+       {"The collider of `Far/Piece` is left out of physics: its shape or pose " + beyond}},
+      {"a position beyond the float range",
+       [](World& w, GameObject& piece) {
+         piece.parent()->transform().SetLocalPosition({3e38f, 0, 0});
+         piece.transform().SetLocalPosition({3e38f, 0, 0});
+         w.Box(piece, {1, 1});
+       },
+       {"The collider of `Far/Piece` is left out of physics: its shape or pose " + beyond}},
+      {"a size that is not a number", [nan](World& w, GameObject& piece) { w.Box(piece, {nan, 1}); },
+       {"The collider of `Far/Piece` is left out of physics: its shape or pose " + beyond}},
+      {"a finite place too far for Box2D's arithmetic",
+       [](World& w, GameObject& piece) {
+         piece.transform().SetLocalPosition({0, 1e20f, 0});
+         w.Box(piece, {1e19f, 1e19f});
+       },
+       {"The collider of `Far/Piece` is left out of physics: its shape or pose " + beyond}},
+      {"a dynamic body placed beyond the float range",
+       [](World&, GameObject& piece) {
+         piece.parent()->transform().SetLocalPosition({-3e38f, 0, 0});
+         piece.transform().SetLocalPosition({-3e38f, 0, 0});
+         piece.AddComponent<Rigidbody2D>();
+         piece.AddComponent<CircleCollider2D>();
+       },
+       {"The body of `Far/Piece` is not placed: its pose " + beyond,
+        "The collider of `Far/Piece` is left out of physics: its shape or pose " + beyond}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    log::CaptureSink log;
+    World w;
+    GameObject& floor = w.Make("Floor", {0, 0, 0});
+    w.Box(floor, {10, 1});
+    GameObject& crate = w.Make("Crate", {0, 3, 0}, Body::Dynamic);
+    w.Box(crate, {1, 1});
+    GameObject& far = w.scene.CreateObject("Far");
+    GameObject& piece = far.CreateChild("Piece");
+    c.make(w, piece);
+    w.Tick(120);
+    EXPECT_EQ(log.Texts(log::Level::Error), c.errors);
+    EXPECT_NEAR(crate.transform().position().y, 1, 0.03);
+    EXPECT_THAT(w.journal, UnorderedElementsAre("Floor collision-enter Crate", "Crate collision-enter Floor"));
+
+    // Brought back within reach, it takes part again.
+    far.transform().SetLocalPosition({20, 0, 0});
+    piece.transform().SetLocalPosition({0, 0, 0});
+    piece.transform().SetLocalScale({1, 1, 1});
+    if (auto* circle = piece.GetComponent<CircleCollider2D>()) circle->radius = 0.5f;
+    if (auto* box = piece.GetComponent<BoxCollider2D>()) box->size = {1, 1};
+    if (auto* body = piece.GetComponent<Rigidbody2D>()) body->bodyType = RigidbodyType2D::Kinematic;
+    w.Tick();
+    EXPECT_EQ(w.physics().OverlapPoint({20, 0}).size(), 1u);
+    EXPECT_EQ(log.Texts(log::Level::Error).size(), c.errors.size());
+  }
 }
 
 TEST(Physics, KinematicBodyMovesByItsVelocityAndOtherwiseFollowsItsTransform) {

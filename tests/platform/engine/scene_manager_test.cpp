@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/load_scene_on_start.h"
 #include "platform/log/log.h"
 #include "support/temp_folder.h"
 #include "test_components.h"
@@ -35,6 +36,14 @@ class LineBuilder : public SceneBuilder {
 
  private:
   Journal& j_;
+};
+
+// Gives every scene one object that loads the very scene it is in.
+class SelfLoadingBuilder : public SceneBuilder {
+ public:
+  void Build(Scene& scene, const fs::path&) override {
+    scene.CreateObject("Loader").AddComponent<LoadSceneOnStart>().scenePath = scene.path();
+  }
 };
 
 class SceneManagerTest : public ::testing::Test {
@@ -176,6 +185,19 @@ TEST_F(SceneManagerTest, RequestsMadeWhileLoadingWaitForTheNextTick) {
   EXPECT_EQ(LoadedNames(), (std::vector<std::string>{"A"}));
   engine_->Tick(0.1f);
   EXPECT_EQ(LoadedNames(), (std::vector<std::string>{"A", "B"}));
+}
+
+TEST_F(SceneManagerTest, ASceneThatLoadsItselfIsRefusedInsteadOfCopiedEveryFrame) {
+  SelfLoadingBuilder builder;
+  scenes().SetBuilder(&builder);
+  log::CaptureSink log;
+  for (LoadSceneMode mode : {LoadSceneMode::Additive, LoadSceneMode::Single}) {
+    scenes().LoadSceneAsync("Assets/Scenes/A.scene", mode);
+    for (int i = 0; i < 4; ++i) engine_->Tick(0.02f);
+    EXPECT_EQ(LoadedNames(), (std::vector<std::string>{"A"}));
+  }
+  EXPECT_EQ(log.Texts(log::Level::Error),
+            (std::vector<std::string>(2, "`Loader` cannot load its own scene `Assets/Scenes/A.scene`")));
 }
 
 }  // namespace

@@ -170,6 +170,18 @@ TEST(StoredPreferences, DamagedFileIsKeptAsideAndGoodEntriesSurvive) {
        "have a bad entry (`floats.huge` holds 1e+300, expected a number)", {{"lives", 3}}},
       {"section not an object", R"({"ints": {"lives": 3}, "strings": ["Ada"]})",
        "have a bad entry (`strings` holds an array, expected an object of entries)", {{"lives", 3}}},
+      {"number beyond a double", R"({"ints": {"lives": 3}, "floats": {"huge": 1e400}})",
+       "are damaged (line 1, column 47: the number `1e400` is too large (beyond the range of a double)); "
+       "starting with empty preferences, the damaged file is kept as `", {}},
+      {"nesting beyond the limit", R"({"strings": {"name": )" + std::string(80000, '[') + std::string(80000, ']') + "}}",
+       "are damaged (line 1, column 532: arrays and objects are nested deeper than 512 levels); starting with empty "
+       "preferences", {}},
+      {"a section written twice", R"({"ints": {"lives": 3}, "ints": {"volume": 7}})",
+       "have a bad entry (the key `ints` is written twice (line 1, column 29); only the first is read); kept 1 good "
+       "entry", {{"lives", 3}}},
+      {"a key written twice", R"({"ints": {"lives": 3, "lives": 4}, "strings": {"name": "Ada"}})",
+       "have a bad entry (the key `lives` is written twice (line 1, column 29); only the first is read); kept 2 good "
+       "entries", {{"lives", 3}}, {}, {{"name", "Ada"}}},
       {"key in two sections and an unknown section",
        R"({"ints": {"lives": 3}, "strings": {"lives": "three"}, "bools": {}})",
        "have 2 bad entries (unknown section `bools`; `strings.lives` repeats a key already stored in `ints`); "
@@ -210,6 +222,34 @@ TEST(StoredPreferences, DamagedFileIsKeptAsideAndGoodEntriesSurvive) {
     EXPECT_EQ(reread.GetInt("after"), 11);
     ExpectKept(reread, c.keptInts, c.keptFloats, c.keptStrings);
     EXPECT_EQ(ReadBytes(damaged), c.content);
+  }
+}
+
+// A write that was killed leaves its temporary behind; the next write replaces it, and never
+// writes through whatever it has become.
+TEST(StoredPreferences, AStaleTemporaryIsReplacedNotWrittenThrough) {
+  const std::string kinds[] = {"half-written file", "link to another file", "read-only file"};
+  for (const std::string& kind : kinds) {
+    SCOPED_TRACE(kind);
+    TempFolder folder;
+    const fs::path file = folder.path() / "prefs.json";
+    const fs::path temporary = folder.path() / "prefs.json.tmp";
+    const fs::path elsewhere = folder.path() / "elsewhere.txt";
+    WriteBytes(elsewhere, "not the game's");
+    if (kind == "link to another file") {
+      fs::create_symlink(elsewhere, temporary);
+    } else {
+      WriteBytes(temporary, "{\"ints\": {\"li");
+      if (kind == "read-only file") fs::permissions(temporary, fs::perms::owner_read);
+    }
+
+    StoredPreferences prefs(file);
+    prefs.SetInt("lives", 3);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(temporary)));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+    EXPECT_EQ(ReadBytes(elsewhere), "not the game's");
+    EXPECT_EQ(StoredPreferences(file).GetInt("lives"), 3);
+    EXPECT_EQ(FolderEntries(folder.path()), (std::vector<std::string>{"elsewhere.txt", "prefs.json"}));
   }
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "platform/log/log.h"
 #include "support/temp_folder.h"
 
@@ -71,13 +74,23 @@ TEST(RemoteConfig, WrongTypeWarnsAndGivesTheDefault) {
 
 TEST(RemoteConfig, MalformedFileNamesTheFileAndPlace) {
   const struct {
-    const char* text;
-    const char* error;  // after the file's name
+    std::string text;
+    std::string error;  // after the file's name
   } cases[] = {
       {"{\n  \"showAds\": tru\n}", " line 2, column 17: malformed JSON."},
       {"{\"a\": 1,}", " line 1, column 9: malformed JSON."},
       {"[1, 2]", ": the file must hold one JSON object of settings."},
       {"{\"ratio\": 0.5}", " setting `ratio`: a setting is a boolean, a whole number or a string."},
+      {"{\"hintCount\": 9223372036854775808}",
+       " setting `hintCount`: 9223372036854775808 is larger than a whole-number setting holds (at most "
+       "9223372036854775807)."},
+      {"{\"hintCount\": 18446744073709551615}",
+       " setting `hintCount`: 18446744073709551615 is larger than a whole-number setting holds (at most "
+       "9223372036854775807)."},
+      {"{\"hintCount\": 1e400}", " line 1, column 19: the number `1e400` is too large (beyond the range of a double)."},
+      {"{\"showAds\": true,\n \"showAds\": false}", " line 2, column 10: the key `showAds` is written twice in one object."},
+      {"{\"a\": " + std::string(600, '[') + std::string(600, ']') + "}",
+       " line 1, column 518: arrays and objects are nested deeper than 512 levels."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -90,6 +103,21 @@ TEST(RemoteConfig, MalformedFileNamesTheFileAndPlace) {
     } catch (const RemoteConfigError& e) {
       EXPECT_EQ(std::string(e.what()), "`" + file + "`" + c.error);
     }
+  }
+}
+
+TEST(RemoteConfig, AFileThatLinksOutOfTheContentFolderIsRefused) {
+  const test::TempFolder content;
+  const test::TempFolder outside;
+  outside.Write("Remote Config.json", kFile);
+  std::filesystem::create_directories(content.path() / "Assets/Resources");
+  std::filesystem::create_symlink(outside.path() / "Remote Config.json", content.path() / RemoteConfig::kContentFile);
+  try {
+    RemoteConfig::Load(content.path());
+    ADD_FAILURE() << "no error";
+  } catch (const RemoteConfigError& e) {
+    EXPECT_EQ(std::string(e.what()), "`" + (content.path() / RemoteConfig::kContentFile).string() +
+                                         "`: the path climbs out of the content folder.");
   }
 }
 
