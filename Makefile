@@ -27,7 +27,7 @@ FUZZ_PACKAGES := $(PACKAGES) libclang-rt-14-dev
 
 # make fuzz: every target for FUZZ_SECONDS, FUZZ_PARALLEL at a time, seeded from the sample game,
 # the test fixtures and fuzz/; what a target finds lands in build/fuzz/artifacts/<target>/.
-FUZZ_TARGETS  ?= scene record template game_json remote_config preferences script
+FUZZ_TARGETS  ?= scene record template game_json remote_config preferences script translation save
 FUZZ_SECONDS  ?= 60
 FUZZ_PARALLEL ?= 2
 FUZZ_BUILD    := build/fuzz
