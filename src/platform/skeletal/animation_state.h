@@ -59,7 +59,7 @@ class AnimationState {
   const SkeletonData& data() const { return *data_; }
   float timeScale = 1;
 
-  // The entry stays valid until its `end` is heard. A name the data lacks throws
+  // The entry stays valid until the Update after its `end` was heard. A name the data lacks throws
   // std::invalid_argument and changes nothing.
   TrackEntry& SetAnimation(int track, std::string_view animation, bool loop);
   // Queues after the last entry of the track; on an empty track it starts after `delay` seconds.
@@ -88,10 +88,9 @@ class AnimationState {
   const SkeletonData* data_;
   std::function<std::int64_t()> frameClock_;
   std::vector<std::unique_ptr<TrackEntry>> tracks_;
-  // Entries that ended during a notification: kept until it returns, so its handlers may still
-  // read the entry they were given.
+  // Entries that ended since the last Update, kept so that the handlers and callers given one may
+  // still read it.
   std::vector<std::unique_ptr<TrackEntry>> ended_;
-  int notifying_ = 0;
 };
 
 }  // namespace orvo::skeletal
