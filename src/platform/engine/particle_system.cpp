@@ -71,8 +71,8 @@ void ParticleSystem::Simulate(float seconds, bool withChildren) {
 }
 
 void ParticleSystem::PlayOne() {
-  startFrame_ = engine().time().frameCount;
   if (state_ == State::Playing) return;
+  startFrame_ = engine().time().frameCount;
   if (state_ == State::Paused && resumeTo_ == State::Playing) {
     state_ = State::Playing;
     return;

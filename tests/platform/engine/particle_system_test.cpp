@@ -166,6 +166,15 @@ TEST(ParticleSystem, PlayingAgainStartsANewCycleAndKeepsTheParticlesAlive) {
   EXPECT_NEAR(stage.fire.time(), 0.6, 1e-6);
 }
 
+TEST(ParticleSystem, ASystemPlayedDuringAFrameFirstMovesInTheNextAndPlayingItAgainChangesNothing) {
+  Stage stage;
+  int frame = 0;
+  stage.engine.AddFrameHook(FramePhase::Physics, [&](const Time&) {
+    if (++frame <= 3) stage.fire.Play();
+  });
+  EXPECT_THAT(stage.Counts(4), ElementsAre(0, 1, 2, 3));
+}
+
 TEST(ParticleSystem, AtMostMaxParticlesLive) {
   Stage stage;
   stage.fire.maxParticles = 3;
