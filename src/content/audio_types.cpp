@@ -1,6 +1,5 @@
 #include "content/audio_types.h"
 
-#include <initializer_list>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -9,6 +8,8 @@
 #include "content/audio_records.h"
 #include "content/field_reader.h"
 #include "content/json_file.h"
+#include "content/list_item.h"
+#include "content/method_registry.h"
 #include "content/type_registry.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
@@ -47,68 +48,9 @@ void ReadSeconds(const FieldReader& r, std::string_view field, float seconds) {
   if (!(seconds >= 0)) r.Fail(field, "a time cannot be less than 0 seconds");
 }
 
-// One plain object of a list (a layer, an edition): its fields by name, each failing the load at
-// its own path ("layers[1].volume"). Its "type" may be left out.
-class ListItem {
- public:
-  ListItem(const FieldReader& r, const Json& item, std::string at, std::string_view type,
-           std::initializer_list<std::string_view> known)
-      : r_(r), item_(item), at_(std::move(at)) {
-    if (!item.is_object()) r.Fail(at_, "expected an object, got " + Describe(item));
-    for (const auto& [key, value] : item.items()) {
-      if (key == "type") {
-        if (value != type) r.Fail(Path(key), "expected `" + std::string(type) + "` or no type, got " + Describe(value));
-        continue;
-      }
-      bool found = false;
-      std::string names;
-      for (std::string_view k : known) {
-        found = found || k == key;
-        names += (names.empty() ? "" : ", ") + std::string(k);
-      }
-      if (!found) r.Fail(Path(key), "unknown field; " + std::string(type) + " has " + names);
-    }
-  }
-
-  std::string Path(std::string_view key) const { return at_ + "." + std::string(key); }
-
-  const Json* Get(std::string_view key) const {
-    const auto it = item_.find(key);
-    return it == item_.end() || it->is_null() ? nullptr : &*it;
-  }
-  float Number(std::string_view key, float fallback) const {
-    const Json* v = Get(key);
-    if (!v) return fallback;
-    if (!v->is_number()) r_.Fail(Path(key), "expected a number, got " + Describe(*v));
-    return v->get<float>();
-  }
-  std::string Text(std::string_view key) const {
-    const Json* v = Get(key);
-    if (!v) return {};
-    if (!v->is_string()) r_.Fail(Path(key), "expected a string, got " + Describe(*v));
-    return v->get<std::string>();
-  }
-  std::shared_ptr<const audio::AudioClip> Clip(std::string_view key) const {
-    const std::string path = Text(key);
-    return path.empty() ? nullptr : LoadClip(r_, Path(key), path);
-  }
-
- private:
-  const FieldReader& r_;
-  const Json& item_;
-  std::string at_;
-};
-
-// A list of plain objects read through a pending field; `read` takes each item and its index.
-template <class Read>
-void ReadList(FieldReader& r, std::string_view name, Read read) {
-  PendingField field;
-  r.Read(name, field);
-  if (field.empty()) return;
-  const Json list = Json::parse(field.json);
-  if (list.is_null()) return;
-  if (!list.is_array()) r.Fail(name, "expected a list, got " + Describe(list));
-  for (std::size_t i = 0; i < list.size(); ++i) read(list[i], std::string(name) + "[" + std::to_string(i) + "]");
+std::shared_ptr<const audio::AudioClip> Clip(const FieldReader& r, const ListItem& fields, std::string_view key) {
+  const std::string path = fields.Text(key);
+  return path.empty() ? nullptr : LoadClip(r, fields.Path(key), path);
 }
 
 void ReadSFXObject(SFXObject& record, FieldReader& r) {
@@ -118,7 +60,7 @@ void ReadSFXObject(SFXObject& record, FieldReader& r) {
     const ListItem fields(r, item, at, "SFXLayer", {"name", "clip", "volume", "pitch", "delay"});
     audio::SoundLayer layer;
     layer.name = fields.Text("name");
-    layer.clip = fields.Clip("clip");
+    layer.clip = Clip(r, fields, "clip");
     layer.volume = fields.Number("volume", layer.volume);
     ReadVolume(r, fields.Path("volume"), layer.volume);
     layer.pitch = fields.Number("pitch", layer.pitch);
@@ -141,7 +83,7 @@ void ReadMusicTrack(MusicTrack& record, FieldReader& r) {
     const ListItem fields(r, item, at, "MusicEdition", {"name", "soundtrack", "volume"});
     audio::MusicEdition edition;
     edition.name = fields.Text("name");
-    edition.soundtrack = fields.Clip("soundtrack");
+    edition.soundtrack = Clip(r, fields, "soundtrack");
     edition.volume = fields.Number("volume", edition.volume);
     ReadVolume(r, fields.Path("volume"), edition.volume);
     track.editions.push_back(std::move(edition));
@@ -174,6 +116,12 @@ void RegisterAudioTypes(TypeRegistry& registry) {
     r.Read("mute", c.mute);
     r.ReadEnum("channel", c.channel, std::span<const EnumName<AudioChannel>>(kChannelNames));
   });
+  registry.methods()
+      .Declare<AudioSource>("AudioSource")
+      .Method("Play", [](AudioSource& s) { s.Play(); })
+      .Method("Stop", [](AudioSource& s) { s.Stop(); })
+      .Method("Pause", [](AudioSource& s) { s.Pause(); })
+      .Method("UnPause", [](AudioSource& s) { s.UnPause(); });
   registry.Component<audio::AudioListener>("AudioListener");
 
   registry.Record<SFXObject>("SFXObject", ReadSFXObject);

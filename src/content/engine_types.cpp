@@ -3,8 +3,14 @@
 #include "content/animator_controller.h"
 #include "content/camera2d_types.h"
 #include "content/field_reader.h"
+#include "content/media_types.h"
+#include "content/method_call.h"
+#include "content/method_registry.h"
 #include "content/navigation_types.h"
+#include "content/record_part.h"
 #include "content/references.h"
+#include "content/skeletal_types.h"
+#include "content/speech_types.h"
 #include "content/type_registry.h"
 
 #include <memory>
@@ -21,7 +27,6 @@
 #include "platform/engine/rigidbody2d.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/ui.h"
-#include "platform/engine/video_player.h"
 
 namespace orvo::content {
 
@@ -82,7 +87,6 @@ void RegisterEngineTypes(TypeRegistry& registry) {
         r.Fail("viewport", "a viewport lies inside the screen, in fractions of it from 0 to 1, and is not empty");
     }
   });
-  registry.Component<engine::VideoPlayer>("VideoPlayer");
 
   // 2D physics.
   using engine::BoxCollider2D;
@@ -123,18 +127,22 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   registry.Record<AnimatorController>("AnimatorController", ReadAnimatorController,
                                       R"({"layers": [{"name": "Base", "states": [{"name": "Idle"}]}]})");
   registry.Component<engine::Animator>("Animator", [](engine::Animator& c, FieldReader& r) {
-    // The reference may resolve after this reader returns, so it lands in a slot the animator
-    // keeps and reads when it wakes.
-    auto slot = std::make_shared<const AnimatorController*>(nullptr);
-    r.Read("controller", *slot);
-    c.SetControllerSource([slot]() { return *slot ? &(*slot)->data : nullptr; });
+    c.SetControllerSource(ReadRecordPart(r, "controller", &AnimatorController::data));
     r.Read("speed", c.speed);
   });
+  using engine::Animator;
+  registry.methods()
+      .Declare<Animator>("Animator")
+      .Method<std::string>("SetTrigger", [](Animator& a, const std::string& name) { a.SetTrigger(name); })
+      .Method<std::string>("ResetTrigger", [](Animator& a, const std::string& name) { a.ResetTrigger(name); })
+      .Method<std::string>("Play", [](Animator& a, const std::string& state) { a.Play(state); });
 
   // Pointer input: a camera with a ray caster takes presses on the colliders it shows.
   registry.Component<engine::Physics2DRaycaster>("Physics2DRaycaster");
 
   registry.Component<engine::SpriteRenderer>("SpriteRenderer", [](engine::SpriteRenderer& c, FieldReader& r) {
+    r.Read("fadeAmount", c.material.fadeAmount);
+    if (!(c.material.fadeAmount >= 0 && c.material.fadeAmount <= 1)) r.Fail("fadeAmount", "a fade amount is between 0 and 1");
     AssetPath sprite;
     r.Read("sprite", sprite);
     c.sprite = sprite.path;
@@ -185,6 +193,13 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   // Walking over navigation areas, and the camera that follows.
   RegisterNavigationTypes(registry);
   RegisterCamera2DTypes(registry);
+
+  // Video, particles, the screen fade, skeletal animation and speech bubbles; the calls content
+  // makes of the methods every family declares.
+  RegisterMediaTypes(registry);
+  RegisterSkeletalTypes(registry);
+  RegisterSpeechTypes(registry);
+  RegisterMethodCallTypes(registry);
 }
 
 }  // namespace orvo::content

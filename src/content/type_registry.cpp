@@ -1,5 +1,7 @@
 #include "content/type_registry.h"
 
+#include "content/method_registry.h"
+
 #include <algorithm>
 
 #include <cxxabi.h>
@@ -24,7 +26,7 @@ std::string ClassName(const std::type_index& type) {
 }
 }  // namespace
 
-TypeRegistry::TypeRegistry() = default;
+TypeRegistry::TypeRegistry() : methods_(std::make_unique<MethodRegistry>()) {}
 TypeRegistry::~TypeRegistry() = default;
 
 void TypeRegistry::Add(TypeEntry entry) {

@@ -28,6 +28,7 @@
 namespace orvo::content {
 
 class FieldReader;
+class MethodRegistry;
 
 enum class TypeKind { Component, Record };
 
@@ -115,6 +116,10 @@ class TypeRegistry {
   // class name without namespaces.
   std::string NameOf(std::type_index type) const;
 
+  // The methods content may call by name, declared beside each family's types (method_registry.h).
+  MethodRegistry& methods() { return *methods_; }
+  const MethodRegistry& methods() const { return *methods_; }
+
  private:
   // Throws std::invalid_argument for a name taken twice or an example that is not a JSON object.
   void Add(TypeEntry entry);
@@ -123,6 +128,7 @@ class TypeRegistry {
   std::vector<std::unique_ptr<TypeEntry>> entries_;
   std::map<std::string, const TypeEntry*, std::less<>> byName_;
   std::map<std::type_index, const TypeEntry*> byType_;
+  std::unique_ptr<MethodRegistry> methods_;
 };
 
 }  // namespace orvo::content

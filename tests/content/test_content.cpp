@@ -102,4 +102,17 @@ std::optional<LoadError> ComponentError(const std::string& component) {
   return BuildError(h, content.root(), scene);
 }
 
+void ExpectRefused(const TempContent& content, const BadScene& bad) {
+  content.Write("Assets/Bad.scene", R"({"objects": [)" + bad.objects + "]}");
+  Harness h(content.root());
+  engine::Scene& scene = h.engine.scenes().CreateScene("Bad");
+  const auto error = BuildError(h, content.root(), scene);
+  ASSERT_TRUE(error.has_value());
+  EXPECT_EQ(error->file(), "Assets/Bad.scene");
+  EXPECT_EQ(error->objectPath(), bad.objectPath);
+  EXPECT_EQ(error->field(), bad.field);
+  EXPECT_NE(error->problem().find(bad.problem), std::string::npos) << error->problem();
+  EXPECT_EQ(scene.rootCount(), 0u) << "nothing of a refused file stays";
+}
+
 }  // namespace orvo::content::test

@@ -129,6 +129,17 @@ std::optional<LoadError> BuildError(Harness& h, const std::filesystem::path& roo
 
 // The load error of a scene whose one object, "A", holds the one component written `component`.
 std::optional<LoadError> ComponentError(const std::string& component);
+// A scene whose objects cannot load, and what its load error must say.
+struct BadScene {
+  std::string name;
+  std::string objects;  // the scene's objects, the faulty one first
+  std::string objectPath;
+  std::string field;
+  std::string problem;  // part of the text
+};
+// Writes the case's objects as Assets/Bad.scene into `content` and builds it: the load error must
+// name that file, the object and the field and hold the problem, and nothing of the scene may stay.
+void ExpectRefused(const TempContent& content, const BadScene& bad);
 
 // What a game sets up, in the order it does: the records outlive the engine's scenes.
 struct Harness {

@@ -15,13 +15,7 @@ constexpr const char* kFloor =
     R"({"name": "Floor", "components": [{"type": "NavigationArea", "polygons": [
         {"type": "NavigationPolygon", "points": [[0, 0], [4, 0], [4, 4], [0, 4]]}]}]})";
 
-struct BadCase {
-  std::string name;
-  std::string objects;  // the scene's objects, the faulty one first
-  std::string objectPath;
-  std::string field;
-  std::string problem;  // part of the text
-};
+using BadCase = BadScene;
 
 std::string Area(const std::string& polygons) {
   return R"({"name": "Floor", "components": [{"type": "NavigationArea", "polygons": [)" + polygons + "]}]}";
@@ -30,18 +24,8 @@ std::string Area(const std::string& polygons) {
 class BadWalkingContent : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(BadWalkingContent, IsALoadErrorNamingTheObjectAndField) {
-  const BadCase& c = GetParam();
   TempContent content;
-  content.Write("Assets/Bad.scene", R"({"objects": [)" + c.objects + "]}");
-  Harness h(content.root());
-  engine::Scene& scene = h.engine.scenes().CreateScene("Bad");
-  const auto error = BuildError(h, content.root(), scene);
-  ASSERT_TRUE(error.has_value());
-  EXPECT_EQ(error->file(), "Assets/Bad.scene");
-  EXPECT_EQ(error->objectPath(), c.objectPath);
-  EXPECT_EQ(error->field(), c.field);
-  EXPECT_NE(error->problem().find(c.problem), std::string::npos) << error->problem();
-  EXPECT_EQ(scene.rootCount(), 0u) << "nothing of a refused file stays";
+  ExpectRefused(content, GetParam());
 }
 
 const std::string kAreaPath = "Floor (component 1, NavigationArea)";

@@ -7,6 +7,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+#include "platform/engine/sprite_material.h"
 
 namespace orvo::engine {
 
@@ -14,6 +15,9 @@ class SpriteRenderer final : public Component {
  public:
   explicit SpriteRenderer(GameObject& owner) : Component(owner) {}
   std::string_view TypeName() const override { return "SpriteRenderer"; }
+
+  // This renderer's own material: the sprite shader's properties (the fade amount).
+  SpriteMaterial material;
 
   // The picture's content path; empty draws nothing.
   std::string sprite;
