@@ -21,8 +21,12 @@ namespace orvo::content {
 
 namespace {
 void ReadCollider(engine::Collider2D& c, FieldReader& r) {
-  r.Read("offset", c.offset);
-  r.Read("isTrigger", c.isTrigger);
+  engine::Vector2 offset;
+  r.Read("offset", offset);
+  c.SetOffset(offset);
+  bool trigger = false;
+  r.Read("isTrigger", trigger);
+  c.SetIsTrigger(trigger);
 }
 }  // namespace
 
@@ -62,23 +66,29 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   using engine::BoxCollider2D;
   registry.Component<BoxCollider2D>("BoxCollider2D", [](BoxCollider2D& c, FieldReader& r) {
     ReadCollider(c, r);
-    r.Read("size", c.size);
-    if (c.size.x < 0 || c.size.y < 0) r.Fail("size", "a box cannot be smaller than 0");
+    engine::Vector2 size = c.size();
+    r.Read("size", size);
+    if (size.x < 0 || size.y < 0) r.Fail("size", "a box cannot be smaller than 0");
+    c.SetSize(size);
   });
   using engine::CircleCollider2D;
   registry.Component<CircleCollider2D>("CircleCollider2D", [](CircleCollider2D& c, FieldReader& r) {
     ReadCollider(c, r);
-    r.Read("radius", c.radius);
-    if (!(c.radius >= 0)) r.Fail("radius", "a circle cannot be smaller than 0");
+    float radius = c.radius();
+    r.Read("radius", radius);
+    if (!(radius >= 0)) r.Fail("radius", "a circle cannot be smaller than 0");
+    c.SetRadius(radius);
   });
   using engine::PolygonCollider2D;
   registry.Component<PolygonCollider2D>(
       "PolygonCollider2D",
       [](PolygonCollider2D& c, FieldReader& r) {
         ReadCollider(c, r);
-        r.Required("points", c.points);
-        if (c.points.size() < 3)
-          r.Fail("points", "a polygon needs at least 3 points, got " + std::to_string(c.points.size()));
+        std::vector<engine::Vector2> points;
+        r.Required("points", points);
+        if (points.size() < 3)
+          r.Fail("points", "a polygon needs at least 3 points, got " + std::to_string(points.size()));
+        c.SetPoints(std::move(points));
       },
       R"({"points": [[0, 0], [1, 0], [0, 1]]})");
   using engine::Rigidbody2D;

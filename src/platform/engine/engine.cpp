@@ -80,19 +80,42 @@ void Engine::ReleaseUnusedAssets() {
 }
 
 SubscriptionId Engine::AddFrameHook(FramePhase phase, std::function<void(const Time&)> hook) {
-  hooks_.push_back({++lastHookId_, phase, std::move(hook)});
+  hooks_[static_cast<std::size_t>(phase)].push_back(std::make_unique<Hook>(Hook{++lastHookId_, std::move(hook)}));
   return lastHookId_;
 }
 
 void Engine::RemoveFrameHook(SubscriptionId id) {
-  std::erase_if(hooks_, [&](const Hook& h) { return h.id == id; });
+  for (auto& list : hooks_)
+    for (auto& hook : list)
+      if (hook->id == id) {
+        hook->removed = true;
+        hooksRemoved_ = true;
+      }
+  if (runningHooks_ == 0) EraseRemovedHooks();
+}
+
+void Engine::EraseRemovedHooks() {
+  if (!hooksRemoved_) return;
+  for (auto& list : hooks_) std::erase_if(list, [](const std::unique_ptr<Hook>& h) { return h->removed; });
+  hooksRemoved_ = false;
 }
 
 void Engine::RunHooks(FramePhase phase) {
-  // A copy: a hook may add or remove hooks.
-  const auto hooks = hooks_;
-  for (const Hook& h : hooks)
-    if (h.phase == phase) h.fn(time_);
+  struct Running {
+    explicit Running(Engine& engine) : engine(engine) { ++engine.runningHooks_; }
+    ~Running() {
+      if (--engine.runningHooks_ == 0) engine.EraseRemovedHooks();
+    }
+    Engine& engine;
+  } running(*this);
+  // By index, up to the hooks there were when the run began; each hook is its own allocation, so
+  // one added meanwhile moves none of them.
+  auto& list = hooks_[static_cast<std::size_t>(phase)];
+  const std::size_t count = list.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Hook& hook = *list[i];
+    if (!hook.removed) hook.fn(time_);
+  }
 }
 
 void Engine::AddComponentObserver(ComponentObserver* observer) { observers_.push_back(observer); }
@@ -115,10 +138,10 @@ void Engine::ComponentDestroying(Component& component) {
 void Engine::QueueStart(Component& component) { startQueue_.push_back(MakeHandle(component)); }
 
 void Engine::RunStartsAndUpdates() {
-  auto starts = std::move(startQueue_);
-  startQueue_.clear();
-  for (auto& h : starts)
+  std::swap(starting_, startQueue_);
+  for (auto& h : starting_)
     if (Component* c = h.Get()) c->RunStart();
+  starting_.clear();
 
   // Components awoken during this pass join the list but wait for their Start next frame.
   const std::size_t count = updatables_.size();
@@ -126,7 +149,11 @@ void Engine::RunStartsAndUpdates() {
     Component* c = updatables_[i].Get();
     if (c && c->started() && c->isActiveAndEnabled()) c->RunUpdate();
   }
-  std::erase_if(updatables_, [](const Handle<Component>& h) { return !h.IsAlive(); });
+  // Only a destruction can leave a dead handle in the list.
+  if (table_->RemovedCount() != updatablesCheckedAt_) {
+    std::erase_if(updatables_, [](const Handle<Component>& h) { return !h.IsAlive(); });
+    updatablesCheckedAt_ = table_->RemovedCount();
+  }
 }
 
 void Engine::Activate(GameObject& root) {

@@ -11,6 +11,8 @@
 //   5. waiting routines resume;
 //   6. frame hooks of the LateUpdate phase run;
 //   7. objects and components destroyed during the frame are removed.
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -132,15 +134,17 @@ class Engine {
   void QueueDestroy(GameObject& object);
   void QueueDestroy(Component& component);
   void RunHooks(FramePhase phase);
+  void EraseRemovedHooks();
   void RunStartsAndUpdates();
   void FlushDestroys();
   void ReleaseUnusedAssets();
 
   struct Hook {
     SubscriptionId id;
-    FramePhase phase;
     std::function<void(const Time&)> fn;
+    bool removed = false;
   };
+  static constexpr std::size_t kPhases = 4;
 
   EngineOptions options_;
   std::shared_ptr<ObjectTable> table_;
@@ -150,11 +154,18 @@ class Engine {
   Layers layers_;
   DeveloperConsole console_;
   RoutineScheduler routines_;
-  std::vector<Hook> hooks_;
+  // One list per phase, run in place: a hook added during a run first runs in the next one, a hook
+  // removed during a run is not called again and leaves its list once no run is under way.
+  std::array<std::vector<std::unique_ptr<Hook>>, kPhases> hooks_;
+  int runningHooks_ = 0;
+  bool hooksRemoved_ = false;
   SubscriptionId lastHookId_ = 0;
   std::vector<ComponentObserver*> observers_;
   std::vector<Handle<Component>> startQueue_;
+  std::vector<Handle<Component>> starting_;  // the queue being started; keeps its capacity
   std::vector<Handle<Component>> updatables_;
+  // The object table's removal count when the updatables were last cleared of the destroyed.
+  std::uint64_t updatablesCheckedAt_ = 0;
   std::vector<Handle<GameObject>> destroyObjects_;
   std::vector<Handle<Component>> destroyComponents_;
   int batchDepth_ = 0;

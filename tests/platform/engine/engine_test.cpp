@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+
 #include "test_components.h"
 #include "platform/log/log.h"
 
@@ -213,6 +216,57 @@ TEST(Transforms, WorldPositionThroughParents) {
   EXPECT_NEAR(child.transform().localPosition().x, 0, 1e-4);
   EXPECT_EQ(child.parent(), nullptr);
   EXPECT_EQ(scene.rootCount(), 2u);
+}
+
+// A world pose, once read, is kept; every change above it, and a new parent, must show in it.
+TEST(Transforms, KeptWorldPoseFollowsEveryChangeAbove) {
+  struct Case {
+    const char* name;
+    std::function<void(GameObject& top, GameObject& middle, GameObject& leaf, GameObject& other)> change;
+    Vector3 leafAfter;
+  };
+  const Case cases[] = {
+      {"the top moves", [](GameObject& top, GameObject&, GameObject&, GameObject&) {
+         top.transform().SetLocalPosition({5, 0, 0});
+       }, {6, 1, 0}},
+      {"the middle turns", [](GameObject&, GameObject& middle, GameObject&, GameObject&) {
+         middle.transform().SetLocalEulerAngles({0, 0, 90});
+       }, {0, 2, 0}},
+      {"the top scales, then the middle moves", [](GameObject& top, GameObject& middle, GameObject&, GameObject&) {
+         top.transform().SetLocalScale({2, 2, 1});
+         middle.transform().SetLocalPosition({0, 2, 0});
+       }, {2, 4, 0}},
+      {"a new parent, keeping local values", [](GameObject&, GameObject&, GameObject& leaf, GameObject& other) {
+         leaf.SetParent(&other, false);
+       }, {-2, 0, 0}},
+      {"a new parent, then the new parent moves", [](GameObject&, GameObject&, GameObject& leaf, GameObject& other) {
+         leaf.SetParent(&other);
+         other.transform().SetLocalPosition({-3, 1, 0});
+       }, {1, 2, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine engine;
+    Scene& scene = engine.scenes().CreateScene("S");
+    GameObject& top = scene.CreateObject("Top");
+    GameObject& middle = top.CreateChild("Middle");
+    middle.transform().SetLocalPosition({0, 1, 0});
+    GameObject& leaf = middle.CreateChild("Leaf");
+    leaf.transform().SetLocalPosition({1, 0, 0});
+    GameObject& other = scene.CreateObject("Other");
+    other.transform().SetLocalPosition({-3, 0, 0});
+    // Every pose read once, so each is kept before the change.
+    EXPECT_EQ(leaf.transform().position(), (Vector3{1, 1, 0}));
+    EXPECT_EQ(other.transform().position(), (Vector3{-3, 0, 0}));
+    const std::uint64_t before = leaf.transform().changeCount();
+
+    c.change(top, middle, leaf, other);
+    const Vector3 p = leaf.transform().position();
+    EXPECT_NEAR(p.x, c.leafAfter.x, 1e-4);
+    EXPECT_NEAR(p.y, c.leafAfter.y, 1e-4);
+    EXPECT_NEAR(p.z, c.leafAfter.z, 1e-4);
+    EXPECT_GT(leaf.transform().changeCount(), before);
+  }
 }
 
 TEST(Transforms, EulerDegreesRoundTrip) {

@@ -68,7 +68,7 @@ struct Stage {
                         Vector2 size = {1, 1}) {
     GameObject& o = parent ? parent->CreateChild(name) : in.CreateObject(name);
     o.transform().SetPosition(position);
-    o.AddComponent<BoxCollider2D>().size = size;
+    o.AddComponent<BoxCollider2D>().SetSize(size);
     o.AddComponent<PointerProbe>(journal);
     return o;
   }
@@ -298,7 +298,7 @@ TEST(PointerInput, PressObjectPressesTheCentreOfItsColliderThroughTheCameraThatS
   Camera& room = s.AddCamera(s.scene, "RoomCamera", {0, 0, -10}, 0);
   s.AddCamera(zoom, "ZoomCamera", {500, 0, -10}, 5);  // higher, but looking elsewhere
   GameObject& door = s.Clickable("Door", {2, 1, 0}, {2, 4});
-  door.GetComponent<BoxCollider2D>()->offset = {1, 0.5f};
+  door.GetComponent<BoxCollider2D>()->SetOffset({1, 0.5f});
 
   s.input().PressObject(door);
   const PointerProbe* probe = door.GetComponent<PointerProbe>();
