@@ -7,8 +7,9 @@
 // BM_OpenRoom: a room of N interactables (each with a box collider and an on-click operation with
 // its reaction collection, below an InteractableParent; as many plain props again) opened through
 // the scene controller of a whole game, its mediators and all, from a nearly empty room; the
-// counters compare the median opening with the median JSON parse of the same file, which a load
-// cannot avoid, so the ratio shows what the load adds and whether that grows faster than the file.
+// counters compare the median opening with the median JSON parse of the same file (the tree built
+// and freed again), which a load cannot avoid, so the ratio shows what the load adds and whether
+// that grows faster than the file.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -92,19 +93,24 @@ void BM_OpenRoom(benchmark::State& state) {
   std::stringstream text;
   text << file.rdbuf();
   const std::string json = text.str();
-  std::vector<double> parses;
-  for (int i = 0; i < 9; ++i) {
+  // A parse and an opening in every iteration, so that both meet the same load of the machine.
+  const auto parse = [&json] {
     const auto start = Clock::now();
-    const auto parsed = nlohmann::ordered_json::parse(json);
-    benchmark::DoNotOptimize(parsed);
-    parses.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-  }
-
+    {
+      // The parsed tree is freed inside the timing, as a load frees it too.
+      const auto parsed = nlohmann::ordered_json::parse(json);
+      benchmark::DoNotOptimize(parsed);
+    }
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  };
+  std::vector<double> parses;
   std::vector<double> opens;
+  std::vector<double> ratios;
   std::string error;
   for (auto _ : state) {
     state.PauseTiming();
     const bool emptied = game.Open("Empty.scene", &error).has_value();
+    const double parsed = parse();
     state.ResumeTiming();
     if (!emptied) {
       state.SkipWithError(error.c_str());
@@ -115,13 +121,14 @@ void BM_OpenRoom(benchmark::State& state) {
       state.SkipWithError(error.c_str());
       break;
     }
-    opens.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    const double opened = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    parses.push_back(parsed);
+    opens.push_back(opened);
+    ratios.push_back(opened / parsed);
   }
-  const double parse = MedianOf(parses);
-  const double open = MedianOf(opens);
-  state.counters["parse_ms"] = parse;
-  state.counters["open_ms"] = open;
-  state.counters["open_per_parse"] = parse > 0 ? open / parse : 0;
+  state.counters["parse_ms"] = MedianOf(parses);
+  state.counters["open_ms"] = MedianOf(opens);
+  state.counters["open_per_parse"] = MedianOf(ratios);
   state.counters["json_kb"] = static_cast<double>(json.size()) / 1024;
   state.counters["errors_logged"] = static_cast<double>(game.errors().count);
 }

@@ -115,9 +115,10 @@ struct PhysicsWorld::ColliderEntry {
   std::size_t index = 0;  // its place in colliders_
   bool attached = false;
   bool queued = false;
-  BodyEntry* body = nullptr;  // the rigidbody it joined; null on the static body
+  BodyEntry* body = nullptr;          // the rigidbody it joined
+  SharedStaticBody* shared = nullptr;  // or the static body it sits on
   int layer = 0;
-  // The shape the fixtures were built from, in the frame of the body (world space on the static
+  // The shape the fixtures were built from, in the frame of the body (world space on a static
   // body): a polygon's points, or a circle's centre and (radius, 0).
   bool built = false;
   bool builtTrigger = false;
@@ -287,18 +288,31 @@ PhysicsWorld::BodyEntry* PhysicsWorld::BodyOf(const Collider2D& collider) const 
   return nullptr;
 }
 
-b2Body& PhysicsWorld::StaticBody() {
-  if (!staticBody_) {
+PhysicsWorld::SharedStaticBody& PhysicsWorld::RoomyStaticBody() {
+  if (roomy_ && roomy_->colliders < kCollidersPerStaticBody) return *roomy_;
+  roomy_ = nullptr;
+  for (const auto& shared : staticBodies_)
+    if (shared->colliders < kCollidersPerStaticBody) {
+      roomy_ = shared.get();
+      break;
+    }
+  if (!roomy_) {
     b2BodyDef def;
     def.type = b2_staticBody;
-    staticBody_ = world_->CreateBody(&def);
+    auto shared = std::make_unique<SharedStaticBody>();
+    shared->body = world_->CreateBody(&def);
+    roomy_ = shared.get();
+    staticBodies_.push_back(std::move(shared));
   }
-  return *staticBody_;
+  return *roomy_;
 }
 
 void PhysicsWorld::Attach(ColliderEntry& entry, BodyEntry* body) {
   entry.body = body;
-  if (!body) ++staticColliders_;
+  if (!body) {
+    entry.shared = &RoomyStaticBody();
+    ++entry.shared->colliders;
+  }
   entry.layer = LayerOf(entry.collider->gameObject());
   entry.attached = true;
   entry.built = false;
@@ -307,9 +321,10 @@ void PhysicsWorld::Attach(ColliderEntry& entry, BodyEntry* body) {
 std::vector<PhysicsWorld::Exit> PhysicsWorld::Detach(ColliderEntry& entry) {
   if (world_->IsLocked()) throw std::logic_error("A collider cannot leave the physics world during its step");
   DestroyFixtures(entry);
-  if (entry.attached && !entry.body && --staticColliders_ == 0 && staticBody_) {
-    world_->DestroyBody(staticBody_);
-    staticBody_ = nullptr;
+  if (SharedStaticBody* shared = std::exchange(entry.shared, nullptr); shared && --shared->colliders == 0) {
+    world_->DestroyBody(shared->body);
+    if (roomy_ == shared) roomy_ = nullptr;
+    std::erase_if(staticBodies_, [&](const auto& s) { return s.get() == shared; });
   }
   if (entry.body) entry.body->massDirty = true;
   entry.body = nullptr;
@@ -350,7 +365,7 @@ void PhysicsWorld::DestroyFixtures(ColliderEntry& entry) {
 }
 
 void PhysicsWorld::BuildFixtures(ColliderEntry& entry) {
-  b2Body& body = entry.body ? *entry.body->body : StaticBody();
+  b2Body& body = entry.body ? *entry.body->body : *entry.shared->body;
   const std::vector<Vector2>& points = entry.framePoints;
   const bool circle = entry.world.isCircle;
   b2FixtureDef def;
@@ -482,7 +497,7 @@ void PhysicsWorld::SyncCollider(ColliderEntry& entry, std::vector<Exit>& exits) 
     for (Exit& exit : Detach(entry)) exits.push_back(std::move(exit));
   if (!entry.attached) Attach(entry, body);
 
-  // The shape in the frame of the body it joins; the static body's frame is the world's.
+  // The shape in the frame of the body it joins; a static body's frame is the world's.
   collider.WorldShape(entry.world);
   const ColliderShape& shape = entry.world;
   std::vector<Vector2>& points = entry.framePoints;
@@ -544,7 +559,7 @@ void PhysicsWorld::FindTriggers() {
       world_->QueryAABB(&query, fixture->GetAABB(0));
       for (b2Fixture* found : query.found) {
         const ColliderEntry& other = EntryOf(*found);
-        // Two colliders of one rigidbody never meet; every static collider is a body of its own.
+        // Two colliders of one rigidbody never meet; static colliders count as bodies of their own.
         if (&other == entry || (other.body && other.body == entry->body) || !Meet(*entry, other)) continue;
         // Pairs of two triggers come up from both sides; one exact test is enough.
         const auto known = pairs_.find(KeyOf(*entry->collider, *other.collider, true));

@@ -18,9 +18,11 @@
 //      objects (exits first), on the main thread, after the step. A notification whose collider
 //      was destroyed or left the world meanwhile is dropped.
 //
-// Every collider without a Rigidbody2D (a static one) sits, in world coordinates, on one static
-// Box2D body shared by all of them, so a thousand static colliders cost Box2D no more per step
-// than one; moving such a collider rebuilds its shape there (which wakes what rested on it).
+// Colliders without a Rigidbody2D (static ones) sit, in world coordinates, on static Box2D bodies
+// shared by up to 128 of them: Box2D walks every body at every step, so two thousand static
+// colliders cost it about as much as sixteen, and taking a shape off a body looks through 128 at
+// most.
+// Moving such a collider rebuilds its shape there (which wakes what rested on it).
 //
 // Triggers and collisions: a contact is a trigger contact when either collider is a trigger.
 // Triggers are found between any two colliders that do not belong to the same Rigidbody2D,
@@ -81,8 +83,7 @@ class PhysicsWorld {
   // `layerMask` (bit i for layer i), in no particular order. Brings the world up to date first.
   std::vector<Collider2D*> OverlapPoint(Vector2 point, std::uint32_t layerMask = kAllLayers);
 
-  // Box2D bodies: one per Rigidbody2D in the world, and the one that holds every static collider
-  // while there is any.
+  // Box2D bodies: one per Rigidbody2D in the world, and one per 128 static colliders or fewer.
   std::size_t bodyCount() const;
   std::size_t colliderCount() const { return colliderCount_; }
   // Moves on whenever a body joins or leaves the world or an object changes parents: what a
@@ -99,6 +100,12 @@ class PhysicsWorld {
   class ContactListener;
   class ContactFilter;
 
+  // A static body that static colliders share.
+  struct SharedStaticBody {
+    b2Body* body = nullptr;
+    std::size_t colliders = 0;
+  };
+  static constexpr std::size_t kCollidersPerStaticBody = 128;
   struct BodyEntry {
     Rigidbody2D* rigidbody;
     b2Body* body = nullptr;
@@ -153,7 +160,7 @@ class PhysicsWorld {
   // Takes the collider's fixtures out of the world and forgets its contacts; returns the exits
   // owed for those that were told, for the caller to tell once its bookkeeping is done.
   std::vector<Exit> Detach(ColliderEntry& entry);
-  b2Body& StaticBody();
+  SharedStaticBody& RoomyStaticBody();
   void BuildFixtures(ColliderEntry& entry);
   void DestroyFixtures(ColliderEntry& entry);
   void SetTrigger(ColliderEntry& entry, bool trigger);
@@ -177,8 +184,9 @@ class PhysicsWorld {
   std::unique_ptr<ContactListener> listener_;
   std::unique_ptr<ContactFilter> filter_;
   std::unique_ptr<b2World> world_;
-  b2Body* staticBody_ = nullptr;  // made with the first static collider, gone with the last
-  std::size_t staticColliders_ = 0;
+  // Made as static colliders need room, each gone with its last collider.
+  std::vector<std::unique_ptr<SharedStaticBody>> staticBodies_;
+  SharedStaticBody* roomy_ = nullptr;  // where static colliders go while it has room
   // In the order they joined, so every run builds and steps the same world. A collider that
   // leaves leaves a hole, closed up at the next step, so leaving costs no shift of the rest.
   std::vector<std::unique_ptr<BodyEntry>> bodies_;

@@ -433,7 +433,7 @@ TEST(Physics, UnloadingASceneTakesItsBodiesOutAndEndsItsContacts) {
 
     engine.scenes().LoadSceneAsync("Assets/Scenes/Yard.scene");
     engine.Tick(kFrame);
-    EXPECT_EQ(engine.physics().bodyCount(), 2u);  // the crate's, and the one every static collider shares
+    EXPECT_EQ(engine.physics().bodyCount(), 2u);  // the crate's, and the static one its three static colliders share
     EXPECT_EQ(engine.physics().colliderCount(), 4u);
     EXPECT_THAT(journal, UnorderedElementsAre("Area trigger-enter Visitor", "Visitor trigger-enter Area"));
 
