@@ -2,13 +2,19 @@
 
 #include "content/animator_controller.h"
 #include "content/field_reader.h"
+#include "content/layer_fields.h"
+#include "content/physics_layers.h"
 #include "content/references.h"
 #include "content/type_registry.h"
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/engine/animator.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/collider2d.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/load_scene_on_start.h"
 #include "platform/engine/log_on_start.h"
 #include "platform/engine/pointer_input.h"
@@ -59,6 +65,9 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   registry.Component<engine::Camera>("Camera", [](engine::Camera& c, FieldReader& r) {
     r.Read("depth", c.depth);
     r.Read("orthographicSize", c.orthographicSize);
+    std::optional<std::vector<std::string>> shown;
+    r.Read("cullingMask", shown);
+    if (shown) c.cullingMask = LayerMaskNamed(r, "cullingMask", *shown, c.engine().layers());
   });
   registry.Component<engine::VideoPlayer>("VideoPlayer");
 
@@ -116,7 +125,13 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   });
 
   // Pointer input: a camera with a ray caster takes presses on the colliders it shows.
-  registry.Component<engine::Physics2DRaycaster>("Physics2DRaycaster");
+  registry.Component<engine::Physics2DRaycaster>(
+      "Physics2DRaycaster", [](engine::Physics2DRaycaster& c, FieldReader& r) {
+        std::optional<std::vector<std::string>> pressed;
+        r.Read("eventMask", pressed);
+        if (pressed) c.eventMask = LayerMaskNamed(r, "eventMask", *pressed, c.engine().layers());
+      });
+  RegisterPhysicsLayerTypes(registry);
 
   registry.Component<engine::SpriteRenderer>("SpriteRenderer", [](engine::SpriteRenderer& c, FieldReader& r) {
     AssetPath sprite;

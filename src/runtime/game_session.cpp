@@ -1,5 +1,6 @@
 #include "runtime/game_session.h"
 
+#include "content/physics_layers.h"
 #include "content/resources.h"
 #include "runtime/register_types.h"
 
@@ -12,6 +13,9 @@ GameSession::GameSession(SessionOptions options)
   RegisterAllTypes(*registry_);
   assets_ = std::make_unique<content::Assets>(options_.contentRoot, *registry_);
   engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{options_.contentRoot, options_.dataFolder});
+  // Before any scene, whose objects, collision lists and cameras may name these layers.
+  if (const auto* layers = assets_->LoadResource<content::PhysicsLayers>(content::PhysicsLayers::kResourceName))
+    layers->ApplyTo(engine_->layers());
   loader_ = std::make_unique<content::SceneLoader>(*engine_, *assets_);
   engine_->scenes().SetBuilder(loader_.get());
   content::Resources::Install(assets_.get());
