@@ -1,6 +1,8 @@
 #include "platform/engine/engine.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <stdexcept>
 
 #include "platform/engine/animators.h"
@@ -23,7 +25,6 @@ Engine::Engine(EngineOptions options)
       routines_(time_),
       physics_(std::make_unique<PhysicsWorld>(layers_)),
       scenes_(*this) {
-  AddFrameHook(FramePhase::Physics, [this](const Time& time) { physics_->Step(time.deltaTime); });
   animators_ = std::make_unique<Animators>(*this);
   tweens_ = std::make_unique<tween::Tweens>(*this);
   scenes_.SetContentRoot(options_.contentRoot);
@@ -40,6 +41,17 @@ void Engine::SetTimeScale(float scale) {
   time_.timeScale = scale;
 }
 
+void Engine::SetFixedDeltaTime(float seconds) {
+  if (!(seconds > 0) || std::isinf(seconds))
+    throw std::invalid_argument("A fixed step lasts more than 0 seconds, got " + std::to_string(seconds));
+  time_.fixedDeltaTime = seconds;
+}
+
+void Engine::SetMaximumFixedSteps(int steps) {
+  if (steps < 1) throw std::invalid_argument("A frame takes at least 1 fixed step, got " + std::to_string(steps));
+  maximumFixedSteps_ = steps;
+}
+
 void Engine::Tick(float dt) {
   if (!(dt >= 0)) throw std::invalid_argument("A frame cannot last less than 0 seconds");
   ++time_.frameCount;
@@ -50,6 +62,7 @@ void Engine::Tick(float dt) {
 
   scenes_.ProcessPending();
   ReleaseUnusedAssets();
+  RunFixedSteps();
   RunHooks(FramePhase::Physics);
   RunHooks(FramePhase::Animation);
   RunHooks(FramePhase::Tweens);
@@ -57,6 +70,25 @@ void Engine::Tick(float dt) {
   routines_.Step();
   RunHooks(FramePhase::LateUpdate);
   FlushDestroys();
+}
+
+void Engine::RunFixedSteps() {
+  const double step = time_.fixedDeltaTime;
+  fixedAccumulator_ += time_.deltaTime;
+  // A frame a rounding error short of a whole number of steps still takes them: frames of 1/60 s
+  // under a 1/60 s step take one step each, not now none and then two.
+  const double whole = std::floor(fixedAccumulator_ / step + 1e-4);
+  const int steps = static_cast<int>(std::min<double>(whole, maximumFixedSteps_));
+  fixedAccumulator_ = steps < whole ? 0 : std::max(0.0, fixedAccumulator_ - steps * step);
+  if (steps == 0) {
+    physics_->Step(0);
+    return;
+  }
+  for (int i = 0; i < steps; ++i) {
+    time_.fixedTime += step;
+    RunHooks(FramePhase::FixedUpdate);
+    physics_->Step(time_.fixedDeltaTime);
+  }
 }
 
 std::shared_ptr<AsyncOperation> Engine::UnloadUnusedAssets() {

@@ -19,8 +19,6 @@
 namespace orvo::engine {
 
 namespace {
-constexpr float kMaxStep = 1.0f / 60;
-constexpr int kMaxSubSteps = 8;
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 // Shapes of children of moving bodies are recomputed each step; float noise below this (world
@@ -428,9 +426,7 @@ void PhysicsWorld::ApplyMass(BodyEntry& entry) {
 void PhysicsWorld::Step(float dt) {
   if (!(dt > 0)) dt = 0;
   Synchronize();
-  const int steps = dt > 0 ? std::clamp(static_cast<int>(std::ceil(dt / kMaxStep - 1e-3f)), 1, kMaxSubSteps) : 1;
-  for (int i = 0; i < steps; ++i)
-    world_->Step(dt / static_cast<float>(steps), kVelocityIterations, kPositionIterations);
+  world_->Step(dt, kVelocityIterations, kPositionIterations);
   WriteBack();
   FindTriggers();
   Dispatch();

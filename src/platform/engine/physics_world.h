@@ -3,15 +3,15 @@
 // and bodies join it while they are active and enabled and leave it when disabled or destroyed,
 // so a scene's bodies go when the scene unloads.
 //
-// A step, run by the engine once per fixed step (see Engine::SetFixedDeltaTime):
+// A step, run by the engine once per fixed step (see engine.h):
 //   1. bodies and colliders are brought up to date with their objects: new ones join, and the
 //      colliders that something happened to since the last step (a shape setter, a move of their
 //      object or a parent, a new layer, a body joining or leaving around them) find the body they
 //      belong to and have their shapes rebuilt when shape, scale or trigger flag changed; layers
 //      are refiltered; kinematic and static bodies (and any body whose transform game code moved)
 //      are placed at their transform. A collider nothing happened to costs nothing;
-//   2. Box2D steps, in steps of at most 1/60 s (eight at most); a step of 0 s still finds
-//      contacts but moves nothing;
+//   2. Box2D steps once, by the step's time; a step of 0 s still finds contacts but moves
+//      nothing;
 //   3. bodies that moved (dynamic ones, and kinematic ones given a velocity) write their pose back
 //      to their transforms;
 //   4. contacts that began or ended are told to the active-and-enabled components of both
@@ -76,7 +76,7 @@ class PhysicsWorld {
   Vector2 gravity() const { return gravity_; }
   void SetGravity(Vector2 gravity);
 
-  // One step of `dt` seconds of game time.
+  // One step of `dt` seconds of game time; the engine steps by its fixed step.
   void Step(float dt);
 
   // The colliders whose shape holds the point, among those of objects on the layers of
