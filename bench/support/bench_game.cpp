@@ -1,7 +1,9 @@
 #include "bench/support/bench_game.h"
 
 #include <fstream>
+#include <map>
 #include <stdexcept>
+#include <type_traits>
 
 #include "framework/framework_root.h"
 #include "framework/settings/game_settings.h"
@@ -16,7 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kPropsPerGroup = 100;
-constexpr int kFrameLimit = 5000;
+constexpr int kFrameLimit = 10000;
 
 void Write(const fs::path& file, std::string_view text) {
   fs::create_directories(file.parent_path());
@@ -54,17 +56,35 @@ std::string GameSettings() {
          R"("defaultOperationOnItemUse": {"type": "Operation", "description": "Use an item on something"}})";
 }
 
-std::string PersistentScene() {
+std::string PersistentScene(std::optional<float> fadeDuration) {
+  const std::string duration =
+      fadeDuration ? R"("fadeDuration": )" + std::to_string(*fadeDuration) + ", " : std::string();
   return R"({"objects": [{"name": "Persistent Scene Common Objects", "components": [)"
          R"({"type": "SceneCommonObjectsView", "sceneType": "Persistent"}], "children": [)"
          R"({"name": "Specific Game Starter", "components": [{"type": "SpecificGameStarter"}]}, )"
          R"({"name": "Timer", "components": [{"type": "TimerView"}]}, )"
          R"({"name": "Selectable Manager", "components": [{"type": "SelectableManagerView"}]}, )"
-         R"({"name": "Scene Controller", "components": [{"type": "SceneControllerView", "fadeDuration": 0, )"
+         R"({"name": "Scene Controller", "components": [{"type": "SceneControllerView", )" +
+         duration +
          R"("regularSceneFadeCanvasGroup": {"object": "Persistent Scene Common Objects/Fade"}, )"
          R"("regularSceneFadeImage": {"object": "Persistent Scene Common Objects/Fade"}}]}, )"
          R"({"name": "Fade", "components": [{"type": "Image", "color": [0, 0, 0, 0]}, )"
          R"({"type": "CanvasGroup", "blocksRaycasts": false}]}]}]})";
+}
+
+// The paths of one of the controller's books.
+template <class K, class V>
+std::string Paths(const std::map<K, V>& books) {
+  std::string out;
+  for (const auto& [key, value] : books) {
+    out += out.empty() ? "" : ", ";
+    if constexpr (std::is_same_v<K, std::string>) {
+      out += key;
+    } else {
+      out += value;
+    }
+  }
+  return out.empty() ? "none" : out;
 }
 
 }  // namespace
@@ -100,7 +120,8 @@ void ErrorWatch::OnLine(log::Level level, std::string_view text) {
   }
 }
 
-BenchGame::BenchGame(const std::string& name, const std::vector<std::pair<std::string, std::string>>& rooms)
+BenchGame::BenchGame(const std::string& name, const std::vector<std::pair<std::string, std::string>>& rooms,
+                     std::optional<float> fadeDuration)
     : root_(fs::temp_directory_path() / ("orvo-bench-" + name)), errors_(std::make_unique<ErrorWatch>()) {
   fs::remove_all(root_);
   Write(root_ / "game.json", R"({"name": ")" + name + R"(", "firstScene": "Assets/Bench/Scenes/Persistent.scene"})");
@@ -108,7 +129,7 @@ BenchGame::BenchGame(const std::string& name, const std::vector<std::pair<std::s
   Write(root_ / "Assets/Resources/Framework Settings.asset", R"({"type": "FrameworkSettings"})");
   Write(root_ / "Assets/Bench/Game Root.template",
         R"({"object": {"name": "Game Root", "components": [{"type": "Part1FrameworkRoot"}]}})");
-  Write(root_ / ScenePath("Persistent.scene"), PersistentScene());
+  Write(root_ / ScenePath("Persistent.scene"), PersistentScene(fadeDuration));
   std::string chapter = R"({"type": "Chapter", "mainScenes": [)";
   for (std::size_t i = 0; i < rooms.size(); ++i) {
     Write(root_ / ScenePath(rooms[i].first), rooms[i].second);
@@ -153,7 +174,12 @@ std::optional<int> BenchGame::Open(const std::string& room, std::string* error) 
     Tick();
     if (controller.IsOpened(path) && !controller.isFading) return frames;
   }
-  if (error) *error = "`" + path + "` not open after " + std::to_string(kFrameLimit) + " frames; last error: " + errors_->last;
+  if (error)
+    *error = "`" + path + "` not open after " + std::to_string(kFrameLimit) + " frames; opened: " +
+             Paths(controller.openedScenes) + "; opening: " + Paths(controller.currentlyOpeningScenes) +
+             "; closing: " + Paths(controller.currentlyClosingScenes) +
+             "; fading: " + (controller.isFading ? "yes" : "no") +
+             "; last error: " + (errors_->last.empty() ? "none" : errors_->last);
   return std::nullopt;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A whole game for the benchmarks, started as the runner starts one: a generated content folder
 // (the persistent scene with the framework root, the timer, the selectable manager and the scene
-// controller without a fade, one chapter of generated rooms), a game session on it, and rooms
+// controller with its fade, one chapter of generated rooms), a game session on it, and rooms
 // opened through the scene controller.
 #include <cstdint>
 #include <filesystem>
@@ -54,9 +54,11 @@ class ErrorWatch final : public log::Listener {
 class BenchGame {
  public:
   // Writes the game into a fresh folder under the temporary directory named after `name`, with
-  // the rooms (content path below Assets/Bench/Scenes/, JSON text), and starts it. Throws
-  // std::runtime_error when the persistent scene does not start.
-  BenchGame(const std::string& name, const std::vector<std::pair<std::string, std::string>>& rooms);
+  // the rooms (content path below Assets/Bench/Scenes/, JSON text), and starts it. The fade lasts
+  // `fadeDuration` seconds (none: the controller's default). Throws std::runtime_error when the
+  // persistent scene does not start.
+  BenchGame(const std::string& name, const std::vector<std::pair<std::string, std::string>>& rooms,
+            std::optional<float> fadeDuration = 0.0f);
   ~BenchGame();
   BenchGame(const BenchGame&) = delete;
   BenchGame& operator=(const BenchGame&) = delete;
@@ -68,7 +70,8 @@ class BenchGame {
   FrameworkContext& context();
 
   // Opens the room as the regular scene through the controller and ticks until it is open and no
-  // fade runs; the frames it took, or none (with the reason in `error`) after a few thousand.
+  // fade runs; the frames it took, or none (with the reason in `error`: what the controller had
+  // open, opening and closing, and the last error logged) after ten thousand.
   std::optional<int> Open(const std::string& room, std::string* error = nullptr);
   void Tick(int frames = 1);
 
