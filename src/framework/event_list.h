@@ -54,10 +54,6 @@ class EventList {
   using Handler = std::function<void(Args...)>;
 
   EventList() : owner_(event_list_detail::ThreadNumber()) {}
-  ~EventList() {
-    delete Published(state_.load(std::memory_order_acquire));
-    for (const List* list : retired_) delete list;
-  }
   EventList(const EventList&) = delete;
   EventList& operator=(const EventList&) = delete;
 
@@ -121,7 +117,7 @@ class EventList {
   };
   struct List {
     std::vector<EntryPtr> entries;
-    int foreignRaises = 0;  // raises on other threads walking it; guarded by the lock
+    mutable int foreignRaises = 0;  // raises on other threads walking it; guarded by the lock
   };
   // The low bit of the state marks the published list as older than the working list.
   static constexpr std::uintptr_t kOutOfDate = 1;
@@ -157,12 +153,12 @@ class EventList {
     if (!(state & kOutOfDate)) return state;  // another raise published it meanwhile
     List* fresh = nullptr;
     if (live_ > 0) {
-      fresh = new List;
+      fresh = lists_.emplace_back(std::make_unique<List>()).get();
       fresh->entries.reserve(live_);
       for (const Slot& slot : working_)
         if (slot.entry) fresh->entries.push_back(slot.entry);
     }
-    if (const List* old = Published(state)) retired_.push_back(const_cast<List*>(old));
+    // The old one stays among lists_ until FreeRetired finds no raise walking it.
     const auto next = reinterpret_cast<std::uintptr_t>(fresh);
     state_.store(next, std::memory_order_release);
     return next;
@@ -170,27 +166,28 @@ class EventList {
 
   // Under the lock, on the own thread while none of its raises is walking a list.
   void FreeRetired() const {
-    std::erase_if(retired_, [](List* list) {
-      if (list->foreignRaises > 0) return false;
-      delete list;
-      return true;
+    const List* current = Published(state_.load(std::memory_order_acquire));
+    std::erase_if(lists_, [current](const std::unique_ptr<List>& list) {
+      return list.get() != current && list->foreignRaises == 0;
     });
   }
   void FreeRetiredIfIdle() const {
-    if (ownRaises_ == 0 && !retired_.empty() && event_list_detail::ThreadNumber() == owner_) FreeRetired();
+    const bool retired = lists_.size() > (Published(state_.load(std::memory_order_acquire)) ? 1u : 0u);
+    // The count of own raises is the own thread's alone to read.
+    if (retired && event_list_detail::ThreadNumber() == owner_ && ownRaises_ == 0) FreeRetired();
   }
 
   void RaiseFromAnotherThread(Args... args) const {
-    List* list = nullptr;
+    const List* list = nullptr;
     {
       std::lock_guard lock(mutex_);
-      list = const_cast<List*>(Published(PublishLocked()));
+      list = Published(PublishLocked());
       if (!list) return;
       ++list->foreignRaises;
     }
     struct Release {
       const EventList& owner;
-      List* list;
+      const List* list;
       ~Release() {
         std::lock_guard lock(owner.mutex_);
         --list->foreignRaises;
@@ -207,7 +204,8 @@ class EventList {
   std::vector<Slot> working_;
   std::size_t live_ = 0;
   std::uint64_t lastId_ = 0;
-  mutable std::vector<List*> retired_;
+  // Every list published and not yet freed: the published one and those retired since.
+  mutable std::vector<std::unique_ptr<List>> lists_;
 };
 
 }  // namespace orvo

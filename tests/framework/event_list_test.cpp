@@ -201,5 +201,28 @@ TEST(EventList, ConcurrentAddsAndRemovesLoseNothing) {
   EXPECT_EQ(raisedCalls.load(), 2 * PER_WRITER);
 }
 
+// The list's own thread publishes and frees old lists while another thread keeps raising: what
+// the other thread walks must stay alive until it is done (the sanitizer builds check that).
+TEST(EventList, OldListsOutliveTheRaisesOfOtherThreads) {
+  EventList<> list;
+  std::atomic<bool> raising{true};
+  std::atomic<long> foreignCalls{0};
+  list.Add([&] { ++foreignCalls; });
+  std::thread other([&] {
+    while (raising.load()) list.Raise();
+  });
+  std::atomic<long> ownCalls{0};
+  for (int round = 0; round < 2000; ++round) {
+    const HandlerId id = list.Add([&] { ++ownCalls; });
+    list.Raise();
+    EXPECT_TRUE(list.Remove(id));
+  }
+  raising = false;
+  other.join();
+  EXPECT_GE(ownCalls.load(), 2000);  // its own raises, and any of the other thread's that saw the handler
+  EXPECT_GT(foreignCalls.load(), 0);
+  EXPECT_EQ(list.size(), 1u);
+}
+
 }  // namespace
 }  // namespace orvo

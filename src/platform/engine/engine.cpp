@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 #include <stdexcept>
+#include <string>
 
 #include "platform/engine/animators.h"
 #include "platform/engine/physics_world.h"

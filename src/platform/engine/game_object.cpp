@@ -90,7 +90,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   }
   // Its pose is now taken through other parents, and its colliders may belong to another body.
   transform_->Changed();
-  engine_->physics().HierarchyChanged(*this);
+  engine_->physics().HierarchyChanged();
   if (worldPositionStays) {
     transform_->SetPosition(worldPosition);
     transform_->SetRotation(worldRotation);

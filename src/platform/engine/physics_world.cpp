@@ -262,9 +262,10 @@ void PhysicsWorld::ObjectMoved(const GameObject& object) {
 
 void PhysicsWorld::LayerChanged(const GameObject& object) { ObjectMoved(object); }
 
-void PhysicsWorld::HierarchyChanged(const GameObject& object) {
+void PhysicsWorld::HierarchyChanged() {
+  // The colliders below it heard of the move from their transforms; what they keep of their body
+  // goes stale here.
   ++bodyEpoch_;
-  QueueSubtree(object);
 }
 
 void PhysicsWorld::Queue(ColliderEntry& entry) {

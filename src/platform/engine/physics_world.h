@@ -148,7 +148,7 @@ class PhysicsWorld {
   void ShapeChanged(Collider2D& collider);
   void ObjectMoved(const GameObject& object);
   void LayerChanged(const GameObject& object);
-  void HierarchyChanged(const GameObject& object);
+  void HierarchyChanged();
 
   void Queue(ColliderEntry& entry);
   void QueueSubtree(const GameObject& object);
