@@ -1,9 +1,27 @@
-// Loading a generated scene file of 1,000 objects (each with a transform and one component),
-// through the content loader and the engine's asynchronous load, until the scene is loaded.
+// Loading scenes.
+//
+// BM_LoadSceneOf1000Objects: a generated scene file of 1,000 objects (each with a transform and
+// one component), through the content loader and the engine's asynchronous load, until the scene
+// is loaded.
+//
+// BM_OpenRoom: a room of N interactables (each with a box collider and an on-click operation with
+// its reaction collection, below an InteractableParent; as many plain props again) opened through
+// the scene controller of a whole game, its mediators and all, from a nearly empty room; the
+// counters compare the median opening with the median JSON parse of the same file (the tree built
+// and freed again), which a load cannot avoid, so the ratio shows what the load adds and whether
+// that grows faster than the file.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/support/bench_game.h"
 
 #include "content/assets.h"
 #include "content/engine_types.h"
@@ -57,5 +75,63 @@ void BM_LoadSceneOf1000Objects(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 1010);
 }
 BENCHMARK(BM_LoadSceneOf1000Objects)->Unit(benchmark::kMillisecond);
+
+double MedianOf(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
+void BM_OpenRoom(benchmark::State& state) {
+  const int interactables = static_cast<int>(state.range(0));
+  const orvo::bench::RoomSpec spec{2 * interactables + 2 + (2 * interactables + 99) / 100, interactables, 0};
+  const orvo::bench::RoomSpec empty{3, 0, 0};
+  orvo::bench::BenchGame game("open-room",
+                              {{"Room.scene", orvo::bench::RoomJson(spec)}, {"Empty.scene", orvo::bench::RoomJson(empty)}});
+  using Clock = std::chrono::steady_clock;
+
+  std::ifstream file(game.root() / orvo::bench::BenchGame::ScenePath("Room.scene"));
+  std::stringstream text;
+  text << file.rdbuf();
+  const std::string json = text.str();
+  // A parse and an opening in every iteration, so that both meet the same load of the machine.
+  const auto parse = [&json] {
+    const auto start = Clock::now();
+    {
+      // The parsed tree is freed inside the timing, as a load frees it too.
+      const auto parsed = nlohmann::ordered_json::parse(json);
+      benchmark::DoNotOptimize(parsed);
+    }
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  };
+  std::vector<double> parses;
+  std::vector<double> opens;
+  std::vector<double> ratios;
+  std::string error;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const bool emptied = game.Open("Empty.scene", &error).has_value();
+    const double parsed = parse();
+    state.ResumeTiming();
+    if (!emptied) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+    const auto start = Clock::now();
+    if (!game.Open("Room.scene", &error)) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+    const double opened = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    parses.push_back(parsed);
+    opens.push_back(opened);
+    ratios.push_back(opened / parsed);
+  }
+  state.counters["parse_ms"] = MedianOf(parses);
+  state.counters["open_ms"] = MedianOf(opens);
+  state.counters["open_per_parse"] = MedianOf(ratios);
+  state.counters["json_kb"] = static_cast<double>(json.size()) / 1024;
+  state.counters["errors_logged"] = static_cast<double>(game.errors().count);
+}
+BENCHMARK(BM_OpenRoom)->Arg(100)->Arg(400)->Arg(1600)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

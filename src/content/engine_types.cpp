@@ -3,10 +3,12 @@
 #include "content/animator_controller.h"
 #include "content/camera2d_types.h"
 #include "content/field_reader.h"
+#include "content/layer_fields.h"
 #include "content/media_types.h"
 #include "content/method_call.h"
 #include "content/method_registry.h"
 #include "content/navigation_types.h"
+#include "content/physics_layers.h"
 #include "content/record_part.h"
 #include "content/references.h"
 #include "content/skeletal_types.h"
@@ -21,6 +23,7 @@
 #include "platform/engine/animator.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/collider2d.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/load_scene_on_start.h"
 #include "platform/engine/log_on_start.h"
 #include "platform/engine/pointer_input.h"
@@ -32,8 +35,12 @@ namespace orvo::content {
 
 namespace {
 void ReadCollider(engine::Collider2D& c, FieldReader& r) {
-  r.Read("offset", c.offset);
-  r.Read("isTrigger", c.isTrigger);
+  engine::Vector2 offset;
+  r.Read("offset", offset);
+  c.SetOffset(offset);
+  bool trigger = false;
+  r.Read("isTrigger", trigger);
+  c.SetIsTrigger(trigger);
 }
 
 // A UI element's size in canvas pixels; [0, 0] (the default) covers the canvas.
@@ -86,29 +93,38 @@ void RegisterEngineTypes(TypeRegistry& registry) {
             rect.y + rect.height <= 1))
         r.Fail("viewport", "a viewport lies inside the screen, in fractions of it from 0 to 1, and is not empty");
     }
+    std::optional<std::vector<std::string>> shown;
+    r.Read("cullingMask", shown);
+    if (shown) c.cullingMask = LayerMaskNamed(r, "cullingMask", *shown, c.engine().layers());
   });
 
   // 2D physics.
   using engine::BoxCollider2D;
   registry.Component<BoxCollider2D>("BoxCollider2D", [](BoxCollider2D& c, FieldReader& r) {
     ReadCollider(c, r);
-    r.Read("size", c.size);
-    if (c.size.x < 0 || c.size.y < 0) r.Fail("size", "a box cannot be smaller than 0");
+    engine::Vector2 size = c.size();
+    r.Read("size", size);
+    if (size.x < 0 || size.y < 0) r.Fail("size", "a box cannot be smaller than 0");
+    c.SetSize(size);
   });
   using engine::CircleCollider2D;
   registry.Component<CircleCollider2D>("CircleCollider2D", [](CircleCollider2D& c, FieldReader& r) {
     ReadCollider(c, r);
-    r.Read("radius", c.radius);
-    if (!(c.radius >= 0)) r.Fail("radius", "a circle cannot be smaller than 0");
+    float radius = c.radius();
+    r.Read("radius", radius);
+    if (!(radius >= 0)) r.Fail("radius", "a circle cannot be smaller than 0");
+    c.SetRadius(radius);
   });
   using engine::PolygonCollider2D;
   registry.Component<PolygonCollider2D>(
       "PolygonCollider2D",
       [](PolygonCollider2D& c, FieldReader& r) {
         ReadCollider(c, r);
-        r.Required("points", c.points);
-        if (c.points.size() < 3)
-          r.Fail("points", "a polygon needs at least 3 points, got " + std::to_string(c.points.size()));
+        std::vector<engine::Vector2> points;
+        r.Required("points", points);
+        if (points.size() < 3)
+          r.Fail("points", "a polygon needs at least 3 points, got " + std::to_string(points.size()));
+        c.SetPoints(std::move(points));
       },
       R"({"points": [[0, 0], [1, 0], [0, 1]]})");
   using engine::Rigidbody2D;
@@ -138,7 +154,13 @@ void RegisterEngineTypes(TypeRegistry& registry) {
       .Method<std::string>("Play", [](Animator& a, const std::string& state) { a.Play(state); });
 
   // Pointer input: a camera with a ray caster takes presses on the colliders it shows.
-  registry.Component<engine::Physics2DRaycaster>("Physics2DRaycaster");
+  registry.Component<engine::Physics2DRaycaster>(
+      "Physics2DRaycaster", [](engine::Physics2DRaycaster& c, FieldReader& r) {
+        std::optional<std::vector<std::string>> pressed;
+        r.Read("eventMask", pressed);
+        if (pressed) c.eventMask = LayerMaskNamed(r, "eventMask", *pressed, c.engine().layers());
+      });
+  RegisterPhysicsLayerTypes(registry);
 
   registry.Component<engine::SpriteRenderer>("SpriteRenderer", [](engine::SpriteRenderer& c, FieldReader& r) {
     r.Read("fadeAmount", c.material.fadeAmount);

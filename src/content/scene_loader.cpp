@@ -5,6 +5,7 @@
 
 #include "content/inline_records.h"
 #include "content/json_file.h"
+#include "content/layer_fields.h"
 #include "content/load_context.h"
 #include "content/load_error.h"
 #include "content/type_registry.h"
@@ -175,15 +176,7 @@ void SceneLoader::ReadLayer(FieldReader& reader, engine::GameObject& object) {
     return;
   }
   if (!layer->is_string()) reader.Fail("layer", "expected a layer name or number, got " + Describe(*layer));
-  const std::string& name = layer->get_ref<const std::string&>();
-  const int number = engine_.layers().NameToLayer(name);
-  if (number < 0) {
-    std::string known;
-    for (int i = 0; i < engine::Layers::kCount; ++i)
-      if (const std::string& n = engine_.layers().LayerToName(i); !n.empty()) known += (known.empty() ? "" : ", ") + n;
-    reader.Fail("layer", "unknown layer `" + name + "`; the named layers are " + known);
-  }
-  object.SetLayer(number);
+  object.SetLayer(LayerNamed(reader, "layer", layer->get_ref<const std::string&>(), engine_.layers()));
 }
 
 void SceneLoader::BuildComponent(const Json& json, const std::shared_ptr<FileContext>& context,

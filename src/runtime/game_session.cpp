@@ -1,5 +1,6 @@
 #include "runtime/game_session.h"
 
+#include "content/physics_layers.h"
 #include "content/resources.h"
 #include "runtime/register_types.h"
 
@@ -15,6 +16,9 @@ GameSession::GameSession(SessionOptions options)
   audio::AudioOptions audio;
   audio.output = options_.audioOutput;
   audio_ = std::make_unique<audio::AudioSystem>(*engine_, audio);
+  // Before any scene, whose objects, collision lists and cameras may name these layers.
+  if (const auto* layers = assets_->LoadResource<content::PhysicsLayers>(content::PhysicsLayers::kResourceName))
+    layers->ApplyTo(engine_->layers());
   loader_ = std::make_unique<content::SceneLoader>(*engine_, *assets_);
   engine_->scenes().SetBuilder(loader_.get());
   content::Resources::Install(assets_.get());

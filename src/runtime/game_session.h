@@ -36,7 +36,8 @@ struct SessionOptions {
 
 class GameSession {
  public:
-  // Reads the content folder's game.json; throws content::LoadError when it is missing or wrong.
+  // Reads the content folder's game.json and its physics layer record ("Assets/Resources/Physics
+  // Layers.asset", when there is one); throws content::LoadError when either is wrong.
   explicit GameSession(SessionOptions options);
   ~GameSession();
   GameSession(const GameSession&) = delete;

@@ -41,24 +41,24 @@ TEST(PhysicsTypes, LoadsCollidersAndBodiesWithTheirFields) {
   EXPECT_FLOAT_EQ(crateBody.mass, 2.5f);
   EXPECT_FLOAT_EQ(crateBody.gravityScale, 0);
   const auto& crateBox = *scene.Find("Crate")->GetComponent<BoxCollider2D>();
-  EXPECT_EQ(crateBox.size, (engine::Vector2{2, 1}));
-  EXPECT_EQ(crateBox.offset, (engine::Vector2{0.5f, 0}));
-  EXPECT_TRUE(crateBox.isTrigger);
+  EXPECT_EQ(crateBox.size(), (engine::Vector2{2, 1}));
+  EXPECT_EQ(crateBox.offset(), (engine::Vector2{0.5f, 0}));
+  EXPECT_TRUE(crateBox.isTrigger());
 
   const auto& ball = *scene.Find("Ball")->GetComponent<CircleCollider2D>();
-  EXPECT_FLOAT_EQ(ball.radius, 0.25f);
-  EXPECT_EQ(ball.offset, (engine::Vector2{0, 1}));
-  EXPECT_FALSE(ball.isTrigger);
+  EXPECT_FLOAT_EQ(ball.radius(), 0.25f);
+  EXPECT_EQ(ball.offset(), (engine::Vector2{0, 1}));
+  EXPECT_FALSE(ball.isTrigger());
   EXPECT_EQ(scene.Find("Ball")->GetComponent<Rigidbody2D>()->bodyType, RigidbodyType2D::Static);
 
   const auto& area = *scene.Find("Area")->GetComponent<PolygonCollider2D>();
-  EXPECT_EQ(area.points.size(), 6u);
-  EXPECT_TRUE(area.isTrigger);
+  EXPECT_EQ(area.points().size(), 6u);
+  EXPECT_TRUE(area.isTrigger());
 
   const auto& plainBox = *scene.Find("Plain")->GetComponent<BoxCollider2D>();
   const auto& plainBody = *scene.Find("Plain")->GetComponent<Rigidbody2D>();
-  EXPECT_EQ(plainBox.size, (engine::Vector2{1, 1}));
-  EXPECT_FALSE(plainBox.isTrigger);
+  EXPECT_EQ(plainBox.size(), (engine::Vector2{1, 1}));
+  EXPECT_FALSE(plainBox.isTrigger());
   EXPECT_EQ(plainBody.bodyType, RigidbodyType2D::Dynamic);
   EXPECT_FLOAT_EQ(plainBody.mass, 1);
   EXPECT_FLOAT_EQ(plainBody.gravityScale, 1);

@@ -102,6 +102,50 @@ TEST(EventList, RaiseRunsTheListAsItWasWhenItBegan) {
   }
 }
 
+// A raise from inside a handler publishes the edits made so far for itself, while the raise
+// around it goes on with the list it began with (which must stay alive until it is done).
+TEST(EventList, NestedRaiseSeesEditsTheOuterRaiseDoesNot) {
+  EventList<int> list;
+  std::vector<std::string> calls;
+  HandlerId b;
+  list.Add([&](int depth) {
+    calls.push_back("A" + std::to_string(depth));
+    if (depth > 0) return;
+    list.Remove(b);
+    list.Add([&](int d) { calls.push_back("C" + std::to_string(d)); });
+    list.Raise(1);
+  });
+  b = list.Add([&](int depth) { calls.push_back("B" + std::to_string(depth)); });
+
+  list.Raise(0);
+  EXPECT_THAT(calls, ElementsAre("A0", "A1", "C1", "B0"));
+  calls.clear();
+  list.Raise(1);
+  EXPECT_THAT(calls, ElementsAre("A1", "C1"));
+}
+
+// Many subscriptions between two raises: each raise sees exactly the handlers added before it.
+TEST(EventList, RaisesBetweenManyEditsSeeEachEditBeforeThem) {
+  EventList<> list;
+  int calls = 0;
+  std::vector<HandlerId> ids;
+  for (int round = 1; round <= 5; ++round) {
+    for (int i = 0; i < 100; ++i) ids.push_back(list.Add([&] { ++calls; }));
+    calls = 0;
+    list.Raise();
+    EXPECT_EQ(calls, round * 100);
+  }
+  // Every other one goes, from the front: what is left still runs in the order added.
+  std::vector<int> order;
+  for (std::size_t i = 0; i < ids.size(); i += 2) EXPECT_TRUE(list.Remove(ids[i]));
+  EXPECT_EQ(list.size(), 250u);
+  for (int i = 0; i < 3; ++i) list.Add([&order, i] { order.push_back(i); });
+  calls = 0;
+  list.Raise();
+  EXPECT_EQ(calls, 250);
+  EXPECT_THAT(order, ElementsAre(0, 1, 2));
+}
+
 struct HandlerFailure {
   int token;
 };
@@ -155,6 +199,29 @@ TEST(EventList, ConcurrentAddsAndRemovesLoseNothing) {
   raisedCalls = 0;
   list.Raise();
   EXPECT_EQ(raisedCalls.load(), 2 * PER_WRITER);
+}
+
+// The list's own thread publishes and frees old lists while another thread keeps raising: what
+// the other thread walks must stay alive until it is done (the sanitizer builds check that).
+TEST(EventList, OldListsOutliveTheRaisesOfOtherThreads) {
+  EventList<> list;
+  std::atomic<bool> raising{true};
+  std::atomic<long> foreignCalls{0};
+  list.Add([&] { ++foreignCalls; });
+  std::thread other([&] {
+    while (raising.load()) list.Raise();
+  });
+  std::atomic<long> ownCalls{0};
+  for (int round = 0; round < 2000; ++round) {
+    const HandlerId id = list.Add([&] { ++ownCalls; });
+    list.Raise();
+    EXPECT_TRUE(list.Remove(id));
+  }
+  raising = false;
+  other.join();
+  EXPECT_GE(ownCalls.load(), 2000);  // its own raises, and any of the other thread's that saw the handler
+  EXPECT_GT(foreignCalls.load(), 0);
+  EXPECT_EQ(list.size(), 1u);
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST(CollisionList, ListsAnObjectOnceHoweverManyOfItsCollidersEnterAndDropsItWhe
   // A second piece, without a tag, joins behind it and adds no tag.
   engine::GameObject& spare = s.scene.CreateObject("Gear");
   spare.transform().SetPosition({-0.5f, 0, 0});
-  spare.AddComponent<engine::CircleCollider2D>().radius = 0.2f;
+  spare.AddComponent<engine::CircleCollider2D>().SetRadius(0.2f);
   s.game.Tick();
   EXPECT_THAT(s.slot.currentCollisions(), ElementsAre(&s.gear, &spare));
   EXPECT_THAT(s.slot.CurrentCollisionListTags(), ElementsAre(tag));

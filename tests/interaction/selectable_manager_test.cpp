@@ -115,7 +115,7 @@ TEST(InteractionTypes, ReadTheirFields) {
   } catch (const std::exception& e) {
     EXPECT_STREQ(e.what(),
                  "Assets/Bad.scene: Slot (component 1, CollisionList): field `componentName`: unknown field; CollisionList has "
-                 "neighboursLists, ComponentName");
+                 "neighboursLists, ComponentName, layer");
   }
 }
 

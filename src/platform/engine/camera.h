@@ -2,6 +2,7 @@
 // A scene's camera. Drawing order between the cameras of additively loaded scenes comes from
 // `depth` (higher draws on top), which is how a zoom or the pager covers the scene below it.
 // The windowed runner and the offscreen pictures draw through it; pointer rays go through it.
+#include <cstdint>
 #include <string_view>
 
 #include "platform/engine/component.h"
@@ -24,6 +25,8 @@ class Camera final : public Component {
   float orthographicSize = 5;
   // Where on the screen the camera draws and takes presses; the whole screen by default.
   ViewportRect viewport;
+  // The layers it shows (bit i for layer i): presses through it reach only colliders on them.
+  std::uint32_t cullingMask = ~std::uint32_t{0};
 
  protected:
   bool WantsUpdate() const override { return false; }

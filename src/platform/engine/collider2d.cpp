@@ -11,35 +11,45 @@
 
 namespace orvo::engine {
 
-Affine2 Affine2::Of(const Transform& transform) {
-  const Vector2 origin = transform.TransformPoint({0, 0, 0}).xy();
-  return {origin, transform.TransformPoint({1, 0, 0}).xy() - origin, transform.TransformPoint({0, 1, 0}).xy() - origin};
-}
-
 Collider2D::~Collider2D() {
   // Only when the object went without its life-cycle calls (OnDisable takes it out otherwise).
-  if (inWorld_) engine().physics().Remove(*this, false);
+  if (entry_) engine().physics().Remove(*this, false);
 }
 
-void Collider2D::OnEnable() {
-  engine().physics().Add(*this);
-  inWorld_ = true;
+void Collider2D::OnEnable() { engine().physics().Add(*this); }
+
+void Collider2D::OnDisable() { engine().physics().Remove(*this, true); }
+
+void Collider2D::ShapeChanged() {
+  if (entry_) engine().physics().ShapeChanged(*this);
 }
 
-void Collider2D::OnDisable() {
-  inWorld_ = false;
-  engine().physics().Remove(*this, true);
+void Collider2D::SetIsTrigger(bool trigger) {
+  if (trigger == isTrigger_) return;
+  isTrigger_ = trigger;
+  ShapeChanged();
+}
+
+void Collider2D::SetOffset(Vector2 offset) {
+  if (offset == offset_) return;
+  offset_ = offset;
+  ShapeChanged();
+}
+
+void Collider2D::WorldShape(ColliderShape& out) const {
+  LocalShape(out);
+  const Transform::Plane& toWorld = transform().worldPlane();
+  if (out.isCircle) {
+    out.center = toWorld.Apply(out.center);
+    out.radius *= std::max(toWorld.xAxis.Magnitude(), toWorld.yAxis.Magnitude());
+  } else {
+    for (Vector2& p : out.points) p = toWorld.Apply(p);
+  }
 }
 
 ColliderShape Collider2D::WorldShape() const {
-  const Affine2 toWorld = Affine2::Of(transform());
-  ColliderShape shape = LocalShape();
-  if (shape.isCircle) {
-    shape.center = toWorld.Apply(shape.center);
-    shape.radius *= std::max(toWorld.xAxis.Magnitude(), toWorld.yAxis.Magnitude());
-  } else {
-    for (Vector2& p : shape.points) p = toWorld.Apply(p);
-  }
+  ColliderShape shape;
+  WorldShape(shape);
   return shape;
 }
 
@@ -57,33 +67,60 @@ Bounds2D Collider2D::bounds() const {
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
-  for (const GameObject* o = &gameObject(); o; o = o->parent())
-    for (Rigidbody2D* body : o->GetComponents<Rigidbody2D>())
-      if (body->isActiveAndEnabled()) return body;
-  return nullptr;
+  const std::uint64_t epoch = engine().physics().bodyEpoch();
+  if (bodyEpoch_ == epoch) return body_;
+  body_ = nullptr;
+  for (const GameObject* o = &gameObject(); o && !body_; o = o->parent())
+    for (const auto& component : o->components())
+      if (auto* body = dynamic_cast<Rigidbody2D*>(component.get()); body && body->isActiveAndEnabled()) {
+        body_ = body;
+        break;
+      }
+  bodyEpoch_ = epoch;
+  return body_;
 }
 
-ColliderShape BoxCollider2D::LocalShape() const {
-  const Vector2 h = size * 0.5f;
-  ColliderShape shape;
-  shape.points = {offset + Vector2{-h.x, -h.y}, offset + Vector2{h.x, -h.y}, offset + Vector2{h.x, h.y},
-                  offset + Vector2{-h.x, h.y}};
-  return shape;
+void BoxCollider2D::SetSize(Vector2 size) {
+  if (size == size_) return;
+  size_ = size;
+  ShapeChanged();
 }
 
-ColliderShape CircleCollider2D::LocalShape() const {
-  ColliderShape shape;
-  shape.isCircle = true;
-  shape.center = offset;
-  shape.radius = radius;
-  return shape;
+void BoxCollider2D::LocalShape(ColliderShape& out) const {
+  const Vector2 h = size_ * 0.5f;
+  const Vector2 o = offset();
+  out.isCircle = false;
+  out.points.resize(4);
+  out.points[0] = o + Vector2{-h.x, -h.y};
+  out.points[1] = o + Vector2{h.x, -h.y};
+  out.points[2] = o + Vector2{h.x, h.y};
+  out.points[3] = o + Vector2{-h.x, h.y};
 }
 
-ColliderShape PolygonCollider2D::LocalShape() const {
-  ColliderShape shape;
-  shape.points.reserve(points.size());
-  for (const Vector2& p : points) shape.points.push_back(offset + p);
-  return shape;
+void CircleCollider2D::SetRadius(float radius) {
+  if (radius == radius_) return;
+  radius_ = radius;
+  ShapeChanged();
+}
+
+void CircleCollider2D::LocalShape(ColliderShape& out) const {
+  out.isCircle = true;
+  out.center = offset();
+  out.radius = radius_;
+  out.points.clear();
+}
+
+void PolygonCollider2D::SetPoints(std::vector<Vector2> points) {
+  if (points == points_) return;
+  points_ = std::move(points);
+  ShapeChanged();
+}
+
+void PolygonCollider2D::LocalShape(ColliderShape& out) const {
+  const Vector2 o = offset();
+  out.isCircle = false;
+  out.points.resize(points_.size());
+  for (std::size_t i = 0; i < points_.size(); ++i) out.points[i] = o + points_[i];
 }
 
 // --- convex pieces ---

@@ -1,7 +1,9 @@
 #include "platform/engine/engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
+#include <string>
 
 #include "platform/engine/animators.h"
 #include "platform/engine/physics_world.h"
@@ -23,7 +25,6 @@ Engine::Engine(EngineOptions options)
       routines_(time_),
       physics_(std::make_unique<PhysicsWorld>(layers_)),
       scenes_(*this) {
-  AddFrameHook(FramePhase::Physics, [this](const Time& time) { physics_->Step(time.deltaTime); });
   animators_ = std::make_unique<Animators>(*this);
   tweens_ = std::make_unique<tween::Tweens>(*this);
   scenes_.SetContentRoot(options_.contentRoot);
@@ -40,6 +41,17 @@ void Engine::SetTimeScale(float scale) {
   time_.timeScale = scale;
 }
 
+void Engine::SetFixedDeltaTime(float seconds) {
+  if (!(seconds > 0) || std::isinf(seconds))
+    throw std::invalid_argument("A fixed step lasts more than 0 seconds, got " + std::to_string(seconds));
+  time_.fixedDeltaTime = seconds;
+}
+
+void Engine::SetMaximumFixedSteps(int steps) {
+  if (steps < 1) throw std::invalid_argument("A frame takes at least 1 fixed step, got " + std::to_string(steps));
+  maximumFixedSteps_ = steps;
+}
+
 void Engine::Tick(float dt) {
   if (!(dt >= 0)) throw std::invalid_argument("A frame cannot last less than 0 seconds");
   ++time_.frameCount;
@@ -50,6 +62,7 @@ void Engine::Tick(float dt) {
 
   scenes_.ProcessPending();
   ReleaseUnusedAssets();
+  RunFixedSteps();
   RunHooks(FramePhase::Physics);
   RunHooks(FramePhase::Animation);
   RunHooks(FramePhase::Tweens);
@@ -57,6 +70,25 @@ void Engine::Tick(float dt) {
   routines_.Step();
   RunHooks(FramePhase::LateUpdate);
   FlushDestroys();
+}
+
+void Engine::RunFixedSteps() {
+  const double step = time_.fixedDeltaTime;
+  fixedAccumulator_ += time_.deltaTime;
+  // A frame a rounding error short of a whole number of steps still takes them: frames of 1/60 s
+  // under a 1/60 s step take one step each, not now none and then two.
+  const double whole = std::floor(fixedAccumulator_ / step + 1e-4);
+  const int steps = static_cast<int>(std::min<double>(whole, maximumFixedSteps_));
+  fixedAccumulator_ = steps < whole ? 0 : std::max(0.0, fixedAccumulator_ - steps * step);
+  if (steps == 0) {
+    physics_->Step(0);
+    return;
+  }
+  for (int i = 0; i < steps; ++i) {
+    time_.fixedTime += step;
+    RunHooks(FramePhase::FixedUpdate);
+    physics_->Step(time_.fixedDeltaTime);
+  }
 }
 
 std::shared_ptr<AsyncOperation> Engine::UnloadUnusedAssets() {
@@ -80,19 +112,42 @@ void Engine::ReleaseUnusedAssets() {
 }
 
 SubscriptionId Engine::AddFrameHook(FramePhase phase, std::function<void(const Time&)> hook) {
-  hooks_.push_back({++lastHookId_, phase, std::move(hook)});
+  hooks_[static_cast<std::size_t>(phase)].push_back(std::make_unique<Hook>(Hook{++lastHookId_, std::move(hook)}));
   return lastHookId_;
 }
 
 void Engine::RemoveFrameHook(SubscriptionId id) {
-  std::erase_if(hooks_, [&](const Hook& h) { return h.id == id; });
+  for (auto& list : hooks_)
+    for (auto& hook : list)
+      if (hook->id == id) {
+        hook->removed = true;
+        hooksRemoved_ = true;
+      }
+  if (runningHooks_ == 0) EraseRemovedHooks();
+}
+
+void Engine::EraseRemovedHooks() {
+  if (!hooksRemoved_) return;
+  for (auto& list : hooks_) std::erase_if(list, [](const std::unique_ptr<Hook>& h) { return h->removed; });
+  hooksRemoved_ = false;
 }
 
 void Engine::RunHooks(FramePhase phase) {
-  // A copy: a hook may add or remove hooks.
-  const auto hooks = hooks_;
-  for (const Hook& h : hooks)
-    if (h.phase == phase) h.fn(time_);
+  struct Running {
+    explicit Running(Engine& engine) : engine(engine) { ++engine.runningHooks_; }
+    ~Running() {
+      if (--engine.runningHooks_ == 0) engine.EraseRemovedHooks();
+    }
+    Engine& engine;
+  } running(*this);
+  // By index, up to the hooks there were when the run began; each hook is its own allocation, so
+  // one added meanwhile moves none of them.
+  auto& list = hooks_[static_cast<std::size_t>(phase)];
+  const std::size_t count = list.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Hook& hook = *list[i];
+    if (!hook.removed) hook.fn(time_);
+  }
 }
 
 void Engine::AddComponentObserver(ComponentObserver* observer) { observers_.push_back(observer); }
@@ -115,10 +170,10 @@ void Engine::ComponentDestroying(Component& component) {
 void Engine::QueueStart(Component& component) { startQueue_.push_back(MakeHandle(component)); }
 
 void Engine::RunStartsAndUpdates() {
-  auto starts = std::move(startQueue_);
-  startQueue_.clear();
-  for (auto& h : starts)
+  std::swap(starting_, startQueue_);
+  for (auto& h : starting_)
     if (Component* c = h.Get()) c->RunStart();
+  starting_.clear();
 
   // Components awoken during this pass join the list but wait for their Start next frame.
   const std::size_t count = updatables_.size();
@@ -126,7 +181,11 @@ void Engine::RunStartsAndUpdates() {
     Component* c = updatables_[i].Get();
     if (c && c->started() && c->isActiveAndEnabled()) c->RunUpdate();
   }
-  std::erase_if(updatables_, [](const Handle<Component>& h) { return !h.IsAlive(); });
+  // Only a destruction can leave a dead handle in the list.
+  if (table_->RemovedCount() != updatablesCheckedAt_) {
+    std::erase_if(updatables_, [](const Handle<Component>& h) { return !h.IsAlive(); });
+    updatablesCheckedAt_ = table_->RemovedCount();
+  }
 }
 
 void Engine::Activate(GameObject& root) {

@@ -5,12 +5,19 @@
 // A frame, in order:
 //   1. clocks advance (scaled time by dt * timeScale, unscaled by dt);
 //   2. pending scene loads and unloads are carried out (loaded/unloaded notifications fire);
-//   3. frame hooks of the Physics, Animation and Tweens phases run, in that order (the physics
-//      world's step is the first hook of the Physics phase);
-//   4. components awoken since the last frame get Start; then every live component's Update;
-//   5. waiting routines resume;
-//   6. frame hooks of the LateUpdate phase run;
-//   7. objects and components destroyed during the frame are removed.
+//   3. the fixed steps the frame's scaled time makes up: each runs the FixedUpdate hooks, then
+//      steps the physics world by the fixed step. The time is gathered from frame to frame, so a
+//      60 Hz step under frames of 1/30 s steps twice a frame and under frames of 1/120 s every
+//      other frame; a frame takes at most maximumFixedSteps() of them and lets the rest of a long
+//      frame go, so a slow frame cannot make the next one slower still. A frame that makes up no
+//      step (a short one, or one at time scale 0) still has the physics world find its contacts;
+//   4. frame hooks of the Physics, Animation and Tweens phases run, in that order;
+//   5. components awoken since the last frame get Start; then every live component's Update;
+//   6. waiting routines resume;
+//   7. frame hooks of the LateUpdate phase run;
+//   8. objects and components destroyed during the frame are removed.
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -39,7 +46,8 @@ namespace orvo::engine {
 
 class Animators;
 
-enum class FramePhase { Physics, Animation, Tweens, LateUpdate };
+// FixedUpdate hooks run once per fixed step (see above), the others once per frame.
+enum class FramePhase { Physics, Animation, Tweens, LateUpdate, FixedUpdate };
 
 // Told about every component as it wakes and just before it is destroyed; the mediation layer uses
 // it to find views.
@@ -82,6 +90,15 @@ class Engine {
 
   const Time& time() const { return time_; }
   void SetTimeScale(float scale);
+
+  // The fixed step, in scaled seconds (1/60 unless set); std::invalid_argument unless it is more
+  // than 0 and finite.
+  float fixedDeltaTime() const { return time_.fixedDeltaTime; }
+  void SetFixedDeltaTime(float seconds);
+  // How many fixed steps one frame may take (20 unless set: a third of a second at 60 Hz);
+  // std::invalid_argument below 1.
+  int maximumFixedSteps() const { return maximumFixedSteps_; }
+  void SetMaximumFixedSteps(int steps);
 
   // Runs one frame of `dt` unscaled seconds.
   void Tick(float dt);
@@ -132,15 +149,18 @@ class Engine {
   void QueueDestroy(GameObject& object);
   void QueueDestroy(Component& component);
   void RunHooks(FramePhase phase);
+  void EraseRemovedHooks();
+  void RunFixedSteps();
   void RunStartsAndUpdates();
   void FlushDestroys();
   void ReleaseUnusedAssets();
 
   struct Hook {
     SubscriptionId id;
-    FramePhase phase;
     std::function<void(const Time&)> fn;
+    bool removed = false;
   };
+  static constexpr std::size_t kPhases = 5;
 
   EngineOptions options_;
   std::shared_ptr<ObjectTable> table_;
@@ -150,11 +170,20 @@ class Engine {
   Layers layers_;
   DeveloperConsole console_;
   RoutineScheduler routines_;
-  std::vector<Hook> hooks_;
+  // One list per phase, run in place: a hook added during a run first runs in the next one, a hook
+  // removed during a run is not called again and leaves its list once no run is under way.
+  std::array<std::vector<std::unique_ptr<Hook>>, kPhases> hooks_;
+  int runningHooks_ = 0;
+  double fixedAccumulator_ = 0;  // scaled time not yet covered by a fixed step
+  int maximumFixedSteps_ = 20;
+  bool hooksRemoved_ = false;
   SubscriptionId lastHookId_ = 0;
   std::vector<ComponentObserver*> observers_;
   std::vector<Handle<Component>> startQueue_;
+  std::vector<Handle<Component>> starting_;  // the queue being started; keeps its capacity
   std::vector<Handle<Component>> updatables_;
+  // The object table's removal count when the updatables were last cleared of the destroyed.
+  std::uint64_t updatablesCheckedAt_ = 0;
   std::vector<Handle<GameObject>> destroyObjects_;
   std::vector<Handle<Component>> destroyComponents_;
   int batchDepth_ = 0;

@@ -24,6 +24,7 @@ void ObjectTable::Remove(ObjectId id) {
   if (++slot.generation == 0) slot.generation = 1;
   free_.push_back(id.index);
   --live_;
+  ++removed_;
 }
 
 EngineObject::EngineObject(std::shared_ptr<ObjectTable> table) : table_(std::move(table)) {

@@ -44,7 +44,9 @@ T* Handle<T>::Get() const {
   if constexpr (std::is_same_v<T, EngineObject>) {
     return object;
   } else {
-    return dynamic_cast<T*>(object);
+    // A handle is only ever taken from a T (or converted from a handle of a kind derived from T),
+    // and the generation check above makes sure the slot still holds that very object.
+    return static_cast<T*>(object);
   }
 }
 

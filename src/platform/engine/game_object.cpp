@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/physics_world.h"
 #include "platform/engine/scene.h"
 
 namespace orvo::engine {
@@ -20,6 +21,12 @@ GameObject::~GameObject() {
   // object was destroyed through it.
   children_.clear();
   components_.clear();
+}
+
+void GameObject::SetLayer(int layer) {
+  if (layer == layer_) return;
+  layer_ = layer;
+  if (!worldColliders_.empty()) engine_->physics().LayerChanged(*this);
 }
 
 bool GameObject::activeInHierarchy() const {
@@ -81,6 +88,9 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   } else {
     scene_->Adopt(std::move(owned));
   }
+  // Its pose is now taken through other parents, and its colliders may belong to another body.
+  transform_->Changed();
+  engine_->physics().HierarchyChanged();
   if (worldPositionStays) {
     transform_->SetPosition(worldPosition);
     transform_->SetRotation(worldRotation);

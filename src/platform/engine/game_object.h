@@ -13,6 +13,7 @@
 
 namespace orvo::engine {
 
+class Collider2D;
 class Engine;
 class Scene;
 
@@ -23,7 +24,7 @@ class GameObject : public EngineObject {
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   int layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer);
 
   Engine& engine() const { return *engine_; }
   Scene* scene() const { return scene_; }
@@ -114,6 +115,8 @@ class GameObject : public EngineObject {
   friend class Scene;
   friend class SceneManager;
   friend class Component;
+  friend class PhysicsWorld;
+  friend class Transform;
 
   void Attach(std::unique_ptr<Component> component);
   void SetSceneRecursive(Scene* scene);
@@ -137,6 +140,8 @@ class GameObject : public EngineObject {
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<std::unique_ptr<GameObject>> children_;
+  // Its colliders that are in the physics world, which a move of the object must reach.
+  std::vector<Collider2D*> worldColliders_;
 };
 
 }  // namespace orvo::engine

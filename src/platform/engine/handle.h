@@ -29,6 +29,8 @@ class ObjectTable {
     return slot.generation == id.generation ? slot.object : nullptr;
   }
   std::size_t LiveCount() const { return live_; }
+  // How many objects have left the table so far: while it stays, no handle has gone stale.
+  std::uint64_t RemovedCount() const { return removed_; }
 
  private:
   struct Slot {
@@ -38,6 +40,7 @@ class ObjectTable {
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> free_;
   std::size_t live_ = 0;
+  std::uint64_t removed_ = 0;
 };
 
 template <class T>

@@ -19,8 +19,6 @@
 namespace orvo::engine {
 
 namespace {
-constexpr float kMaxStep = 1.0f / 60;
-constexpr int kMaxSubSteps = 8;
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 // Shapes of children of moving bodies are recomputed each step; float noise below this (world
@@ -83,13 +81,15 @@ bool UsablePiece(const std::vector<Vector2>& piece) {
   return area / 2 > b2_linearSlop * b2_linearSlop;
 }
 
+// Collects into a buffer the caller keeps, so a query allocates nothing once it has grown.
 class FixtureQuery final : public b2QueryCallback {
  public:
+  explicit FixtureQuery(std::vector<b2Fixture*>& found) : found(found) { found.clear(); }
   bool ReportFixture(b2Fixture* fixture) override {
     found.push_back(fixture);
     return true;
   }
-  std::vector<b2Fixture*> found;
+  std::vector<b2Fixture*>& found;
 };
 }  // namespace
 
@@ -121,6 +121,28 @@ class PhysicsWorld::ContactFilter final : public b2ContactFilter {
   PhysicsWorld& world_;
 };
 
+struct PhysicsWorld::ColliderEntry {
+  Collider2D* collider;
+  Handle<Collider2D> handle;
+  std::size_t index = 0;  // its place in colliders_
+  bool attached = false;
+  bool queued = false;
+  BodyEntry* body = nullptr;          // the rigidbody it joined
+  SharedStaticBody* shared = nullptr;  // or the static body it sits on
+  int layer = 0;
+  // The shape the fixtures were built from, in the frame of the body (world space on a static
+  // body): a polygon's points, or a circle's centre and (radius, 0).
+  bool built = false;
+  bool builtTrigger = false;
+  bool builtCircle = false;
+  std::vector<Vector2> builtPoints;
+  std::vector<b2Fixture*> fixtures;
+  // Kept from step to step so that taking the shape again allocates nothing.
+  ColliderShape world;
+  std::vector<Vector2> framePoints;
+  bool outOfReach = false;  // its shape or pose is one Box2D cannot take; reported once
+};
+
 PhysicsWorld::PhysicsWorld(const Layers& layers)
     : layers_(layers),
       listener_(std::make_unique<ContactListener>(*this)),
@@ -134,6 +156,8 @@ PhysicsWorld::PhysicsWorld(const Layers& layers)
 PhysicsWorld::~PhysicsWorld() {
   muted_ = true;
   for (auto& entry : bodies_) entry->rigidbody->body_ = nullptr;
+  for (auto& entry : colliders_)
+    if (entry) entry->collider->entry_ = nullptr;
   world_.reset();
 }
 
@@ -177,17 +201,25 @@ void PhysicsWorld::Add(Collider2D& collider) {
   auto entry = std::make_unique<ColliderEntry>();
   entry->collider = &collider;
   entry->handle = MakeHandle(collider);
+  entry->index = colliders_.size();
+  collider.entry_ = entry.get();
+  collider.gameObject().worldColliders_.push_back(&collider);
+  Queue(*entry);
   colliders_.push_back(std::move(entry));
+  ++colliderCount_;
 }
 
 void PhysicsWorld::Remove(Collider2D& collider, bool notify) {
-  const auto it = std::find_if(colliders_.begin(), colliders_.end(),
-                               [&](const auto& entry) { return entry->collider == &collider; });
-  if (it == colliders_.end()) return;
+  ColliderEntry* entry = collider.entry_;
+  if (!entry) return;
   const bool wasMuted = std::exchange(muted_, muted_ || !notify);
-  const std::vector<Exit> exits = Detach(**it);
+  const std::vector<Exit> exits = Detach(*entry);
   muted_ = wasMuted;
-  colliders_.erase(it);
+  if (entry->queued) std::erase(queued_, entry);
+  std::erase(collider.gameObject().worldColliders_, &collider);
+  collider.entry_ = nullptr;
+  colliders_[entry->index].reset();
+  --colliderCount_;
   if (notify)
     for (const Exit& exit : exits) Tell(exit);
 }
@@ -197,7 +229,8 @@ void PhysicsWorld::Add(Rigidbody2D& rigidbody) {
   auto entry = std::make_unique<BodyEntry>();
   entry->rigidbody = &rigidbody;
   // A pose out of reach starts at the origin; the first step reports it.
-  const Pose2D pose = Reachable(Pose2D::Of(rigidbody.transform()));
+  const Pose2D wanted = Pose2D::Of(rigidbody.transform());
+  const Pose2D pose = Reachable(wanted);
   b2BodyDef def;
   def.type = ToB2(rigidbody.bodyType);
   def.position = ToB2(pose.position);
@@ -205,28 +238,63 @@ void PhysicsWorld::Add(Rigidbody2D& rigidbody) {
   def.gravityScale = rigidbody.gravityScale;
   entry->body = world_->CreateBody(&def);
   entry->placed = pose;
+  // Unplaced, the first step must look at it again to report it.
+  entry->placedChange = InReach(wanted) ? rigidbody.transform().changeCount() : ~std::uint64_t{0};
   entry->sent = PoseOf(*entry->body);
   entry->appliedType = static_cast<int>(rigidbody.bodyType);
   rigidbody.body_ = entry->body;
   bodies_.push_back(std::move(entry));
+  ++bodyEpoch_;
+  // The colliders on and below it may belong to it now.
+  QueueSubtree(rigidbody.gameObject());
 }
 
 void PhysicsWorld::Remove(Rigidbody2D& rigidbody, bool notify) {
   const auto it = std::find_if(bodies_.begin(), bodies_.end(),
                                [&](const auto& entry) { return entry->rigidbody == &rigidbody; });
   if (it == bodies_.end()) return;
+  ++bodyEpoch_;
   // Its colliders leave with it and find their new body at the next step.
   const bool wasMuted = std::exchange(muted_, muted_ || !notify);
   std::vector<Exit> exits;
   for (auto& collider : colliders_)
-    if (collider->attached && collider->body == it->get())
+    if (collider && collider->attached && collider->body == it->get()) {
       for (Exit& exit : Detach(*collider)) exits.push_back(std::move(exit));
+      Queue(*collider);
+    }
   world_->DestroyBody((*it)->body);
   muted_ = wasMuted;
   rigidbody.body_ = nullptr;
   bodies_.erase(it);
   if (notify)
     for (const Exit& exit : exits) Tell(exit);
+}
+
+void PhysicsWorld::ShapeChanged(Collider2D& collider) {
+  if (collider.entry_) Queue(*collider.entry_);
+}
+
+void PhysicsWorld::ObjectMoved(const GameObject& object) {
+  for (Collider2D* collider : object.worldColliders_) Queue(*collider->entry_);
+}
+
+void PhysicsWorld::LayerChanged(const GameObject& object) { ObjectMoved(object); }
+
+void PhysicsWorld::HierarchyChanged() {
+  // The colliders below it heard of the move from their transforms; what they keep of their body
+  // goes stale here.
+  ++bodyEpoch_;
+}
+
+void PhysicsWorld::Queue(ColliderEntry& entry) {
+  if (entry.queued) return;
+  entry.queued = true;
+  queued_.push_back(&entry);
+}
+
+void PhysicsWorld::QueueSubtree(const GameObject& object) {
+  ObjectMoved(object);
+  for (const auto& child : object.children()) QueueSubtree(*child);
 }
 
 PhysicsWorld::BodyEntry* PhysicsWorld::BodyOf(const Collider2D& collider) const {
@@ -237,16 +305,30 @@ PhysicsWorld::BodyEntry* PhysicsWorld::BodyOf(const Collider2D& collider) const 
   return nullptr;
 }
 
+PhysicsWorld::SharedStaticBody& PhysicsWorld::RoomyStaticBody() {
+  if (roomy_ && roomy_->colliders < kCollidersPerStaticBody) return *roomy_;
+  roomy_ = nullptr;
+  for (const auto& shared : staticBodies_)
+    if (shared->colliders < kCollidersPerStaticBody) {
+      roomy_ = shared.get();
+      break;
+    }
+  if (!roomy_) {
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    auto shared = std::make_unique<SharedStaticBody>();
+    shared->body = world_->CreateBody(&def);
+    roomy_ = shared.get();
+    staticBodies_.push_back(std::move(shared));
+  }
+  return *roomy_;
+}
+
 void PhysicsWorld::Attach(ColliderEntry& entry, BodyEntry* body) {
   entry.body = body;
   if (!body) {
-    const Pose2D pose = Reachable(Pose2D::Of(entry.collider->transform()));
-    b2BodyDef def;
-    def.type = b2_staticBody;
-    def.position = ToB2(pose.position);
-    def.angle = pose.angle;
-    entry.ownBody = world_->CreateBody(&def);
-    entry.ownPlaced = pose;
+    entry.shared = &RoomyStaticBody();
+    ++entry.shared->colliders;
   }
   entry.layer = LayerOf(entry.collider->gameObject());
   entry.attached = true;
@@ -256,8 +338,11 @@ void PhysicsWorld::Attach(ColliderEntry& entry, BodyEntry* body) {
 std::vector<PhysicsWorld::Exit> PhysicsWorld::Detach(ColliderEntry& entry) {
   if (world_->IsLocked()) throw std::logic_error("A collider cannot leave the physics world during its step");
   DestroyFixtures(entry);
-  if (entry.ownBody) world_->DestroyBody(entry.ownBody);
-  entry.ownBody = nullptr;
+  if (SharedStaticBody* shared = std::exchange(entry.shared, nullptr); shared && --shared->colliders == 0) {
+    world_->DestroyBody(shared->body);
+    if (roomy_ == shared) roomy_ = nullptr;
+    std::erase_if(staticBodies_, [&](const auto& s) { return s.get() == shared; });
+  }
   if (entry.body) entry.body->massDirty = true;
   entry.body = nullptr;
   entry.attached = false;
@@ -277,18 +362,33 @@ std::vector<PhysicsWorld::Exit> PhysicsWorld::Detach(ColliderEntry& entry) {
 
 // --- fixtures ---
 
+void PhysicsWorld::SetTrigger(ColliderEntry& entry, bool trigger) {
+  if (trigger == entry.builtTrigger) return;
+  entry.builtTrigger = trigger;
+  if (trigger) {
+    triggers_.push_back(&entry);
+  } else {
+    std::erase(triggers_, &entry);
+  }
+}
+
 void PhysicsWorld::DestroyFixtures(ColliderEntry& entry) {
+  // Box2D wakes the bodies that touched a fixture it destroys, so nothing sleeps on in mid-air
+  // when a static shape moves away.
   for (b2Fixture* fixture : entry.fixtures) fixture->GetBody()->DestroyFixture(fixture);
   entry.fixtures.clear();
   entry.built = false;
+  SetTrigger(entry, false);
 }
 
-void PhysicsWorld::BuildFixtures(ColliderEntry& entry, bool circle, std::vector<Vector2> points) {
-  b2Body& body = entry.body ? *entry.body->body : *entry.ownBody;
+void PhysicsWorld::BuildFixtures(ColliderEntry& entry) {
+  b2Body& body = entry.body ? *entry.body->body : *entry.shared->body;
+  const std::vector<Vector2>& points = entry.framePoints;
+  const bool circle = entry.world.isCircle;
   b2FixtureDef def;
   def.density = 1;
   def.friction = 0.4f;
-  def.isSensor = entry.collider->isTrigger;
+  def.isSensor = entry.collider->isTrigger();
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(&entry);
   if (circle) {
     if (points[1].x > 0) {
@@ -302,10 +402,10 @@ void PhysicsWorld::BuildFixtures(ColliderEntry& entry, bool circle, std::vector<
     bool complete = true;
     for (const auto& piece : ConvexPieces(points, b2_maxPolygonVertices, &complete)) {
       if (!UsablePiece(piece)) continue;
-      std::vector<b2Vec2> vertices;
-      for (const Vector2& v : piece) vertices.push_back(ToB2(v));
+      b2Vec2 vertices[b2_maxPolygonVertices];
+      for (std::size_t i = 0; i < piece.size(); ++i) vertices[i] = ToB2(piece[i]);
       b2PolygonShape shape;
-      shape.Set(vertices.data(), static_cast<int32>(vertices.size()));
+      shape.Set(vertices, static_cast<int32>(piece.size()));
       def.shape = &shape;
       entry.fixtures.push_back(body.CreateFixture(&def));
     }
@@ -314,9 +414,9 @@ void PhysicsWorld::BuildFixtures(ColliderEntry& entry, bool circle, std::vector<
                    "` crosses itself; only part of its shape takes part in physics");
   }
   entry.built = true;
-  entry.builtTrigger = entry.collider->isTrigger;
+  SetTrigger(entry, entry.collider->isTrigger());
   entry.builtCircle = circle;
-  entry.builtPoints = std::move(points);
+  entry.builtPoints = points;
 }
 
 void PhysicsWorld::ApplyMass(BodyEntry& entry) {
@@ -345,9 +445,7 @@ void PhysicsWorld::ApplyMass(BodyEntry& entry) {
 void PhysicsWorld::Step(float dt) {
   if (!(dt > 0)) dt = 0;
   Synchronize();
-  const int steps = dt > 0 ? std::clamp(static_cast<int>(std::ceil(dt / kMaxStep - 1e-3f)), 1, kMaxSubSteps) : 1;
-  for (int i = 0; i < steps; ++i)
-    world_->Step(dt / static_cast<float>(steps), kVelocityIterations, kPositionIterations);
+  world_->Step(dt, kVelocityIterations, kPositionIterations);
   WriteBack();
   FindTriggers();
   Dispatch();
@@ -360,9 +458,25 @@ void PhysicsWorld::Synchronize() {
     if (mask != matrix_[i]) refilter = true;
     matrix_[i] = mask;
   }
+  if (colliderCount_ != colliders_.size()) {
+    // Close the holes left by colliders that went, keeping the order they joined in.
+    std::erase(colliders_, nullptr);
+    for (std::size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->index = i;
+  }
   for (auto& body : bodies_) PlaceBody(*body);
+  if (refilter)
+    for (auto& collider : colliders_)
+      for (b2Fixture* fixture : collider->fixtures) fixture->Refilter();
+
   std::vector<Exit> exits;
-  for (auto& collider : colliders_) SyncCollider(*collider, refilter, exits);
+  // The queue is taken in the order the colliders joined, as a full pass over them would go.
+  std::swap(syncing_, queued_);
+  std::sort(syncing_.begin(), syncing_.end(), [](const ColliderEntry* a, const ColliderEntry* b) { return a->index < b->index; });
+  for (ColliderEntry* entry : syncing_) {
+    entry->queued = false;
+    SyncCollider(*entry, exits);
+  }
+  syncing_.clear();
   for (auto& body : bodies_)
     if (body->massDirty || body->appliedMass != body->rigidbody->mass) ApplyMass(*body);
   for (const Exit& exit : exits) Tell(exit);
@@ -380,7 +494,10 @@ void PhysicsWorld::PlaceBody(BodyEntry& entry) {
     body.SetGravityScale(rigidbody.gravityScale);
     body.SetAwake(true);
   }
-  const Pose2D pose = Pose2D::Of(rigidbody.transform());
+  const Transform& transform = rigidbody.transform();
+  if (transform.changeCount() == entry.placedChange) return;
+  const Pose2D pose = Pose2D::Of(transform);
+  entry.placedChange = transform.changeCount();
   if (pose == entry.placed) return;
   if (!InReach(pose)) {
     if (!std::exchange(entry.outOfReach, true))
@@ -394,57 +511,54 @@ void PhysicsWorld::PlaceBody(BodyEntry& entry) {
   entry.sent = PoseOf(body);
 }
 
-void PhysicsWorld::SyncCollider(ColliderEntry& entry, bool refilter, std::vector<Exit>& exits) {
+void PhysicsWorld::SyncCollider(ColliderEntry& entry, std::vector<Exit>& exits) {
   const Collider2D& collider = *entry.collider;
   BodyEntry* body = BodyOf(collider);
   if (entry.attached && body != entry.body)
     for (Exit& exit : Detach(entry)) exits.push_back(std::move(exit));
   if (!entry.attached) Attach(entry, body);
 
-  const ColliderShape shape = collider.WorldShape();
-  const Pose2D ownPose = entry.ownBody ? Pose2D::Of(collider.transform()) : Pose2D{};
-  if (!InReach(shape) || !InReach(ownPose)) {
+  // The shape in the frame of the body it joins; a static body's frame is the world's.
+  collider.WorldShape(entry.world);
+  const ColliderShape& shape = entry.world;
+  if (!InReach(shape) || !InReach(Pose2D::Of(collider.transform()))) {
     if (!std::exchange(entry.outOfReach, true))
       log::Error("The collider of `" + collider.gameObject().Path() + "` is left out of physics: its shape or pose " +
                  kBeyondReach);
     if (!entry.fixtures.empty() && entry.body) entry.body->massDirty = true;
     DestroyFixtures(entry);
+    entry.built = false;
     return;
   }
   entry.outOfReach = false;
-
-  if (entry.ownBody) {
-    const Pose2D& pose = ownPose;
-    if (pose != entry.ownPlaced) {
-      entry.ownBody->SetTransform(ToB2(pose.position), pose.angle);
-      WakeAround(*entry.ownBody);
-      entry.ownPlaced = pose;
+  std::vector<Vector2>& points = entry.framePoints;
+  if (entry.body) {
+    const b2Transform& frame = entry.body->body->GetTransform();
+    auto local = [&](Vector2 p) {
+      const b2Vec2 v = b2MulT(frame, ToB2(p));
+      return Vector2{v.x, v.y};
+    };
+    if (shape.isCircle) {
+      points.assign({local(shape.center), {shape.radius, 0}});
+    } else {
+      points.resize(shape.points.size());
+      for (std::size_t i = 0; i < points.size(); ++i) points[i] = local(shape.points[i]);
     }
-  }
-
-  // The shape in the frame of the body it joins.
-  const b2Transform& frame = (entry.body ? entry.body->body : entry.ownBody)->GetTransform();
-  auto local = [&](Vector2 p) {
-    const b2Vec2 v = b2MulT(frame, ToB2(p));
-    return Vector2{v.x, v.y};
-  };
-  std::vector<Vector2> points;
-  if (shape.isCircle) {
-    points = {local(shape.center), {shape.radius, 0}};
+  } else if (shape.isCircle) {
+    points.assign({shape.center, {shape.radius, 0}});
   } else {
-    points.reserve(shape.points.size());
-    for (const Vector2& p : shape.points) points.push_back(local(p));
+    points = shape.points;
   }
-  const bool same = entry.built && entry.builtTrigger == collider.isTrigger && entry.builtCircle == shape.isCircle &&
+  const bool same = entry.built && entry.builtTrigger == collider.isTrigger() && entry.builtCircle == shape.isCircle &&
                     std::equal(points.begin(), points.end(), entry.builtPoints.begin(), entry.builtPoints.end(), Near);
   if (!same) {
     DestroyFixtures(entry);
-    BuildFixtures(entry, shape.isCircle, std::move(points));
+    BuildFixtures(entry);
     if (entry.body) entry.body->massDirty = true;
   }
 
   const int layer = LayerOf(collider.gameObject());
-  if (layer != entry.layer || refilter) {
+  if (layer != entry.layer) {
     entry.layer = layer;
     for (b2Fixture* fixture : entry.fixtures) fixture->Refilter();
   }
@@ -463,20 +577,21 @@ void PhysicsWorld::WriteBack() {
     transform.SetRotation(Quaternion::Euler({euler.x, euler.y, pose.angle * 180 / std::numbers::pi_v<float>}));
     entry->sent = pose;
     entry->placed = Pose2D::Of(transform);
+    entry->placedChange = transform.changeCount();
   }
 }
 
 void PhysicsWorld::FindTriggers() {
   for (auto& [key, pair] : pairs_)
     if (key.trigger) pair.overlapping = false;
-  for (const auto& entry : colliders_) {
-    if (!entry->builtTrigger) continue;
+  for (const ColliderEntry* entry : triggers_) {
     for (b2Fixture* fixture : entry->fixtures) {
-      FixtureQuery query;
+      FixtureQuery query(found_);
       world_->QueryAABB(&query, fixture->GetAABB(0));
       for (b2Fixture* found : query.found) {
         const ColliderEntry& other = EntryOf(*found);
-        if (&other == entry.get() || found->GetBody() == fixture->GetBody() || !Meet(*entry, other)) continue;
+        // Two colliders of one rigidbody never meet; static colliders count as bodies of their own.
+        if (&other == entry || (other.body && other.body == entry->body) || !Meet(*entry, other)) continue;
         // Pairs of two triggers come up from both sides; one exact test is enough.
         const auto known = pairs_.find(KeyOf(*entry->collider, *other.collider, true));
         if (known != pairs_.end() && known->second.overlapping) continue;
@@ -506,7 +621,7 @@ std::vector<Collider2D*> PhysicsWorld::OverlapPoint(Vector2 point, std::uint32_t
   b2AABB box;
   box.lowerBound = {point.x - reach, point.y - reach};
   box.upperBound = {point.x + reach, point.y + reach};
-  FixtureQuery query;
+  FixtureQuery query(found_);
   world_->QueryAABB(&query, box);
   std::vector<Collider2D*> hits;
   for (const b2Fixture* fixture : query.found) {

@@ -3,25 +3,34 @@
 // and bodies join it while they are active and enabled and leave it when disabled or destroyed,
 // so a scene's bodies go when the scene unloads.
 //
-// A step, run by the engine as the first hook of the Physics frame phase:
-//   1. bodies and colliders are brought up to date with their objects: new ones join, a collider
-//      finds the body it belongs to, shapes are rebuilt when their fields, scale or trigger flag
-//      changed, layers are refiltered, kinematic and static bodies (and any body whose transform
-//      game code moved) are placed at their transform. A shape or pose that is not finite or lies
-//      beyond 1e9 units never reaches Box2D: the collider is left out (the body not moved) with
-//      one error until it comes back within reach;
-//   2. Box2D steps, in steps of at most 1/60 s (eight at most); a frame of scaled time 0 still
-//      finds contacts but moves nothing;
+// A step, run by the engine once per fixed step (see engine.h):
+//   1. bodies and colliders are brought up to date with their objects: new ones join, and the
+//      colliders that something happened to since the last step (a shape setter, a move of their
+//      object or a parent, a new layer, a body joining or leaving around them) find the body they
+//      belong to and have their shapes rebuilt when shape, scale or trigger flag changed; layers
+//      are refiltered; kinematic and static bodies (and any body whose transform game code moved)
+//      are placed at their transform. A collider nothing happened to costs nothing. A shape or
+//      pose that is not finite or lies beyond 1e9 units never reaches Box2D: the collider is left
+//      out (the body not moved) with one error until it comes back within reach;
+//   2. Box2D steps once, by the step's time; a step of 0 s still finds contacts but moves
+//      nothing;
 //   3. bodies that moved (dynamic ones, and kinematic ones given a velocity) write their pose back
 //      to their transforms;
 //   4. contacts that began or ended are told to the active-and-enabled components of both
 //      objects (exits first), on the main thread, after the step. A notification whose collider
 //      was destroyed or left the world meanwhile is dropped.
 //
+// Colliders without a Rigidbody2D (static ones) sit, in world coordinates, on static Box2D bodies
+// shared by up to 128 of them: Box2D walks every body at every step, so two thousand static
+// colliders cost it about as much as sixteen, and taking a shape off a body looks through 128 at
+// most.
+// Moving such a collider rebuilds its shape there (which wakes what rested on it).
+//
 // Triggers and collisions: a contact is a trigger contact when either collider is a trigger.
-// Triggers are found between any two colliders on different bodies, whatever their body types
-// (so kinematic areas see kinematic and static pieces); collisions need a dynamic body on one
-// side, as Box2D makes them. Both respect the Layers collision matrix for the objects' layers.
+// Triggers are found between any two colliders that do not belong to the same Rigidbody2D,
+// whatever their body types (so kinematic areas see kinematic and static pieces); collisions need
+// a dynamic body on one side, as Box2D makes them. Both respect the Layers collision matrix for
+// the objects' layers.
 //
 // A collider that leaves the world (disabled, destroyed, its object deactivated or its scene
 // unloaded) ends its contacts at once: each exit is told right then, while both colliders still
@@ -44,6 +53,7 @@ namespace orvo::engine {
 
 class Collider2D;
 class Component;
+class GameObject;
 class Rigidbody2D;
 class Transform;
 
@@ -68,48 +78,46 @@ class PhysicsWorld {
   Vector2 gravity() const { return gravity_; }
   void SetGravity(Vector2 gravity);
 
-  // One step of `dt` seconds (the frame's scaled time).
+  // One step of `dt` seconds of game time; the engine steps by its fixed step.
   void Step(float dt);
 
   // The colliders whose shape holds the point, among those of objects on the layers of
   // `layerMask` (bit i for layer i), in no particular order. Brings the world up to date first.
   std::vector<Collider2D*> OverlapPoint(Vector2 point, std::uint32_t layerMask = kAllLayers);
 
-  // Box2D bodies: one per Rigidbody2D in the world and one per static collider.
+  // Box2D bodies: one per Rigidbody2D in the world, and one per 128 static colliders or fewer.
   std::size_t bodyCount() const;
-  std::size_t colliderCount() const { return colliders_.size(); }
+  std::size_t colliderCount() const { return colliderCount_; }
+  // Moves on whenever a body joins or leaves the world or an object changes parents: what a
+  // collider keeps of the body it belongs to is good while this stays.
+  std::uint64_t bodyEpoch() const { return bodyEpoch_; }
+
+  struct ColliderEntry;
 
  private:
   friend class Collider2D;
+  friend class GameObject;
   friend class Rigidbody2D;
+  friend class Transform;
   class ContactListener;
   class ContactFilter;
 
+  // A static body that static colliders share.
+  struct SharedStaticBody {
+    b2Body* body = nullptr;
+    std::size_t colliders = 0;
+  };
+  static constexpr std::size_t kCollidersPerStaticBody = 128;
   struct BodyEntry {
     Rigidbody2D* rigidbody;
     b2Body* body = nullptr;
     Pose2D placed;  // the transform's pose when the body was last placed or wrote back
     Pose2D sent;    // the body's pose then
+    std::uint64_t placedChange = 0;  // the transform's change count then
     int appliedType = -1;
     float appliedMass = 0;
     bool massDirty = true;
     bool outOfReach = false;  // its transform's pose is one Box2D cannot take; reported once
-  };
-  struct ColliderEntry {
-    Collider2D* collider;
-    Handle<Collider2D> handle;
-    bool attached = false;
-    BodyEntry* body = nullptr;  // the rigidbody it joined; null with a static body of its own
-    b2Body* ownBody = nullptr;
-    Pose2D ownPlaced;
-    int layer = 0;
-    // The shape the fixtures were built from, in body space.
-    bool built = false;
-    bool builtTrigger = false;
-    bool builtCircle = false;
-    std::vector<Vector2> builtPoints;  // a circle's centre and (radius, 0)
-    std::vector<b2Fixture*> fixtures;
-    bool outOfReach = false;  // its shape or pose is one Box2D cannot take; reported once
   };
   // A pair of colliders and the kind of contact between them, the lower id first.
   struct PairKey {
@@ -138,18 +146,27 @@ class PhysicsWorld {
   void Remove(Collider2D& collider, bool notify);
   void Add(Rigidbody2D& rigidbody);
   void Remove(Rigidbody2D& rigidbody, bool notify);
+  // What colliders, objects and transforms tell the world, so that it looks again at just the
+  // colliders concerned.
+  void ShapeChanged(Collider2D& collider);
+  void ObjectMoved(const GameObject& object);
+  void LayerChanged(const GameObject& object);
+  void HierarchyChanged();
 
+  void Queue(ColliderEntry& entry);
+  void QueueSubtree(const GameObject& object);
   void Synchronize();
   void PlaceBody(BodyEntry& entry);
-  void SyncCollider(ColliderEntry& entry, bool refilter, std::vector<Exit>& exits);
+  void SyncCollider(ColliderEntry& entry, std::vector<Exit>& exits);
   BodyEntry* BodyOf(const Collider2D& collider) const;
   void Attach(ColliderEntry& entry, BodyEntry* body);
-  // Takes the collider's fixtures (and its own body) out of the world and forgets its contacts;
-  // returns the exits owed for those that were told, for the caller to tell once its bookkeeping
-  // is done.
+  // Takes the collider's fixtures out of the world and forgets its contacts; returns the exits
+  // owed for those that were told, for the caller to tell once its bookkeeping is done.
   std::vector<Exit> Detach(ColliderEntry& entry);
-  void BuildFixtures(ColliderEntry& entry, bool circle, std::vector<Vector2> points);
+  SharedStaticBody& RoomyStaticBody();
+  void BuildFixtures(ColliderEntry& entry);
   void DestroyFixtures(ColliderEntry& entry);
+  void SetTrigger(ColliderEntry& entry, bool trigger);
   void ApplyMass(BodyEntry& entry);
   void WriteBack();
   void FindTriggers();
@@ -170,12 +187,24 @@ class PhysicsWorld {
   std::unique_ptr<ContactListener> listener_;
   std::unique_ptr<ContactFilter> filter_;
   std::unique_ptr<b2World> world_;
-  // In the order they joined, so every run builds and steps the same world.
+  // Made as static colliders need room, each gone with its last collider.
+  std::vector<std::unique_ptr<SharedStaticBody>> staticBodies_;
+  SharedStaticBody* roomy_ = nullptr;  // where static colliders go while it has room
+  // In the order they joined, so every run builds and steps the same world. A collider that
+  // leaves leaves a hole, closed up at the next step, so leaving costs no shift of the rest.
   std::vector<std::unique_ptr<BodyEntry>> bodies_;
   std::vector<std::unique_ptr<ColliderEntry>> colliders_;
+  std::size_t colliderCount_ = 0;
+  // The colliders to look at in the next step, and the ones looked at now; both keep their
+  // capacity from step to step.
+  std::vector<ColliderEntry*> queued_;
+  std::vector<ColliderEntry*> syncing_;
+  std::vector<ColliderEntry*> triggers_;  // the colliders whose fixtures are built as triggers
+  std::vector<b2Fixture*> found_;         // what the last fixture query found
   std::map<PairKey, Pair> pairs_;
   std::uint32_t matrix_[Layers::kCount] = {};  // the collision matrix the fixtures were filtered with
-  bool muted_ = false;                          // contact ends from a destructor are nobody's news
+  std::uint64_t bodyEpoch_ = 1;
+  bool muted_ = false;  // contact ends from a destructor are nobody's news
 };
 
 }  // namespace orvo::engine

@@ -30,11 +30,19 @@ Vector2 ViewportCentre(const Camera& camera, ScreenSize screen) {
           static_cast<float>(screen.height) * (v.y + v.height / 2)};
 }
 
-bool CastsRays(const Camera& camera) {
-  for (const Physics2DRaycaster* caster : camera.gameObject().GetComponents<Physics2DRaycaster>())
-    if (caster->isActiveAndEnabled()) return true;
-  return false;
+// The layers presses through the camera can reach: those it shows that an active ray caster on
+// its object takes; none at all without such a caster.
+std::optional<std::uint32_t> RayLayers(const Camera& camera) {
+  std::optional<std::uint32_t> taken;
+  for (const auto& component : camera.gameObject().components())
+    if (const auto* caster = dynamic_cast<const Physics2DRaycaster*>(component.get());
+        caster && caster->isActiveAndEnabled())
+      taken = taken.value_or(0) | caster->eventMask;
+  if (taken) *taken &= camera.cullingMask;
+  return taken;
 }
+
+bool CastsRays(const Camera& camera) { return RayLayers(camera).has_value(); }
 
 // Where an object stands among the hits under one point; see TopmostFirst.
 struct Rank {
@@ -135,9 +143,10 @@ std::optional<PointerInput::Hit> PointerInput::Raycast(Vector2 screenPoint) cons
   const std::vector<Scene*> sceneOrder = SearchedScenes();
 
   for (Camera* camera : Cameras()) {
-    if (!CastsRays(*camera) || !InViewport(*camera, screenPoint, screen)) continue;
+    const std::optional<std::uint32_t> layers = RayLayers(*camera);
+    if (!layers || !InViewport(*camera, screenPoint, screen)) continue;
     const Vector2 world = ScreenToWorld(*camera, screenPoint, screen);
-    const std::vector<Collider2D*> colliders = engine_.physics().OverlapPoint(world);
+    const std::vector<Collider2D*> colliders = engine_.physics().OverlapPoint(world, *layers);
     if (colliders.empty()) continue;
     Collider2D* top = nullptr;
     Rank topRank;
@@ -221,7 +230,9 @@ Vector2 PointerInput::ScreenPointOf(const GameObject& object) const {
                              " is disabled");
   const ScreenSize screen = engine_.application().screen();
   const Vector2 centre = collider->bounds().center;
+  const int layer = object.layer();
   for (const Camera* camera : Cameras()) {
+    if (layer >= 0 && layer < 32 && (camera->cullingMask >> layer & 1u) == 0) continue;
     const Vector2 point = WorldToScreen(*camera, centre, screen);
     if (InViewport(*camera, point, screen)) return point;
   }

@@ -7,7 +7,9 @@
 // scene; the keep-alive scene counts as the earliest). A camera without an active-and-enabled
 // Physics2DRaycaster on its object is passed over. Through each camera the point becomes a world
 // point; of the colliders there, the topmost one is pressed: the smallest world z (nearest the
-// camera), then the deepest in the hierarchy, then the latest in scene order. The first camera
+// camera), then the deepest in the hierarchy, then the latest in scene order; only colliders on
+// the layers the camera shows (its cullingMask) and its ray casters take (their eventMask)
+// count. The first camera
 // that hits something takes the press, and only the collider's own object hears it. A press that
 // hits nothing through any camera is told to `backgroundPressed`. While an active-and-enabled
 // CanvasGroup that blocks raycasts exists anywhere, presses reach nothing at all.
@@ -15,6 +17,7 @@
 // The release goes to the pressed object; the click too, when the release is over that same
 // object. Only active-and-enabled components hear either; a handler that throws is logged and
 // the others still hear it.
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -39,6 +42,9 @@ class Physics2DRaycaster final : public Component {
  public:
   explicit Physics2DRaycaster(GameObject& owner) : Component(owner) {}
   std::string_view TypeName() const override { return "Physics2DRaycaster"; }
+
+  // The layers whose colliders it takes presses on, among those its camera shows.
+  std::uint32_t eventMask = ~std::uint32_t{0};
 
  protected:
   bool WantsUpdate() const override { return false; }
@@ -96,9 +102,9 @@ class PointerInput {
   // it shows it (see ScreenPointOf).
   void PressObject(const GameObject& object);
   void ClickObject(const GameObject& object);
-  // The centre of the object's first collider's bounds through the highest-depth camera whose view
-  // holds it. Throws std::runtime_error naming the object when it has no collider or no camera
-  // shows that point.
+  // The centre of the object's first collider's bounds through the highest-depth camera that shows
+  // the object's layer and whose view holds that point. Throws std::runtime_error naming the
+  // object when it has no collider or no camera shows that point.
   Vector2 ScreenPointOf(const GameObject& object) const;
 
   // The active-and-enabled cameras in the order a press tries them.

@@ -301,6 +301,7 @@ void StoredPreferences::DeleteKey(std::string_view key) {
 }
 
 void StoredPreferences::DeleteAll() {
+  if (values_.empty() && !unsaved_) return;
   values_.clear();
   Save();
 }
@@ -311,6 +312,13 @@ void StoredPreferences::Set(std::string_view key, Value value) {
   if (found == values_.end()) {
     values_.emplace(std::string(key), std::move(value));
   } else {
+    // The same value again changes nothing on disk (a float the same to the bit: NaN included).
+    const bool same = found->second.index() == value.index() &&
+                      (std::holds_alternative<float>(value)
+                           ? std::bit_cast<std::uint32_t>(std::get<float>(value)) ==
+                                 std::bit_cast<std::uint32_t>(std::get<float>(found->second))
+                           : found->second == value);
+    if (same && !unsaved_) return;
     found->second = std::move(value);
   }
   Save();
@@ -318,6 +326,8 @@ void StoredPreferences::Set(std::string_view key, Value value) {
 
 void StoredPreferences::Save() const {
   if (!file_) return;
+  // Until a save gets through, memory holds what the file does not.
+  unsaved_ = true;
   Json root = {{kInts, Json::object()}, {kFloats, Json::object()}, {kStrings, Json::object()}};
   for (const auto& [key, value] : values_) {
     if (const auto* number = std::get_if<std::int32_t>(&value)) {
@@ -329,6 +339,7 @@ void StoredPreferences::Save() const {
     }
   }
   WriteAtomically(*file_, root.dump(2) + "\n");
+  unsaved_ = false;
 }
 
 void StoredPreferences::Load() {

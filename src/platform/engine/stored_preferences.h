@@ -42,8 +42,9 @@ class StoredPreferences {
   StoredPreferences(StoredPreferences&&) = default;
   StoredPreferences& operator=(StoredPreferences&&) = default;
 
-  // Setting a key replaces whatever it held, of any type. Every setter and deleter saves; when
-  // the save throws, the new value is still kept in memory and goes out with the next save.
+  // Setting a key replaces whatever it held, of any type. Every setter and deleter that changes
+  // something saves (setting the value a key already holds writes nothing); when the save throws,
+  // the new value is still kept in memory and goes out with the next save.
   // Keys and texts must be UTF-8 (std::invalid_argument otherwise, with nothing changed).
   void SetInt(std::string_view key, std::int32_t value);
   void SetFloat(std::string_view key, float value);
@@ -70,6 +71,7 @@ class StoredPreferences {
 
   std::optional<std::filesystem::path> file_;
   Values values_;
+  mutable bool unsaved_ = false;  // a save failed since the last one that got through
 };
 
 }  // namespace orvo::engine

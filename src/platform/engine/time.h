@@ -12,6 +12,8 @@ struct Time {
   float unscaledDeltaTime = 0;   // seconds of this frame, ignoring the time scale
   float timeScale = 1;
   std::int64_t frameCount = 0;   // frames ticked so far
+  float fixedDeltaTime = 1.0f / 60;  // scaled seconds of one fixed step
+  double fixedTime = 0;          // scaled seconds covered by the fixed steps taken so far
 };
 
 }  // namespace orvo::engine

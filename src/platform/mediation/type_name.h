@@ -14,9 +14,11 @@ std::string Demangle(const char* mangled);
 // "orvo::game::Box<orvo::game::Item>" gives "Box<Item>".
 std::string WithoutNamespaces(std::string_view name);
 
+// Worked out once per type: injection asks for the name of every type it resolves.
 template <class T>
-std::string TypeName() {
-  return Demangle(typeid(T).name());
+const std::string& TypeName() {
+  static const std::string name = Demangle(typeid(T).name());
+  return name;
 }
 
 inline std::string TypeName(const std::type_info& type) { return Demangle(type.name()); }

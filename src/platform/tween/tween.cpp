@@ -197,7 +197,7 @@ class Tween {
 
   Ease ease = Ease::OutQuad;
   std::string id;
-  bool unscaled = false;
+  std::optional<UpdateMode> mode;  // none: the default of its Tweens
   bool relative = false;
   bool from = false;
   std::function<void()> onComplete;
@@ -309,9 +309,12 @@ TweenHandle& TweenHandle::SetId(std::string id) {
   if (const auto t = Lock()) t->id = std::move(id);
   return *this;
 }
-TweenHandle& TweenHandle::SetUnscaledTime(bool unscaled) {
-  if (const auto t = Lock()) t->unscaled = unscaled;
+TweenHandle& TweenHandle::SetUpdate(UpdateMode mode) {
+  if (const auto t = Lock()) t->mode = mode;
   return *this;
+}
+TweenHandle& TweenHandle::SetUnscaledTime(bool unscaled) {
+  return SetUpdate(unscaled ? UpdateMode::Unscaled : UpdateMode::Normal);
 }
 TweenHandle& TweenHandle::SetRelative(bool relative) {
   if (const auto t = Lock()) t->relative = relative;
@@ -346,9 +349,14 @@ std::string TweenHandle::id() const {
 
 Tweens::Tweens(engine::Engine& engine) : engine_(engine) {
   hook_ = engine_.AddFrameHook(engine::FramePhase::Tweens, [this](const engine::Time& time) { Step(time); });
+  fixedHook_ =
+      engine_.AddFrameHook(engine::FramePhase::FixedUpdate, [this](const engine::Time& time) { FixedStep(time); });
 }
 
-Tweens::~Tweens() { engine_.RemoveFrameHook(hook_); }
+Tweens::~Tweens() {
+  engine_.RemoveFrameHook(hook_);
+  engine_.RemoveFrameHook(fixedHook_);
+}
 
 TweenHandle Tweens::Add(std::shared_ptr<Tween> tween) {
   TweenHandle handle(tween);
@@ -482,13 +490,21 @@ std::size_t Tweens::activeCount() const {
       std::count_if(tweens_.begin(), tweens_.end(), [](const std::shared_ptr<Tween>& t) { return t->Alive(); }));
 }
 
-void Tweens::Step(const engine::Time& time) {
+void Tweens::Step(const engine::Time& time) { Advance(time, false); }
+
+void Tweens::FixedStep(const engine::Time& time) { Advance(time, true); }
+
+void Tweens::Advance(const engine::Time& time, bool fixed) {
   ++iterating_;
   const std::size_t n = tweens_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Tween& t = *tweens_[i];
     if (t.DropIfOrphaned()) continue;
-    t.Advance(t.unscaled ? time.unscaledDeltaTime : time.deltaTime);
+    const UpdateMode mode = t.mode.value_or(defaultMode_);
+    if ((mode == UpdateMode::Fixed) != fixed) continue;
+    t.Advance(mode == UpdateMode::Fixed      ? time.fixedDeltaTime
+              : mode == UpdateMode::Unscaled ? time.unscaledDeltaTime
+                                             : time.deltaTime);
   }
   --iterating_;
   // Only the outermost pass removes, so no loop above loses its place.

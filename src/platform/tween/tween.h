@@ -1,7 +1,10 @@
 #pragma once
 // Tweens: values of engine objects driven from a start to an end over time, shaped by an ease.
-// One Tweens per engine advances every tween in the engine's Tweens frame phase, on scaled time
-// unless a tween asks for unscaled time. A tween observes its target through a handle and is
+// One Tweens per engine advances every tween by its update mode: Normal ones in the engine's
+// Tweens frame phase on scaled time, Unscaled ones there on unscaled time, Fixed ones on each
+// fixed step of the engine (by the fixed step, so they keep pace with physics). A tween that
+// does not choose its mode takes the default of its Tweens, Normal unless the game sets another,
+// at every step. A tween observes its target through a handle and is
 // dropped silently once the target is destroyed, so game code never has to kill tweens by hand
 // before destroying an object.
 //
@@ -50,6 +53,8 @@ float Evaluate(Ease ease, float t);
 // Incremental: every loop carries on from the previous loop's end by the same change.
 enum class LoopType { Restart, Yoyo, Incremental };
 
+enum class UpdateMode { Normal, Fixed, Unscaled };
+
 // Linear: straight segments. CatmullRom: a smooth curve through every waypoint.
 enum class PathType { Linear, CatmullRom };
 
@@ -82,6 +87,8 @@ class TweenHandle {
   // loops counts plays: 1 (or 0) plays once, -1 loops forever.
   TweenHandle& SetLoops(int loops, LoopType type = LoopType::Restart);
   TweenHandle& SetId(std::string id);
+  TweenHandle& SetUpdate(UpdateMode mode);
+  // SetUpdate(Unscaled), or back to Normal.
   TweenHandle& SetUnscaledTime(bool unscaled = true);
   // The end value is taken as an offset from the start value.
   TweenHandle& SetRelative(bool relative = true);
@@ -143,9 +150,15 @@ class Tweens {
   bool IsTweening(const engine::EngineObject& target) const;
   std::size_t activeCount() const;
 
-  // Advances every tween by one frame; the engine's frame hook calls it. Tweens created during
-  // the step (say, from a completion callback) start on the next one.
+  // The update mode of the tweens that do not choose one.
+  UpdateMode defaultUpdateMode() const { return defaultMode_; }
+  void SetDefaultUpdateMode(UpdateMode mode) { defaultMode_ = mode; }
+
+  // Advances the Normal and Unscaled tweens by one frame; the engine's Tweens hook calls it.
+  // Tweens created during a step (say, from a completion callback) start on the next one.
   void Step(const engine::Time& time);
+  // Advances the Fixed tweens by one fixed step; the engine's FixedUpdate hook calls it.
+  void FixedStep(const engine::Time& time);
 
  private:
   TweenHandle Add(std::shared_ptr<Tween> tween);
@@ -153,8 +166,13 @@ class Tweens {
   template <class Fn>
   int ForEach(Fn&& matches, const std::function<bool(Tween&)>& act);
 
+  // Advances the tweens whose mode is `fixed` or not.
+  void Advance(const engine::Time& time, bool fixed);
+
   engine::Engine& engine_;
   engine::SubscriptionId hook_ = 0;
+  engine::SubscriptionId fixedHook_ = 0;
+  UpdateMode defaultMode_ = UpdateMode::Normal;
   std::vector<std::shared_ptr<Tween>> tweens_;
   int iterating_ = 0;  // finished tweens are removed only when no pass over the list is running
 };

@@ -4,6 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <vector>
+
+#include "platform/engine/collider2d.h"
+#include "platform/engine/rigidbody2d.h"
 #include "test_components.h"
 #include "platform/log/log.h"
 
@@ -159,6 +167,73 @@ TEST(FrameLoop, TimeScaleZeroStopsScaledTimeOnly) {
   EXPECT_THROW(engine.Tick(-0.1f), std::invalid_argument);
 }
 
+// The fixed step gathers the frames' scaled time and takes whole steps of it, at most so many a
+// frame; a long frame's rest is let go rather than owed to the frames after it.
+TEST(FrameLoop, FixedStepsGatherTheFramesTimeAndAreCappedPerFrame) {
+  struct Case {
+    const char* what;
+    float step;
+    int maximum;
+    float timeScale;
+    std::vector<float> frames;
+    std::vector<int> stepsPerFrame;
+  };
+  const Case cases[] = {
+      {"frames as long as the step", 1.0f / 60, 20, 1, {1.0f / 60, 1.0f / 60, 1.0f / 60}, {1, 1, 1}},
+      {"frames of half a step", 1.0f / 50, 20, 1, {0.01f, 0.01f, 0.01f, 0.01f}, {0, 1, 0, 1}},
+      {"frames of two steps and a half", 0.02f, 20, 1, {0.05f, 0.05f}, {2, 3}},
+      {"a faster game takes more steps", 1.0f / 60, 20, 3, {1.0f / 60, 1.0f / 60}, {3, 3}},
+      {"time scale 0 takes none", 1.0f / 60, 20, 0, {0.5f}, {0}},
+      {"a long frame takes the most it may and lets the rest go", 0.02f, 5, 1, {10, 0.02f}, {5, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Engine engine;
+    engine.SetFixedDeltaTime(c.step);
+    engine.SetMaximumFixedSteps(c.maximum);
+    engine.SetTimeScale(c.timeScale);
+    int steps = 0;
+    std::vector<float> stepLengths;
+    engine.AddFrameHook(FramePhase::FixedUpdate, [&](const Time& t) {
+      ++steps;
+      stepLengths.push_back(t.fixedDeltaTime);
+    });
+    std::vector<int> perFrame;
+    for (const float frame : c.frames) {
+      const int before = steps;
+      engine.Tick(frame);
+      perFrame.push_back(steps - before);
+    }
+    EXPECT_EQ(perFrame, c.stepsPerFrame);
+    for (const float length : stepLengths) EXPECT_EQ(length, c.step);
+    EXPECT_NEAR(engine.time().fixedTime, steps * static_cast<double>(c.step), 1e-9);
+  }
+  Engine engine;
+  EXPECT_FLOAT_EQ(engine.fixedDeltaTime(), 1.0f / 60);
+  EXPECT_THROW(engine.SetFixedDeltaTime(0), std::invalid_argument);
+  EXPECT_THROW(engine.SetFixedDeltaTime(std::numeric_limits<float>::infinity()), std::invalid_argument);
+  EXPECT_THROW(engine.SetMaximumFixedSteps(0), std::invalid_argument);
+}
+
+// Physics moves on the fixed step, so the same seconds of game time give the very same fall
+// whatever the frames were.
+TEST(FrameLoop, PhysicsStepsOnTheFixedStepWhateverTheFrames) {
+  const std::vector<float> frameLengths = {1.0f / 120, 1.0f / 60, 1.0f / 30, 1.0f / 20};
+  std::vector<float> heights;
+  for (const float frame : frameLengths) {
+    Engine engine;
+    GameObject& ball = engine.scenes().CreateScene("S").CreateObject("Ball");
+    ball.transform().SetLocalPosition({0, 10, 0});
+    ball.AddComponent<Rigidbody2D>();
+    ball.AddComponent<CircleCollider2D>();
+    const int frames = static_cast<int>(std::lround(1 / frame));
+    for (int i = 0; i < frames; ++i) engine.Tick(frame);
+    heights.push_back(ball.transform().position().y);
+  }
+  for (std::size_t i = 1; i < heights.size(); ++i) EXPECT_EQ(heights[i], heights[0]) << frameLengths[i];
+  EXPECT_LT(heights[0], 6);
+}
+
 TEST(FrameLoop, ComponentAddedDuringUpdateStartsNextFrame) {
   Journal j;  // outlives the engine, whose shutdown still writes to it
   Engine engine;
@@ -213,6 +288,57 @@ TEST(Transforms, WorldPositionThroughParents) {
   EXPECT_NEAR(child.transform().localPosition().x, 0, 1e-4);
   EXPECT_EQ(child.parent(), nullptr);
   EXPECT_EQ(scene.rootCount(), 2u);
+}
+
+// A world pose, once read, is kept; every change above it, and a new parent, must show in it.
+TEST(Transforms, KeptWorldPoseFollowsEveryChangeAbove) {
+  struct Case {
+    const char* name;
+    std::function<void(GameObject& top, GameObject& middle, GameObject& leaf, GameObject& other)> change;
+    Vector3 leafAfter;
+  };
+  const Case cases[] = {
+      {"the top moves", [](GameObject& top, GameObject&, GameObject&, GameObject&) {
+         top.transform().SetLocalPosition({5, 0, 0});
+       }, {6, 1, 0}},
+      {"the middle turns", [](GameObject&, GameObject& middle, GameObject&, GameObject&) {
+         middle.transform().SetLocalEulerAngles({0, 0, 90});
+       }, {0, 2, 0}},
+      {"the top scales, then the middle moves", [](GameObject& top, GameObject& middle, GameObject&, GameObject&) {
+         top.transform().SetLocalScale({2, 2, 1});
+         middle.transform().SetLocalPosition({0, 2, 0});
+       }, {2, 4, 0}},
+      {"a new parent, keeping local values", [](GameObject&, GameObject&, GameObject& leaf, GameObject& other) {
+         leaf.SetParent(&other, false);
+       }, {-2, 0, 0}},
+      {"a new parent, then the new parent moves", [](GameObject&, GameObject&, GameObject& leaf, GameObject& other) {
+         leaf.SetParent(&other);
+         other.transform().SetLocalPosition({-3, 1, 0});
+       }, {1, 2, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine engine;
+    Scene& scene = engine.scenes().CreateScene("S");
+    GameObject& top = scene.CreateObject("Top");
+    GameObject& middle = top.CreateChild("Middle");
+    middle.transform().SetLocalPosition({0, 1, 0});
+    GameObject& leaf = middle.CreateChild("Leaf");
+    leaf.transform().SetLocalPosition({1, 0, 0});
+    GameObject& other = scene.CreateObject("Other");
+    other.transform().SetLocalPosition({-3, 0, 0});
+    // Every pose read once, so each is kept before the change.
+    EXPECT_EQ(leaf.transform().position(), (Vector3{1, 1, 0}));
+    EXPECT_EQ(other.transform().position(), (Vector3{-3, 0, 0}));
+    const std::uint64_t before = leaf.transform().changeCount();
+
+    c.change(top, middle, leaf, other);
+    const Vector3 p = leaf.transform().position();
+    EXPECT_NEAR(p.x, c.leafAfter.x, 1e-4);
+    EXPECT_NEAR(p.y, c.leafAfter.y, 1e-4);
+    EXPECT_NEAR(p.z, c.leafAfter.z, 1e-4);
+    EXPECT_GT(leaf.transform().changeCount(), before);
+  }
 }
 
 TEST(Transforms, EulerDegreesRoundTrip) {

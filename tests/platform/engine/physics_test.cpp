@@ -77,8 +77,8 @@ struct World {
   }
   BoxCollider2D& Box(GameObject& o, Vector2 size, bool trigger = false) {
     auto& box = o.AddComponent<BoxCollider2D>();
-    box.size = size;
-    box.isTrigger = trigger;
+    box.SetSize(size);
+    box.SetIsTrigger(trigger);
     return box;
   }
 };
@@ -127,7 +127,7 @@ TEST(Physics, ShapesAndPosesBox2DCannotTakeAreLeftOutWithAnError) {
       {"a radius beyond the float range once scaled",
        [](World&, GameObject& piece) {
          piece.transform().SetLocalScale({10, 10, 1});
-         piece.AddComponent<CircleCollider2D>().radius = 3e38f;
+         piece.AddComponent<CircleCollider2D>().SetRadius(3e38f);
        },
        {"The collider of `Far/Piece` is left out of physics: its shape or pose " + beyond}},
       {"a position beyond the float range",
@@ -175,8 +175,8 @@ TEST(Physics, ShapesAndPosesBox2DCannotTakeAreLeftOutWithAnError) {
     far.transform().SetLocalPosition({20, 0, 0});
     piece.transform().SetLocalPosition({0, 0, 0});
     piece.transform().SetLocalScale({1, 1, 1});
-    if (auto* circle = piece.GetComponent<CircleCollider2D>()) circle->radius = 0.5f;
-    if (auto* box = piece.GetComponent<BoxCollider2D>()) box->size = {1, 1};
+    if (auto* circle = piece.GetComponent<CircleCollider2D>()) circle->SetRadius(0.5f);
+    if (auto* box = piece.GetComponent<BoxCollider2D>()) box->SetSize({1, 1});
     if (auto* body = piece.GetComponent<Rigidbody2D>()) body->bodyType = RigidbodyType2D::Kinematic;
     w.Tick();
     EXPECT_EQ(w.physics().OverlapPoint({20, 0}).size(), 1u);
@@ -195,7 +195,7 @@ TEST(Physics, KinematicBodyMovesByItsVelocityAndOtherwiseFollowsItsTransform) {
   EXPECT_EQ(w.physics().OverlapPoint({0, 1.4f}).size(), 1u);
 }
 
-TEST(Physics, BodyLandsOnAStaticFloorAndBothSidesHearTheCollision) {
+TEST(Physics, BodyLandsOnAStaticFloorBothSidesHearTheCollisionAndItFallsWhenTheFloorGoes) {
   World w;
   GameObject& floor = w.Make("Floor", {0, 0, 0});
   w.Box(floor, {10, 1});
@@ -209,6 +209,14 @@ TEST(Physics, BodyLandsOnAStaticFloorAndBothSidesHearTheCollision) {
   crate.transform().SetPosition({0, 10, 0});
   w.Tick();
   EXPECT_THAT(w.journal, UnorderedElementsAre("Floor collision-exit Crate", "Crate collision-exit Floor"));
+
+  // Once it has come to rest and fallen asleep there, a floor that moves away lets it fall.
+  w.Tick(360);
+  const float resting = crate.transform().position().y;
+  EXPECT_NEAR(resting, 1, 0.03);
+  floor.transform().SetLocalPosition({20, 0, 0});
+  w.Tick(30);
+  EXPECT_LT(crate.transform().position().y, resting - 0.5f);
 }
 
 struct TriggerCase {
@@ -260,7 +268,7 @@ TEST(Physics, NotificationsComeAfterTheStepHasWrittenPosesBack) {
   GameObject& area = w.Make("Area", {0, 0, 0});
   w.Box(area, {4, 1}, true);
   GameObject& ball = w.Make("Ball", {0, 1, 0}, Body::Dynamic);
-  ball.AddComponent<CircleCollider2D>().radius = 0.25f;
+  ball.AddComponent<CircleCollider2D>().SetRadius(0.25f);
   float seen = 0;
   area.GetComponent<ContactProbe>()->onTriggerEnter = [&](Collider2D& other) {
     seen = other.transform().position().y;
@@ -393,13 +401,77 @@ TEST(Physics, ReenabledColliderEntersAgain) {
               UnorderedElementsAre("Area trigger-enter Mover", "Mover trigger-enter Area"));
 }
 
+// The world looks again only at colliders something happened to; each of these must still reach
+// it: a collider's own setter, a move of a parent, a body appearing or leaving above it.
+TEST(Physics, ChangesAroundAColliderReachTheWorld) {
+  struct Case {
+    const char* name;
+    std::function<void(World&, GameObject& holder, BoxCollider2D& box)> change;
+    Vector2 hitAfter;  // a point inside the box only once the change has been taken up
+  };
+  const Case cases[] = {
+      {"its size", [](World&, GameObject&, BoxCollider2D& box) { box.SetSize({4, 1}); }, {1.5f, 0}},
+      {"its offset", [](World&, GameObject&, BoxCollider2D& box) { box.SetOffset({3, 0}); }, {3, 0}},
+      {"a move of its parent",
+       [](World&, GameObject& holder, BoxCollider2D&) { holder.transform().SetLocalPosition({0, 6, 0}); }, {0, 6}},
+      {"a turn and scale of its parent",
+       [](World&, GameObject& holder, BoxCollider2D&) {
+         holder.transform().SetLocalEulerAngles({0, 0, 90});
+         holder.transform().SetLocalScale({1, 5, 1});
+       },
+       {-2, 0}},
+      {"a new parent",
+       [](World& w, GameObject&, BoxCollider2D& box) {
+         GameObject& shelf = w.Make("Shelf", {7, 0, 0});
+         box.gameObject().SetParent(&shelf, false);
+       },
+       {7, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World w;
+    GameObject& holder = w.Make("Holder", {0, 0, 0});
+    GameObject& piece = holder.CreateChild("Piece");
+    BoxCollider2D& box = w.Box(piece, {1, 1});
+    w.Tick(2);
+    ASSERT_THAT(w.physics().OverlapPoint(c.hitAfter), IsEmpty());
+    c.change(w, holder, box);
+    EXPECT_THAT(w.physics().OverlapPoint(c.hitAfter), ElementsAre(&box));
+    w.Tick();
+    EXPECT_THAT(w.physics().OverlapPoint(c.hitAfter), ElementsAre(&box));
+  }
+}
+
+TEST(Physics, ColliderBelowJoinsABodyAddedAboveItAndIsStaticAgainWhenItGoes) {
+  World w;
+  GameObject& crate = w.Make("Crate", {0, 5, 0});
+  GameObject& lid = crate.CreateChild("Lid");
+  w.Box(lid, {1, 1});
+  w.Tick(10);
+  EXPECT_FLOAT_EQ(lid.transform().position().y, 5);
+
+  auto& body = crate.AddComponent<Rigidbody2D>();
+  EXPECT_EQ(lid.GetComponent<BoxCollider2D>()->attachedRigidbody(), &body);
+  w.Tick(30);
+  const float fallen = lid.transform().position().y;
+  EXPECT_LT(fallen, 4.5f);  // the lid falls with the crate it now belongs to
+  EXPECT_EQ(w.physics().bodyCount(), 1u);
+
+  body.SetEnabled(false);
+  EXPECT_EQ(lid.GetComponent<BoxCollider2D>()->attachedRigidbody(), nullptr);
+  w.Tick(30);
+  EXPECT_FLOAT_EQ(lid.transform().position().y, fallen);
+  EXPECT_EQ(w.physics().bodyCount(), 1u);  // the static body now holds the lid
+  EXPECT_THAT(w.physics().OverlapPoint({0, fallen}), ElementsAre(lid.GetComponent<BoxCollider2D>()));
+}
+
 // Builds any scene it is asked for with a floor, a crate and a trigger area.
 class PhysicsSceneBuilder : public SceneBuilder {
  public:
   explicit PhysicsSceneBuilder(Journal& journal) : journal_(journal) {}
   void Build(Scene& scene, const fs::path&) override {
     GameObject& floor = scene.CreateObject("Floor");
-    floor.AddComponent<BoxCollider2D>().size = {10, 1};
+    floor.AddComponent<BoxCollider2D>().SetSize({10, 1});
     GameObject& crate = scene.CreateObject("Crate");
     crate.transform().SetLocalPosition({0, 2, 0});
     crate.AddComponent<Rigidbody2D>();
@@ -407,7 +479,7 @@ class PhysicsSceneBuilder : public SceneBuilder {
     GameObject& area = scene.CreateObject("Area");
     area.transform().SetLocalPosition({20, 0, 0});
     area.AddComponent<ContactProbe>(journal_);
-    area.AddComponent<CircleCollider2D>().isTrigger = true;
+    area.AddComponent<CircleCollider2D>().SetIsTrigger(true);
   }
 
  private:
@@ -434,7 +506,7 @@ TEST(Physics, UnloadingASceneTakesItsBodiesOutAndEndsItsContacts) {
 
     engine.scenes().LoadSceneAsync("Assets/Scenes/Yard.scene");
     engine.Tick(kFrame);
-    EXPECT_EQ(engine.physics().bodyCount(), 4u);  // three static colliders' own and the crate's
+    EXPECT_EQ(engine.physics().bodyCount(), 2u);  // the crate's, and the static one its three static colliders share
     EXPECT_EQ(engine.physics().colliderCount(), 4u);
     EXPECT_THAT(journal, UnorderedElementsAre("Area trigger-enter Visitor", "Visitor trigger-enter Area"));
 
@@ -459,23 +531,23 @@ struct OverlapCase {
 
 Collider2D& WideBox(GameObject& o) {
   auto& box = o.AddComponent<BoxCollider2D>();
-  box.size = {2, 1};
+  box.SetSize({2, 1});
   return box;
 }
 Collider2D& OffsetCircle(GameObject& o) {
   auto& circle = o.AddComponent<CircleCollider2D>();
-  circle.offset = {1, 0};
+  circle.SetOffset({1, 0});
   return circle;
 }
 // An L: the square (1..2, 1..2) is missing.
 Collider2D& Ell(GameObject& o) {
   auto& polygon = o.AddComponent<PolygonCollider2D>();
-  polygon.points = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
+  polygon.SetPoints({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}});
   return polygon;
 }
 Collider2D& ClockwiseEll(GameObject& o) {
   auto& polygon = o.AddComponent<PolygonCollider2D>();
-  polygon.points = {{0, 2}, {1, 2}, {1, 1}, {2, 1}, {2, 0}, {0, 0}};
+  polygon.SetPoints({{0, 2}, {1, 2}, {1, 1}, {2, 1}, {2, 0}, {0, 0}});
   return polygon;
 }
 

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -68,7 +70,7 @@ struct Stage {
                         Vector2 size = {1, 1}) {
     GameObject& o = parent ? parent->CreateChild(name) : in.CreateObject(name);
     o.transform().SetPosition(position);
-    o.AddComponent<BoxCollider2D>().size = size;
+    o.AddComponent<BoxCollider2D>().SetSize(size);
     o.AddComponent<PointerProbe>(journal);
     return o;
   }
@@ -158,6 +160,61 @@ TEST(PointerInput, TheHighestDepthCameraThatHitsSomethingTakesThePress) {
     EXPECT_EQ(probe->last->camera.Get(), byUpper ? &upper : s.scene.Find("LowerCamera")->GetComponent<Camera>());
     EXPECT_EQ(probe->last->worldPosition, (Vector2{byUpper ? 100.0f : 0.0f, 0}));
   }
+}
+
+// A close-up's camera over a room: the close-up's camera shows its own layer only, so presses
+// through it reach none of the room's colliders under the same point.
+TEST(PointerInput, CamerasTakePressesOnlyOnTheLayersTheyShowAndTheirCastersTake) {
+  constexpr int kRoomLayer = 8;
+  constexpr int kZoomLayer = 9;
+  struct Case {
+    const char* what;
+    std::uint32_t zoomShows;
+    std::uint32_t zoomCasterTakes;
+    bool coinThere;
+    const char* expected;
+    const char* camera;
+  };
+  const Case cases[] = {
+      {"the close-up's own piece", 1u << kZoomLayer, ~0u, true, "Coin", "ZoomCamera"},
+      {"nothing of its own there: the room's camera looks", 1u << kZoomLayer, ~0u, false, "Table", "RoomCamera"},
+      {"its caster leaves its layer out", 1u << kZoomLayer, 1u << kRoomLayer, true, "Table", "RoomCamera"},
+      {"a camera that shows everything", ~0u, ~0u, false, "Table", "ZoomCamera"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Stage s;
+    Scene& zoom = s.engine.scenes().CreateScene("Zoom");
+    Camera& room = s.AddCamera(s.scene, "RoomCamera", {0, 0, -10}, 0);
+    room.cullingMask = 1u << kRoomLayer;
+    Camera& upper = s.AddCamera(zoom, "ZoomCamera", {0, 0, -10}, 20);
+    upper.cullingMask = c.zoomShows;
+    upper.gameObject().GetComponent<Physics2DRaycaster>()->eventMask = c.zoomCasterTakes;
+    GameObject& table = s.Clickable("Table", {0, 0, 0}, {4, 1});
+    table.SetLayer(kRoomLayer);
+    GameObject& coin = s.Clickable(zoom, nullptr, "Coin", {0, 0, 0});
+    coin.SetLayer(kZoomLayer);
+    coin.SetActive(c.coinThere);
+
+    s.input().Press(s.centre());
+    EXPECT_THAT(s.journal, ElementsAre(std::string(c.expected) + " down"));
+    ASSERT_TRUE(s.input().pressed());
+    const PointerProbe* probe = s.input().pressed()->GetComponent<PointerProbe>();
+    ASSERT_TRUE(probe->last);
+    EXPECT_EQ(probe->last->camera->gameObject().name(), c.camera);
+  }
+
+  // Pressing an object aims through a camera that shows its layer, not a higher one that does not
+  // (whose view of the same spot lands elsewhere on the screen).
+  Stage s;
+  Scene& zoom = s.engine.scenes().CreateScene("Zoom");
+  Camera& room = s.AddCamera(s.scene, "RoomCamera", {0, 0, -10}, 0);
+  s.AddCamera(zoom, "ZoomCamera", {3, 0, -10}, 20).cullingMask = 1u << kZoomLayer;
+  GameObject& table = s.Clickable("Table", {0, 0, 0}, {4, 1});
+  table.SetLayer(kRoomLayer);
+  s.input().PressObject(table);
+  ASSERT_TRUE(table.GetComponent<PointerProbe>()->last);
+  EXPECT_EQ(table.GetComponent<PointerProbe>()->last->camera.Get(), &room);
 }
 
 TEST(PointerInput, OnlyActiveAndEnabledHandlersHearAndAThrowingOneStopsNoOther) {
@@ -322,7 +379,7 @@ TEST(PointerInput, PressObjectPressesTheCentreOfItsColliderThroughTheCameraThatS
   Camera& room = s.AddCamera(s.scene, "RoomCamera", {0, 0, -10}, 0);
   s.AddCamera(zoom, "ZoomCamera", {500, 0, -10}, 5);  // higher, but looking elsewhere
   GameObject& door = s.Clickable("Door", {2, 1, 0}, {2, 4});
-  door.GetComponent<BoxCollider2D>()->offset = {1, 0.5f};
+  door.GetComponent<BoxCollider2D>()->SetOffset({1, 0.5f});
 
   s.input().PressObject(door);
   const PointerProbe* probe = door.GetComponent<PointerProbe>();

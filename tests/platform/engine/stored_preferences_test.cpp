@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <limits>
@@ -296,6 +297,60 @@ TEST(StoredPreferences, WritesAreAtomic) {
   prefs.Save();
   EXPECT_EQ(StoredPreferences(file).GetInt("volume"), 8);
   EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{"prefs.json"});
+}
+
+// The file is taken away behind the store's back: only a write brings it back.
+TEST(StoredPreferences, SettingWhatIsAlreadyStoredWritesNothing) {
+  TempFolder folder;
+  const fs::path file = folder.path() / "prefs.json";
+  StoredPreferences prefs(file);
+  prefs.SetInt("volume", 7);
+  prefs.SetFloat("gamma", std::numeric_limits<float>::quiet_NaN());
+  prefs.SetString("name", "Ada");
+  ASSERT_TRUE(fs::exists(file));
+
+  struct Case {
+    const char* name;
+    std::function<void(StoredPreferences&)> change;
+    bool writes;
+  };
+  const Case cases[] = {
+      {"the same int", [](StoredPreferences& p) { p.SetInt("volume", 7); }, false},
+      {"the same NaN", [](StoredPreferences& p) { p.SetFloat("gamma", std::numeric_limits<float>::quiet_NaN()); },
+       false},
+      {"the same text", [](StoredPreferences& p) { p.SetString("name", "Ada"); }, false},
+      {"a missing key deleted", [](StoredPreferences& p) { p.DeleteKey("nothing"); }, false},
+      {"another int", [](StoredPreferences& p) { p.SetInt("volume", 8); }, true},
+      {"the same number as another type", [](StoredPreferences& p) { p.SetFloat("volume", 8); }, true},
+      {"a new key", [](StoredPreferences& p) { p.SetInt("fresh", 0); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(file);
+    c.change(prefs);
+    EXPECT_EQ(fs::exists(file), c.writes);
+  }
+  fs::remove(file);
+  prefs.DeleteAll();
+  EXPECT_TRUE(fs::exists(file));
+  fs::remove(file);
+  prefs.DeleteAll();
+  EXPECT_FALSE(fs::exists(file));
+}
+
+// After a failed save the file lags behind memory, so the same value again must be written.
+TEST(StoredPreferences, AfterAFailedSaveTheSameValueIsWrittenAgain) {
+  TempFolder folder;
+  const fs::path file = folder.path() / "prefs.json";
+  StoredPreferences prefs(file);
+  prefs.SetInt("volume", 7);
+  fs::remove(file);
+  fs::create_directory(file);  // a folder in its place makes the next save fail
+  EXPECT_THROW(prefs.SetInt("volume", 8), std::runtime_error);
+  fs::remove(file);
+  prefs.SetInt("volume", 8);
+  ASSERT_TRUE(fs::exists(file));
+  EXPECT_EQ(StoredPreferences(file).GetInt("volume"), 8);
 }
 
 TEST(StoredPreferences, TargetThatIsAFolderFailsToSaveAndLeavesNoTemporary) {

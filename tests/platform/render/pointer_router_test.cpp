@@ -38,7 +38,7 @@ struct Stage {
     camera.AddComponent<engine::Camera>();
     camera.AddComponent<engine::Physics2DRaycaster>();
     engine::GameObject& button = scene.CreateObject("Button");
-    button.AddComponent<engine::BoxCollider2D>().size = {2, 2};
+    button.AddComponent<engine::BoxCollider2D>().SetSize({2, 2});
     button.AddComponent<Probe>(journal);
     engine.input().backgroundPressed.Add([this](const engine::PointerEventData&) { journal.push_back("background"); });
   }

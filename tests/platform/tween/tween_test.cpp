@@ -1,6 +1,7 @@
 #include "platform/tween/tween.h"
 
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -169,6 +170,40 @@ TEST(Tweens, TimeScaleZeroStopsScaledTweensButNotUnscaledOnes) {
   EXPECT_EQ(other.localPosition(), (Vector3{3, 0, 0}));
   EXPECT_TRUE(scaled.IsPlaying());
   EXPECT_TRUE(unscaled.IsPlaying());
+}
+
+// Three tweens of one second under frames of 1/120 s, a fixed step of 1/60 s and the game at
+// half speed: each moves by its own clock.
+TEST(Tweens, EachUpdateModeKeepsItsOwnClock) {
+  struct Case {
+    const char* what;
+    std::optional<UpdateMode> mode;  // none: the default
+    UpdateMode defaultMode;
+    float afterOneFrame;
+    float afterFourFrames;
+  };
+  const Case cases[] = {
+      // Scaled time: 1/240 s a frame.
+      {"normal", UpdateMode::Normal, UpdateMode::Normal, 100.0f / 240, 100.0f / 60},
+      // Unscaled time: 1/120 s a frame.
+      {"unscaled", UpdateMode::Unscaled, UpdateMode::Normal, 100.0f / 120, 100.0f / 30},
+      // Whole fixed steps of scaled time: none yet after one frame, one after four.
+      {"fixed", UpdateMode::Fixed, UpdateMode::Normal, 0, 100.0f / 60},
+      {"the default, fixed", std::nullopt, UpdateMode::Fixed, 0, 100.0f / 60},
+      {"its own mode over the default", UpdateMode::Unscaled, UpdateMode::Fixed, 100.0f / 120, 100.0f / 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    World w;
+    w.engine.SetTimeScale(0.5f);
+    w.tweens.SetDefaultUpdateMode(c.defaultMode);
+    TweenHandle h = w.Alpha(240, 2.4f);  // 100 a second
+    if (c.mode) h.SetUpdate(*c.mode);
+    w.engine.Tick(1.0f / 120);
+    EXPECT_NEAR(w.glow.alpha, c.afterOneFrame, 1e-3);
+    for (int i = 0; i < 3; ++i) w.engine.Tick(1.0f / 120);
+    EXPECT_NEAR(w.glow.alpha, c.afterFourFrames, 1e-3);
+  }
 }
 
 TEST(Tweens, LoopsRestartYoyoOrIncrement) {
