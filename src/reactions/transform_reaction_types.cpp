@@ -84,7 +84,8 @@ void ReadPosition(PositionReaction& c, FieldReader& r) {
   r.Read("waitTillFinish", c.waitTillFinish);
   NeedsField(r, "target", {"useFollowedObjectAsTarget", "useSelectableAsTarget"},
              c.useFollowedObjectAsTarget || c.useSelectableAsTarget);
-  NeedsField(r, "newPosition", {"bounceToTracedStartPos"}, c.bounceToTracedStartPos && c.axisMoveMode == AxisMoveMode::All);
+  NeedsField(r, "newPosition", {"bounceToTracedStartPos"},
+             c.bounceToTracedStartPos && c.axisMoveMode == AxisMoveMode::All);
 }
 
 void ReadToggle(PositionToggle& c, FieldReader& r) {
@@ -209,7 +210,8 @@ void RegisterTransformReactionTypes(content::TypeRegistry& registry) {
   registry.Record<PositionToggle>("PositionToggle", ReadToggle, R"({"whenAtPosition": null, "moveToPosition": null})");
   registry.Record<PositionToggleReaction>(
       "PositionToggleReaction", ReadPositionToggle,
-      R"({"target": null, "togglePositions": [{"type": "PositionToggle", "whenAtPosition": null, "moveToPosition": null}]})");
+      R"({"target": null,
+          "togglePositions": [{"type": "PositionToggle", "whenAtPosition": null, "moveToPosition": null}]})");
   registry.Record<MoveOrRotateByReaction>("MoveOrRotateByReaction", ReadMoveOrRotateBy, R"({"target": null})");
   registry.Record<ScaleReaction>("ScaleReaction", ReadScale, R"({"target": null, "newScale": null})");
   registry.Record<PathReaction>("PathReaction", ReadPath, R"({"target": null, "wayPoints": [null, null]})");

@@ -167,8 +167,8 @@ Promise<void> SwapReaction::ImmediateReaction(IInteractable& interactable, const
           engine::SpriteRenderer* sb = second.GetComponent<engine::SpriteRenderer>();
           for (const auto& [renderer, object] : {std::pair{sa, &first}, std::pair{sb, &second}})
             if (!renderer)
-              throw GameLogicException(fmt::format("{}: a FadeInOut swap fades sprites, but `{}` has no SpriteRenderer.",
-                                                   name, object->Path()));
+              throw GameLogicException(fmt::format(
+                  "{}: a FadeInOut swap fades sprites, but `{}` has no SpriteRenderer.", name, object->Path()));
           const Handle<engine::SpriteRenderer> ra(sa);
           const Handle<engine::SpriteRenderer> rb(sb);
           const auto alpha = [](Handle<engine::SpriteRenderer> renderer) {
@@ -261,7 +261,8 @@ Promise<void> PositionReaction::ImmediateReaction(IInteractable& interactable,
   if (useSelectableAsTarget) {
     GameObject* selected = SelectedSelectable(interactable);
     if (!selected)
-      throw GameLogicException(name + ": useSelectableAsTarget is set, but no selectable object is currently selected.");
+      throw GameLogicException(name +
+                               ": useSelectableAsTarget is set, but no selectable object is currently selected.");
     target = HandleOf(*selected);
   }
   GameObject& object = Required(target, name, "target");
@@ -311,7 +312,8 @@ void PositionToggleReaction::MoveTo(GameObject& object, const Transform& point, 
   Transform& t = object.transform();
   object.engine().tweens().Move(t, point.position(), duration).SetEase(move).OnComplete(
       TweenCompletedEvent(gameEvents));
-  if (changeRotation) RotateFast(t, point.rotation(), duration).SetEase(rotate).OnComplete(TweenCompletedEvent(gameEvents));
+  if (changeRotation)
+    RotateFast(t, point.rotation(), duration).SetEase(rotate).OnComplete(TweenCompletedEvent(gameEvents));
 }
 
 Promise<void> PositionToggleReaction::ImmediateReaction(IInteractable& interactable,
@@ -322,21 +324,19 @@ Promise<void> PositionToggleReaction::ImmediateReaction(IInteractable& interacta
     case PositionToggleType::Precise: {
       if (togglePositions.empty()) throw GameLogicException(name + ": field `togglePositions` is empty.");
       const Vector3 at = object.transform().localPosition();
-      const PositionToggle* chosen = nullptr;
-      for (const PositionToggle* toggle : togglePositions) {
-        if (SameVector(Required(toggle->whenAtPosition, name, "togglePositions[].whenAtPosition").localPosition(),
-                       at)) {
-          chosen = toggle;
-          break;
-        }
+      std::size_t chosen = togglePositions.size();
+      for (std::size_t i = 0; i < togglePositions.size() && chosen == togglePositions.size(); ++i) {
+        const std::string field = fmt::format("togglePositions[{}].whenAtPosition", i);
+        if (SameVector(Required(togglePositions[i]->whenAtPosition, name, field).localPosition(), at)) chosen = i;
       }
-      if (!chosen) {
+      if (chosen == togglePositions.size()) {
         log::Warning("Target is not in any of specified starting positions, current position: " + VectorText(at));
-        chosen = togglePositions.front();
+        chosen = 0;
       }
-      MoveTo(object, Required(chosen->moveToPosition, name, "togglePositions[].moveToPosition"), chosen->time,
-             chosen->moveEaseType, chosen->rotateEaseType);
-      return FinishReaction(&interactable, collectionDescription, WaitFor(chosen->waitTillFinish, chosen->time), {});
+      const PositionToggle& toggle = *togglePositions[chosen];
+      MoveTo(object, Required(toggle.moveToPosition, name, fmt::format("togglePositions[{}].moveToPosition", chosen)),
+             toggle.time, toggle.moveEaseType, toggle.rotateEaseType);
+      return FinishReaction(&interactable, collectionDescription, WaitFor(toggle.waitTillFinish, toggle.time), {});
     }
     case PositionToggleType::ListOrder: {
       if (const CollisionList* check = targetCollisionCheck.Get(); check && !check->Contains(object))
@@ -346,23 +346,22 @@ Promise<void> PositionToggleReaction::ImmediateReaction(IInteractable& interacta
       const engine::Vector2 at = object.transform().position().xy();
       std::size_t nearest = 0;
       float best = std::numeric_limits<float>::infinity();
+      const auto point = [&](std::size_t i) -> const Transform& {
+        return Required(moveInOrderPositionsList[i], name, fmt::format("moveInOrderPositionsList[{}]", i));
+      };
       for (std::size_t i = 0; i < moveInOrderPositionsList.size(); ++i) {
-        const float distance =
-            (Required(moveInOrderPositionsList[i], name, "moveInOrderPositionsList").position().xy() - at).Magnitude();
+        const float distance = (point(i).position().xy() - at).Magnitude();
         if (distance < best) {
           best = distance;
           nearest = i;
         }
       }
-      const Transform& next =
-          Required(moveInOrderPositionsList[(nearest + 1) % moveInOrderPositionsList.size()], name,
-                   "moveInOrderPositionsList");
-      MoveTo(object, next, time, moveEaseType, rotateEaseType);
+      MoveTo(object, point((nearest + 1) % moveInOrderPositionsList.size()), time, moveEaseType, rotateEaseType);
       return FinishReaction(&interactable, collectionDescription, WaitFor(waitTillFinish, time), {});
     }
   }
-  throw GameLogicException("Unsupported PositionToggleType: " + content::EnumText(PositionToggleTypeNames(), positionToggleType) +
-                           ", reaction won't work.");
+  throw GameLogicException("Unsupported PositionToggleType: " +
+                           content::EnumText(PositionToggleTypeNames(), positionToggleType) + ", reaction won't work.");
 }
 
 void PositionToggleReaction::ChangeTarget(int /*oldValue*/, int newValue) { RetargetNumbered(target, newValue); }

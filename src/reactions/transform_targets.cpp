@@ -171,7 +171,8 @@ void CenterMainCamera(const GameObject& inTheGame, std::string_view reaction) {
       }
     }
   }
-  log::Warning(fmt::format("{}: centerCameraOnTargets is set, but no main camera can centre on its targets.", reaction));
+  log::Warning(
+      fmt::format("{}: centerCameraOnTargets is set, but no main camera can centre on its targets.", reaction));
 }
 
 void AfterDelay(IInteractable& interactable, float seconds, std::function<void()> action) {
