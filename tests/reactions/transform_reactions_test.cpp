@@ -275,6 +275,20 @@ TEST(TransformReactions, TheNextReactionWaitsForTheMovementOnlyWhenAskedTo) {
   }
 }
 
+TEST(TransformReactions, AShakeNeverHoldsUpTheNextReactionAndInstantOnesFinishInTheClick) {
+  for (const char* reaction :
+       {R"({"type": "ObjectShakeReaction", "target": {"object": "Room/B"}, "duration": 2})",
+        R"({"type": "ParentReaction", "target": {"object": "Room/A"}, "changeParentTo": {"object": "Room/Shelf"}})",
+        R"({"type": "OrderReaction", "sprite": {"object": "Room/A"}, "changeOrderTo": 1})"}) {
+    SCOPED_TRACE(reaction);
+    TransformRoom room(RoomScene(std::string("[") + reaction + R"(, {"type": "DebugReaction", "message": "next"}])"));
+    log::CaptureSink captured;
+    room.Press();
+    EXPECT_TRUE(Logged(captured, "next"));
+    EXPECT_TRUE(Logged(captured, "END REACTION `Room`-`Button`-`press`."));
+  }
+}
+
 TEST(TransformReactions, StopAndRevertRewindsTheTweensAReactionKeepsAndStopAloneLetsThemRun) {
   struct Case {
     std::string reaction;
