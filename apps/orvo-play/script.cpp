@@ -15,6 +15,7 @@
 #include "framework/game_events.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/json_text.h"
+#include "runtime/scene_lookup.h"
 
 namespace orvo::play {
 namespace {
@@ -240,21 +241,8 @@ std::optional<std::string> ScriptPlayer::Run(const ClickCommand& command) {
 }
 
 std::optional<std::string> ScriptPlayer::Run(const ClickObjectCommand& command) {
-  engine::SceneManager& scenes = engine_.scenes();
-  std::vector<engine::Scene*> candidates{&scenes.keepAliveScene()};
-  for (engine::Scene* scene : scenes.loadedScenes()) candidates.push_back(scene);
-  engine::Scene* scene = nullptr;
-  for (engine::Scene* s : candidates) {
-    if (s->name() == command.scene || (!s->path().empty() && s->path() == command.scene)) {
-      scene = s;
-      break;
-    }
-  }
-  if (!scene) {
-    std::string loaded;
-    for (const engine::Scene* s : candidates) loaded += (loaded.empty() ? "`" : ", `") + s->name() + "`";
-    return "no loaded scene is named `" + command.scene + "` (loaded: " + loaded + ")";
-  }
+  engine::Scene* scene = FindLoadedScene(engine_.scenes(), command.scene);
+  if (!scene) return NoSuchSceneMessage(engine_.scenes(), command.scene);
   const engine::GameObject* object = scene->Find(command.path);
   if (!object) return "scene `" + scene->name() + "` has no object `" + command.path + "`";
   try {

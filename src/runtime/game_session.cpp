@@ -3,6 +3,7 @@
 #include "content/physics_layers.h"
 #include "content/resources.h"
 #include "runtime/register_types.h"
+#include "runtime/transform_command.h"
 
 namespace orvo {
 
@@ -28,6 +29,7 @@ GameSession::GameSession(SessionOptions options)
   for (const std::string& scene : options_.failingBundles) bundles_->SetFailure(scene, "download failed (set by the runner)");
   bundles::ContentBundles::Install(bundles_.get());
   BindingTables::Install(&bindings_);
+  RegisterTransformCommand(*engine_);
 }
 
 GameSession::~GameSession() {

@@ -12,6 +12,7 @@
 #include "interaction/operation_types.h"
 #include "inventory/inventory_types.h"
 #include "reactions/reaction_types.h"
+#include "reactions/transform_reaction_types.h"
 #include "scenes/scene_controller_types.h"
 #include "scenes/scene_kind_types.h"
 #include "scenes/scene_records_types.h"
@@ -41,6 +42,7 @@ void RegisterAllTypes(content::TypeRegistry& registry) {
   RegisterInteractableTypes(registry);
   RegisterConditionTypes(registry);
   RegisterFlowReactionTypes(registry);
+  RegisterTransformReactionTypes(registry);
   RegisterGameTypes(registry);
 }
 

@@ -14,7 +14,10 @@
 #include "content/enum_names.h"
 #include "framework/event_types.h"
 #include "interaction/conditions.h"
+#include "interaction/ease_type.h"
 #include "interaction/operation_type.h"
+#include "interaction/tween_names.h"
+#include "reactions/transform_reactions.h"
 
 namespace orvo {
 namespace {
@@ -74,6 +77,16 @@ TEST(EnumNames, EveryTableRoundTrips) {
       {"ControllerCheckType",
        [] { ExpectRoundTrip<ControllerCondition::ControllerCheckType>(ControllerCheckTypeNames(), {}); }},
       {"TimeSyncState", [] { ExpectRoundTrip<TimeSynchronizedCondition::TimeSyncState>(TimeSyncStateNames(), {}); }},
+      {"EaseType", [] { ExpectRoundTrip<EaseType>(EaseTypeNames(), EaseTypeName); }},
+      {"tween::Ease", [] { ExpectRoundTrip<tween::Ease>(TweenEaseNames(), TweenEaseName); }},
+      {"tween::LoopType", [] { ExpectRoundTrip<tween::LoopType>(LoopTypeNames(), LoopTypeName); }},
+      {"tween::PathType", [] { ExpectRoundTrip<tween::PathType>(PathTypeNames(), PathTypeName); }},
+      {"WhatToSwap", [] { ExpectRoundTrip<WhatToSwap>(WhatToSwapNames(), {}); }},
+      {"PositionSwapType", [] { ExpectRoundTrip<PositionSwapType>(PositionSwapTypeNames(), {}); }},
+      {"AxisMoveMode", [] { ExpectRoundTrip<AxisMoveMode>(AxisMoveModeNames(), {}); }},
+      {"PositionToggleType", [] { ExpectRoundTrip<PositionToggleType>(PositionToggleTypeNames(), {}); }},
+      {"PathMode", [] { ExpectRoundTrip<PathMode>(PathModeNames(), {}); }},
+      {"ShakeAction", [] { ExpectRoundTrip<ShakeAction>(ShakeActionNames(), {}); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.enumeration);
