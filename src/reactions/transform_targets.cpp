@@ -14,7 +14,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/transform.h"
 #include "platform/log/log.h"
-#include "reactions/camera_hooks.h"
+#include "interaction/camera_hooks.h"
 #include "reactions/follow_object.h"
 #include "scenes/scene_controller.h"
 #include "services/timer_service.h"

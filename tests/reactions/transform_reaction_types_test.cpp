@@ -15,7 +15,7 @@
 #include "interaction/selectable_manager.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/log/log.h"
-#include "reactions/camera_hooks.h"
+#include "interaction/camera_hooks.h"
 #include "reactions/follow_object.h"
 #include "reactions/transform_reactions.h"
 #include "reactions/transform_room.h"

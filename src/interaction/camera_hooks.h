@@ -1,8 +1,8 @@
 #pragma once
-// What the transform reactions ask of the camera part, which comes later and implements these over
-// the real camera: centring the main camera on what it follows, and the start point a tween tracer
-// recorded for an object. Both are components, found in the loaded scenes; a game without them
-// simply has nothing to centre and no traced start.
+// What the transform reactions ask of the camera, declared below both so that the camera part
+// implements them over the real camera: centring the main camera on what it follows, and the start
+// point a tween tracer recorded for an object. Both are components, found in the loaded scenes; a
+// game without them simply has nothing to centre and no traced start.
 #include "platform/engine/component.h"
 
 namespace orvo {
