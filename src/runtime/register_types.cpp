@@ -10,12 +10,14 @@
 #include "interaction/interactable_types.h"
 #include "interaction/interaction_types.h"
 #include "interaction/operation_types.h"
+#include "interaction/remember_interaction_types.h"
 #include "inventory/inventory_types.h"
 #include "reactions/reaction_types.h"
 #include "scenes/scene_controller_types.h"
 #include "scenes/scene_kind_types.h"
 #include "scenes/scene_records_types.h"
 #include "services/service_types.h"
+#include "state/remember_types.h"
 #include "state/variable_types.h"
 
 namespace orvo {
@@ -29,6 +31,7 @@ void RegisterAllTypes(content::TypeRegistry& registry) {
   RegisterFrameworkTypes(registry);
   RegisterVariableTypes(registry);
   RegisterVariableSettingsFields(registry);
+  RegisterRememberTypes(registry);
   RegisterServiceTypes(registry);
   RegisterInventoryTypes(registry);
   RegisterSceneRecordTypes(registry);
@@ -39,6 +42,7 @@ void RegisterAllTypes(content::TypeRegistry& registry) {
   RegisterOperationSettingsFields(registry);
   RegisterInteractionTypes(registry);
   RegisterInteractableTypes(registry);
+  RegisterRememberInteractionTypes(registry);
   RegisterConditionTypes(registry);
   RegisterFlowReactionTypes(registry);
   RegisterGameTypes(registry);

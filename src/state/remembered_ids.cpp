@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "framework/exceptions.h"
+#include "state/saved_record.h"
 
 namespace orvo {
 
@@ -12,22 +13,20 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-[[noreturn]] void Malformed(const std::string& problem) {
-  throw std::invalid_argument("Remembered ids: " + problem + "; expected {\"list\":[\"<id>\",…]}");
-}
+constexpr SavedRecordForm kForm{"Remembered ids", R"({"list":["<id>",…]})"};
+
+[[noreturn]] void Malformed(const std::string& problem) { kForm.Malformed(problem); }
 
 }  // namespace
+
+RememberedIds::RememberedIds() : storyBundleChanged_([this] { Clear(); }) {}
+
+RememberedIds::~RememberedIds() = default;
 
 void RememberedIds::InitializeEmpty() { Replace({}); }
 
 void RememberedIds::Load(std::string_view serialized) {
-  Json wrapper;
-  try {
-    wrapper = Json::parse(serialized);
-  } catch (const Json::parse_error& error) {
-    Malformed(std::string("the text is not JSON (") + error.what() + ")");
-  }
-  if (!wrapper.is_object()) Malformed("got " + wrapper.dump());
+  const Json wrapper = kForm.Parse(serialized);
   std::vector<std::string> ids;
   const auto list = wrapper.find("list");
   if (list != wrapper.end() && !list->is_null()) {
@@ -54,9 +53,13 @@ void RememberedIds::Add(std::string id) {
   if (lookup_.insert(id).second) ids_.push_back(std::move(id));
 }
 
-void RememberedIds::Replace(std::vector<std::string> ids) {
+void RememberedIds::Clear() {
   ids_.clear();
   lookup_.clear();
+}
+
+void RememberedIds::Replace(std::vector<std::string> ids) {
+  Clear();
   for (std::string& id : ids)
     if (lookup_.insert(id).second) ids_.push_back(std::move(id));
   initialized_ = true;

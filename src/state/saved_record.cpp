@@ -1,0 +1,31 @@
+#include "state/saved_record.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "framework/game_events.h"
+
+namespace orvo {
+
+void SavedRecordForm::Malformed(const std::string& problem) const {
+  throw std::invalid_argument(std::string(what) + ": " + problem + "; expected " + std::string(expected));
+}
+
+nlohmann::ordered_json SavedRecordForm::Parse(std::string_view text) const {
+  nlohmann::ordered_json record;
+  try {
+    record = nlohmann::ordered_json::parse(text);
+  } catch (const nlohmann::ordered_json::parse_error& error) {
+    Malformed(std::string("the text is not JSON (") + error.what() + ")");
+  }
+  if (!record.is_object()) Malformed("got " + record.dump());
+  return record;
+}
+
+OnStoryBundleChange::OnStoryBundleChange(std::function<void()> handler)
+    : id_(GameEvents::current().StoryBundleHasBeenChanged.Add(
+          [handler = std::move(handler)](const StoryBundle*, const StoryBundle*) { handler(); })) {}
+
+OnStoryBundleChange::~OnStoryBundleChange() { GameEvents::current().StoryBundleHasBeenChanged.Remove(id_); }
+
+}  // namespace orvo
