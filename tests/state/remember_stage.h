@@ -31,6 +31,21 @@ inline const std::string kWorkshop = "Assets/Workshop/Workshop.scene";
 inline const std::string kBroken = "Assets/Workshop/Broken.scene";
 inline constexpr float kFrame = 0.1f;
 
+// An object of a loaded scene by its path from the root, and one of its components; a test that
+// asks for one that is not there fails with what was missing.
+inline engine::GameObject& ObjectIn(engine::Engine& engine, const std::string& scenePath, const std::string& path) {
+  engine::Scene* scene = engine.scenes().GetSceneByPath(scenePath);
+  engine::GameObject* object = scene ? scene->Find(path) : nullptr;
+  if (!object) throw std::runtime_error("no object " + path + " in " + scenePath);
+  return *object;
+}
+template <class T>
+T& ComponentIn(engine::Engine& engine, const std::string& scenePath, const std::string& path) {
+  T* component = ObjectIn(engine, scenePath, path).GetComponent<T>();
+  if (!component) throw std::runtime_error("no such component on " + path);
+  return *component;
+}
+
 class RememberStage {
  public:
   // Without a game state the views find none bound, as before a game is loaded.
@@ -75,17 +90,10 @@ class RememberStage {
   }
   void BeforeSave() { context_->context->dispatcher().Dispatch(FrameworkEvents::ON_BEFORE_SAVE); }
 
-  engine::GameObject& Object(const std::string& path) {
-    engine::Scene* scene = engine_.scenes().GetSceneByPath(path_);
-    engine::GameObject* object = scene ? scene->Find(path) : nullptr;
-    if (!object) throw std::runtime_error("no object " + path + " in " + path_);
-    return *object;
-  }
+  engine::GameObject& Object(const std::string& path) { return ObjectIn(engine_, path_, path); }
   template <class T>
   T& Get(const std::string& path) {
-    T* component = Object(path).GetComponent<T>();
-    if (!component) throw std::runtime_error("no such component on " + path);
-    return *component;
+    return ComponentIn<T>(engine_, path_, path);
   }
 
   RememberedStates& states() { return state_->RememberedStates(); }
