@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "state/game_state_element.h"
-#include "state/saved_record.h"
+#include "state/on_story_bundle_change.h"
 
 namespace orvo {
 

@@ -21,7 +21,7 @@
 
 #include "state/game_state_element.h"
 #include "state/remember_location.h"
-#include "state/saved_record.h"
+#include "state/on_story_bundle_change.h"
 
 namespace orvo {
 

@@ -1,9 +1,6 @@
 #include "state/saved_record.h"
 
 #include <stdexcept>
-#include <utility>
-
-#include "framework/game_events.h"
 
 namespace orvo {
 
@@ -21,11 +18,5 @@ nlohmann::ordered_json SavedRecordForm::Parse(std::string_view text) const {
   if (!record.is_object()) Malformed("got " + record.dump());
   return record;
 }
-
-OnStoryBundleChange::OnStoryBundleChange(std::function<void()> handler)
-    : id_(GameEvents::current().StoryBundleHasBeenChanged.Add(
-          [handler = std::move(handler)](const StoryBundle*, const StoryBundle*) { handler(); })) {}
-
-OnStoryBundleChange::~OnStoryBundleChange() { GameEvents::current().StoryBundleHasBeenChanged.Remove(id_); }
 
 }  // namespace orvo
