@@ -9,10 +9,9 @@
 namespace orvo {
 
 void RegisterRememberInteractionTypes(content::TypeRegistry& registry) {
-  registry.Component<RememberInteractableView>("RememberInteractableView",
-                                               [](RememberInteractableView& v, content::FieldReader& r) {
-                                                 r.Read("activeOnStart", v.activeOnStart);
-                                               });
+  registry.Component<RememberInteractableView>(
+      "RememberInteractableView",
+      [](RememberInteractableView& v, content::FieldReader& r) { r.Read("activeOnStart", v.activeOnStart); });
   registry.Component<Snapshot>("Snapshot", [](Snapshot& s, content::FieldReader& r) {
     r.Read("description", s.description);
     r.Read("takeSnapShotOnInit", s.takeSnapShotOnInit);

@@ -22,7 +22,8 @@ constexpr std::uint64_t kFirstTakeTag = 1;
 }  // namespace
 
 Snapshot::Snapshot(engine::GameObject& owner) : Component(owner) {
-  afterSceneOpen_ = GameEvents::current().AfterSceneOpen.Add([this](const std::string&, SceneType) { TakeInstances(); });
+  afterSceneOpen_ =
+      GameEvents::current().AfterSceneOpen.Add([this](const std::string&, SceneType) { TakeInstances(); });
   TakeInstances();
 }
 
@@ -55,7 +56,8 @@ void Snapshot::TakeSnapshot() {
   if (takeSceneObjectsSnapshot) {
     savedSceneObjectSnapshots.clear();
     const auto record = [this](const engine::GameObject& object) {
-      if (const auto* remember = object.GetComponent<RememberSceneObjectView>(); remember && !remember->WasInitialized())
+      if (const auto* remember = object.GetComponent<RememberSceneObjectView>();
+          remember && !remember->WasInitialized())
         throw OrvoEngineException("Snapshot is taken on not initialized remember.");
       SceneObjectSnapshot kept{engine::MakeHandle(object), object.transform().position(), object.transform().rotation(),
                                1, object.activeSelf()};
@@ -96,7 +98,8 @@ void Snapshot::Restore(bool restoreAlpha) {
   if (takeVariablesSnapshot) {
     Variables& story = GameState().CurrentStoryVariables();
     story.InitializeEmpty(allLevelsVariables);
-    for (const VariableState& state : savedVariables) story.SetState(state.categoryId, state.conditionId, state.currentState);
+    for (const VariableState& state : savedVariables)
+      story.SetState(state.categoryId, state.conditionId, state.currentState);
   }
 }
 

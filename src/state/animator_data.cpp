@@ -20,8 +20,6 @@ using Json = nlohmann::ordered_json;
 using engine::AnimatorParameterType;
 namespace numbers = savefile;
 
-constexpr char kPipe = '|';
-
 const std::vector<engine::AnimatorParameterData>& ParametersOf(const engine::Animator& animator) {
   static const std::vector<engine::AnimatorParameterData> none;
   return animator.controller() ? animator.controller()->parameters : none;
@@ -46,25 +44,34 @@ AnimatorData AnimatorData::Of(const engine::Animator* animatorOrNull) {
   for (const engine::AnimatorParameterData& parameter : ParametersOf(animator)) {
     const int id = engine::AnimatorHash(parameter.name);
     switch (parameter.type) {
-      case AnimatorParameterType::Float: data.parameterData += numbers::FormatFloat(animator.GetFloat(id)); break;
-      case AnimatorParameterType::Int: data.parameterData += numbers::FormatInt(animator.GetInteger(id)); break;
-      case AnimatorParameterType::Bool: data.parameterData += animator.GetBool(id) ? "1" : "0"; break;
-      case AnimatorParameterType::Trigger: data.parameterData += "0"; break;
+      case AnimatorParameterType::Float:
+        data.parameterData += numbers::FormatFloat(animator.GetFloat(id));
+        break;
+      case AnimatorParameterType::Int:
+        data.parameterData += numbers::FormatInt(animator.GetInteger(id));
+        break;
+      case AnimatorParameterType::Bool:
+        data.parameterData += animator.GetBool(id) ? "1" : "0";
+        break;
+      case AnimatorParameterType::Trigger:
+        data.parameterData += "0";
+        break;
     }
-    data.parameterData += kPipe;
+    data.parameterData += PIPE;
   }
   for (int layer = 1; layer < animator.layerCount(); ++layer)
-    data.layerWeightData += numbers::FormatFloat(animator.GetLayerWeight(layer)) + kPipe;
+    data.layerWeightData += numbers::FormatFloat(animator.GetLayerWeight(layer)) + PIPE;
   for (int layer = 0; layer < animator.layerCount(); ++layer) {
-    const engine::AnimatorStateInfo state = animator.IsInTransition(layer) ? animator.GetNextAnimatorStateInfo(layer)
-                                                                           : animator.GetCurrentAnimatorStateInfo(layer);
-    data.stateData += numbers::FormatInt(state.shortNameHash) + "," + numbers::FormatFloat(KeptTime(state)) + kPipe;
+    const engine::AnimatorStateInfo state = animator.IsInTransition(layer)
+                                                ? animator.GetNextAnimatorStateInfo(layer)
+                                                : animator.GetCurrentAnimatorStateInfo(layer);
+    data.stateData += numbers::FormatInt(state.shortNameHash) + "," + numbers::FormatFloat(KeptTime(state)) + PIPE;
   }
   return data;
 }
 
 void AnimatorData::ApplyTo(engine::Animator& animator) const {
-  const std::vector<std::string_view> parameters = SplitAt(parameterData, kPipe);
+  const std::vector<std::string_view> parameters = SplitAt(parameterData, PIPE);
   const auto& declared = ParametersOf(animator);
   for (std::size_t i = 0; i < declared.size() && i < parameters.size(); ++i) {
     const std::string_view entry = parameters[i];
@@ -77,19 +84,22 @@ void AnimatorData::ApplyTo(engine::Animator& animator) const {
       case AnimatorParameterType::Int:
         if (const auto value = numbers::ParseInt32(entry)) animator.SetInteger(id, *value);
         break;
-      case AnimatorParameterType::Bool: animator.SetBool(id, entry == "1"); break;
-      case AnimatorParameterType::Trigger: break;
+      case AnimatorParameterType::Bool:
+        animator.SetBool(id, entry == "1");
+        break;
+      case AnimatorParameterType::Trigger:
+        break;
     }
   }
 
-  const std::vector<std::string_view> weights = SplitAt(layerWeightData, kPipe);
+  const std::vector<std::string_view> weights = SplitAt(layerWeightData, PIPE);
   for (int layer = 1; layer < animator.layerCount(); ++layer) {
     const auto index = static_cast<std::size_t>(layer - 1);
     if (index >= weights.size() || weights[index].empty()) continue;
     if (const auto weight = numbers::ParseFloat(weights[index])) animator.SetLayerWeight(layer, *weight);
   }
 
-  const std::vector<std::string_view> states = SplitAt(stateData, kPipe);
+  const std::vector<std::string_view> states = SplitAt(stateData, PIPE);
   for (int layer = 0; layer < animator.layerCount(); ++layer) {
     const auto index = static_cast<std::size_t>(layer);
     if (index >= states.size()) break;

@@ -22,6 +22,9 @@ class Animator;
 }  // namespace engine
 
 struct AnimatorData {
+  // What ends each entry of the three strings.
+  static constexpr char PIPE = '|';
+
   std::string parameterData;
   std::string layerWeightData;
   std::string stateData;

@@ -4,13 +4,14 @@
 // second of game time in between, so a state machine that moves on by itself is kept too.
 #include "platform/engine/animator.h"
 #include "platform/engine/handle.h"
+#include "state/animator_data.h"
 #include "state/remember_views.h"
 
 namespace orvo {
 
 class RememberAnimatorMediator : public RememberMediator<RememberAnimatorView> {
  public:
-  static constexpr char PIPE = '|';
+  static constexpr char PIPE = AnimatorData::PIPE;
 
   // The animator's state now, under the object's location. A failure of the animator (one with
   // no layers) is logged as "Didn't save animator state because: <why>" and the game goes on.

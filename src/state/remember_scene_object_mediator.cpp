@@ -104,7 +104,8 @@ void RememberSceneObjectMediator::Apply(const std::optional<std::string>& state)
   RememberSceneObjectView& v = view();
   engine::GameObject& object = v.gameObject();
   const bool none = !state || state->empty() || *state == "?";
-  const std::vector<std::string_view> fields = none ? std::vector<std::string_view>{} : SplitAt(*state, kFieldSeparator);
+  const std::vector<std::string_view> fields =
+      none ? std::vector<std::string_view>{} : SplitAt(*state, kFieldSeparator);
 
   if (fields.size() <= 1) {
     const bool active = none ? v.activeOnStart : *state == "1";
@@ -120,11 +121,14 @@ void RememberSceneObjectMediator::Apply(const std::optional<std::string>& state)
       if (fields[1] == "0") sprite->color.a = 0;
     }
     if (fields[2] != kUnchanged) object.transform().SetPosition(VectorOf(fields[2]));
-    if (fields.size() == 4 && fields[3] != kUnchanged) object.transform().SetRotation(engine::Quaternion::Euler(VectorOf(fields[3])));
+    if (fields.size() == 4 && fields[3] != kUnchanged)
+      object.transform().SetRotation(engine::Quaternion::Euler(VectorOf(fields[3])));
   }
   v.SetInitialized();
 }
 
-void RememberSceneObjectMediator::Store() { States().Store(view().gameObject(), RememberType::SceneObject, Serialize()); }
+void RememberSceneObjectMediator::Store() {
+  States().Store(view().gameObject(), RememberType::SceneObject, Serialize());
+}
 
 }  // namespace orvo

@@ -78,7 +78,8 @@ class RememberMediator : public mediation::MediatorOf<V> {
     try {
       return States();
     } catch (const NotLoadedException& error) {
-      throw GameStateException(this->view().gameObject().name() + ".OnStart Game state not loaded yet: " + error.what());
+      throw GameStateException(this->view().gameObject().name() +
+                               ".OnStart Game state not loaded yet: " + error.what());
     }
   }
 };

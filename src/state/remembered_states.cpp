@@ -58,8 +58,8 @@ void RememberedStates::Load(std::string_view serialized) {
       const std::string where = std::string(kLocations) + "[" + std::to_string(i) + "]";
       const Json& location = (*locations)[i];
       if (!location.is_object()) Malformed(where + " is " + location.dump());
-      loaded.locations.push_back(
-          {Text(location, "sceneName", where), Text(location, "gameObjectName", where), Text(location, "rememberType", where)});
+      loaded.locations.push_back({Text(location, "sceneName", where), Text(location, "gameObjectName", where),
+                                  Text(location, "rememberType", where)});
       const Json& state = (*components)[i];
       if (!state.is_string()) Malformed(std::string(kComponents) + "[" + std::to_string(i) + "] is " + state.dump());
       loaded.rememberedComponents.push_back(state.get<std::string>());

@@ -118,8 +118,8 @@ TEST(AnimatorData, AnAnimatorWithoutLayersIsADevelopersError) {
   const std::string text =
       "Animator has 0 layers, but should have at least 1. This is a developer error. Maybe it's saving state after the "
       "animator was already destroyed.";
-  for (const engine::Animator* animator : {&clocks.Add(&empty), &clocks.Add(nullptr),
-                                           static_cast<engine::Animator*>(nullptr)}) {
+  for (const engine::Animator* animator :
+       {&clocks.Add(&empty), &clocks.Add(nullptr), static_cast<engine::Animator*>(nullptr)}) {
     try {
       AnimatorData::Of(animator);
       ADD_FAILURE() << "written";

@@ -79,11 +79,13 @@ TEST(RememberAnimatorMediator, WithoutAGameStateTheStartFailsNamingTheObject) {
   RememberStage stage(false);
   const CaptureSink log;
   stage.Open();
-  EXPECT_THAT(log.Texts(Level::Exception),
-              Contains("Clock.OnStart Game state not loaded yet: Game state service - remembered states is not loaded yet."));
+  EXPECT_THAT(
+      log.Texts(Level::Exception),
+      Contains("Clock.OnStart Game state not loaded yet: Game state service - remembered states is not loaded yet."));
   // A clock that never started stores nothing later either.
   stage.Tick(11);
-  EXPECT_THAT(log.Texts(Level::Error), ::testing::Not(Contains(HasSubstr("`Clock` (RememberAnimatorView) failed in Update"))));
+  EXPECT_THAT(log.Texts(Level::Error),
+              ::testing::Not(Contains(HasSubstr("`Clock` (RememberAnimatorView) failed in Update"))));
 }
 
 }  // namespace

@@ -158,8 +158,9 @@ TEST(RememberSceneObjectMediator, WithoutAGameStateTheStartFailsNamingTheObject)
   RememberStage stage(false);
   const CaptureSink log;
   stage.Open();
-  EXPECT_THAT(log.Texts(Level::Exception),
-              Contains("Lamp.OnStart Game state not loaded yet: Game state service - remembered states is not loaded yet."));
+  EXPECT_THAT(
+      log.Texts(Level::Exception),
+      Contains("Lamp.OnStart Game state not loaded yet: Game state service - remembered states is not loaded yet."));
   EXPECT_TRUE(stage.Object("Shelf/Lamp").activeSelf());
   EXPECT_FALSE(stage.Get<RememberSceneObjectView>("Shelf/Lamp").WasInitialized());
 }

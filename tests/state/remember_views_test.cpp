@@ -28,9 +28,10 @@ TEST(RememberViews, AViewWithoutWhatItRemembersIsReportedByItsObject) {
               Contains("RememberSpriteView on `Curtain Without Sprite` has no SpriteRenderer to remember."));
   // An animator with no controller has nothing to store; the game goes on.
   stage.Tick(11);
-  EXPECT_THAT(log.Texts(Level::Error),
-              Contains("Didn't save animator state because: Animator has 0 layers, but should have at least 1. This is a "
-                       "developer error. Maybe it's saving state after the animator was already destroyed."));
+  EXPECT_THAT(
+      log.Texts(Level::Error),
+      Contains("Didn't save animator state because: Animator has 0 layers, but should have at least 1. This is a "
+               "developer error. Maybe it's saving state after the animator was already destroyed."));
   try {
     stage.Get<RememberSceneObjectView>("Lamp Without Sprite").ChangeByReaction(false);
     ADD_FAILURE() << "stored";
