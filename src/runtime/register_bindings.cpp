@@ -11,6 +11,7 @@
 #include "interaction/interactable_mediator.h"
 #include "interaction/interactable_view.h"
 #include "interaction/reaction_view.h"
+#include "interaction/remember_interactable_view.h"
 #include "interaction/selectable_manager.h"
 #include "online/cloud_games_service.h"
 #include "platform/engine/application.h"
@@ -31,6 +32,10 @@
 #include "state/game_settings_mediator.h"
 #include "state/global_settings.h"
 #include "state/preferences_service.h"
+#include "state/remember_animator_mediator.h"
+#include "state/remember_scene_object_mediator.h"
+#include "state/remember_sprite_mediator.h"
+#include "state/remember_views.h"
 #include "state/session_game_state.h"
 
 namespace orvo {
@@ -63,9 +68,10 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
   injector.Bind<ISceneController>().ToCurrent([] { return SceneController::Instance(); });
   injector.Bind<IOpenedSceneTypes>().ToCurrent([] { return SceneController::Instance(); });
 
-  // The variables and remembered ids that operations read and reactions set, held for this run
-  // until the game state service (row 4) and its save file take them over: the story's over the
-  // catalogue of the chapter a new game starts in, the global ones over the settings' catalogue.
+  // The variables and remembered ids that operations read and reactions set, and the states that
+  // remembered objects store, held for this run until the game state service (row 4) and its save
+  // file take them over: the story's over the catalogue of the chapter a new game starts in, the
+  // global ones over the settings' catalogue.
   injector.Bind<IGameStateParts>().ToValue(
       std::make_shared<SessionGameState>(FirstStoryCatalogue(settings), settings.globalVariables));
 
@@ -86,6 +92,11 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
   mediators.Bind<ReactionView, ReactionMediator>();
   // 30
   mediators.Bind<GameSettingsView, GameSettingsMediator>();
+  // 33-36
+  mediators.Bind<RememberAnimatorView, RememberAnimatorMediator>();
+  mediators.Bind<RememberInteractableView, RememberInteractableMediator>();
+  mediators.Bind<RememberSpriteView, RememberSpriteMediator>();
+  mediators.Bind<RememberSceneObjectView, RememberSceneObjectMediator>();
   // 38
   mediators.Bind<SceneControllerView, SceneControllerMediator>();
   // 45

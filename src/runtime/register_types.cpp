@@ -10,6 +10,7 @@
 #include "interaction/interactable_types.h"
 #include "interaction/interaction_types.h"
 #include "interaction/operation_types.h"
+#include "interaction/remember_interaction_types.h"
 #include "inventory/inventory_types.h"
 #include "reactions/reaction_types.h"
 #include "reactions/transform_reaction_types.h"
@@ -17,6 +18,7 @@
 #include "scenes/scene_kind_types.h"
 #include "scenes/scene_records_types.h"
 #include "services/service_types.h"
+#include "state/remember_types.h"
 #include "state/variable_types.h"
 
 namespace orvo {
@@ -30,6 +32,7 @@ void RegisterAllTypes(content::TypeRegistry& registry) {
   RegisterFrameworkTypes(registry);
   RegisterVariableTypes(registry);
   RegisterVariableSettingsFields(registry);
+  RegisterRememberTypes(registry);
   RegisterServiceTypes(registry);
   RegisterInventoryTypes(registry);
   RegisterSceneRecordTypes(registry);
@@ -40,6 +43,7 @@ void RegisterAllTypes(content::TypeRegistry& registry) {
   RegisterOperationSettingsFields(registry);
   RegisterInteractionTypes(registry);
   RegisterInteractableTypes(registry);
+  RegisterRememberInteractionTypes(registry);
   RegisterConditionTypes(registry);
   RegisterFlowReactionTypes(registry);
   RegisterTransformReactionTypes(registry);

@@ -1,9 +1,11 @@
 #pragma once
-// The parts of the game state that exist so far — story and global variables and the remembered
-// ids — for one run, over two catalogues: the current story's and the global one. The game state
+// The parts of the game state that exist so far — story and global variables, the remembered ids
+// and the remembered states — for one run, over two catalogues: the current story's and the
+// global one. The run starts as a new game: every part is initialized and empty. The game state
 // service with its save file takes their place.
 #include "state/game_state_parts.h"
 #include "state/remembered_ids.h"
+#include "state/remembered_states.h"
 #include "state/variables.h"
 
 namespace orvo {
@@ -18,11 +20,13 @@ class SessionGameState final : public IGameStateParts {
   Variables& CurrentStoryVariables() override { return story_; }
   Variables& GlobalVariables() override { return global_; }
   orvo::RememberedIds& RememberedIds() override { return ids_; }
+  orvo::RememberedStates& RememberedStates() override { return states_; }
 
  private:
   Variables story_;
   Variables global_;
   orvo::RememberedIds ids_;
+  orvo::RememberedStates states_;
 };
 
 }  // namespace orvo

@@ -244,6 +244,10 @@ float Animator::GetLayerWeight(int layer) const {
   return layer >= 0 && layer < layerCount() ? layers_[static_cast<std::size_t>(layer)].weight : 0;
 }
 
+void Animator::SetLayerWeight(int layer, float weight) {
+  if (layer >= 0 && layer < layerCount()) layers_[static_cast<std::size_t>(layer)].weight = weight;
+}
+
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
   if (layer < 0 || layer >= layerCount()) return {};
   const Layer& l = layers_[static_cast<std::size_t>(layer)];

@@ -83,6 +83,8 @@ class Animator : public Component {
 
   int layerCount() const { return static_cast<int>(layers_.size()); }
   float GetLayerWeight(int layer) const;
+  // Nothing for a layer that does not exist.
+  void SetLayerWeight(int layer, float weight);
   // A default value for a layer that does not exist.
   AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
   // The state being entered; a default value outside a transition.
