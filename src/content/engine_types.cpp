@@ -9,11 +9,14 @@
 #include <memory>
 
 #include "platform/engine/animator.h"
+#include "platform/engine/button.h"
 #include "platform/engine/camera.h"
+#include "platform/engine/canvas.h"
 #include "platform/engine/collider2d.h"
 #include "platform/engine/load_scene_on_start.h"
 #include "platform/engine/log_on_start.h"
 #include "platform/engine/pointer_input.h"
+#include "platform/engine/rich_text.h"
 #include "platform/engine/rigidbody2d.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/ui.h"
@@ -136,6 +139,19 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     if (c.alpha < 0 || c.alpha > 1) r.Fail("alpha", "an alpha is between 0 and 1");
     r.Read("interactable", c.interactable);
     r.Read("blocksRaycasts", c.blocksRaycasts);
+  });
+
+  // UI buttons on canvases, picked by the pointer before the world, and rich-text labels.
+  registry.Component<engine::Canvas>("Canvas", [](engine::Canvas& c, FieldReader& r) { r.Read("sortingOrder", c.sortingOrder); });
+  registry.Component<engine::Button>("Button", [](engine::Button& c, FieldReader& r) {
+    r.Read("size", c.size);
+    if (!(c.size.x >= 0 && c.size.y >= 0)) r.Fail("size", "a button's width and height are 0 or more");
+    r.Read("interactable", c.interactable);
+  });
+  registry.Component<engine::RichText>("RichText", [](engine::RichText& c, FieldReader& r) {
+    r.Read("text", c.text);
+    r.Read("color", c.color);
+    r.Read("fontSize", c.fontSize);
   });
 
   // Walking over navigation areas, and the camera that follows.

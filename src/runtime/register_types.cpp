@@ -41,6 +41,7 @@ void RegisterAllTypes(content::TypeRegistry& registry) {
   RegisterInteractableTypes(registry);
   RegisterConditionTypes(registry);
   RegisterFlowReactionTypes(registry);
+  RegisterPopupReactionTypes(registry);
   RegisterGameTypes(registry);
 }
 

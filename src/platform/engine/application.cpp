@@ -127,4 +127,21 @@ void Application::SetUrlOpener(UrlOpener opener) {
   urlOpener_ = opener ? std::move(opener) : UrlOpener(LogOnlyOpener);
 }
 
+void Application::Quit() {
+  if (!quitRequested_) log::Info("Application quit requested.");
+  quitRequested_ = true;
+}
+
+void Application::SetFocus(bool hasFocus) {
+  if (hasFocus_ == hasFocus) return;
+  hasFocus_ = hasFocus;
+  focusChanged(hasFocus);
+}
+
+void Application::SetPaused(bool paused) {
+  if (isPaused_ == paused) return;
+  isPaused_ = paused;
+  pauseChanged(paused);
+}
+
 }  // namespace orvo::engine

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/event.h"
+
 namespace orvo::engine {
 
 enum class RuntimePlatform {
@@ -145,6 +147,20 @@ class Application {
   // An empty opener puts back the default, which only logs the link: headless runs open nothing.
   void SetUrlOpener(UrlOpener opener);
 
+  // Asks the application to end ("Application quit requested." in the log); whoever runs the
+  // frames ends them when it sees the request.
+  void Quit();
+  bool quitRequested() const { return quitRequested_; }
+
+  // What the device tells a running app: it lost or regained focus (true: has it), it went to the
+  // background or came back (true: paused). Each setter raises its event when the state changes.
+  bool hasFocus() const { return hasFocus_; }
+  void SetFocus(bool hasFocus);
+  bool isPaused() const { return isPaused_; }
+  void SetPaused(bool paused);
+  Event<bool> focusChanged;
+  Event<bool> pauseChanged;
+
  private:
   RuntimePlatform platform_ = RuntimePlatform::LinuxEditor;
   SystemLanguage systemLanguage_ = SystemLanguage::English;
@@ -156,6 +172,9 @@ class Application {
   std::filesystem::path persistentDataPath_;
   std::vector<OpenedUrl> openedUrls_;
   UrlOpener urlOpener_;
+  bool quitRequested_ = false;
+  bool hasFocus_ = true;
+  bool isPaused_ = false;
 };
 
 }  // namespace orvo::engine
