@@ -15,6 +15,7 @@
 #include "framework/event_types.h"
 #include "interaction/conditions.h"
 #include "interaction/operation_type.h"
+#include "reactions/popup_reaction.h"
 
 namespace orvo {
 namespace {
@@ -74,6 +75,7 @@ TEST(EnumNames, EveryTableRoundTrips) {
       {"ControllerCheckType",
        [] { ExpectRoundTrip<ControllerCondition::ControllerCheckType>(ControllerCheckTypeNames(), {}); }},
       {"TimeSyncState", [] { ExpectRoundTrip<TimeSynchronizedCondition::TimeSyncState>(TimeSyncStateNames(), {}); }},
+      {"PopupType", [] { ExpectRoundTrip<PopupType>(PopupTypeNames(), {}); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.enumeration);
