@@ -23,6 +23,8 @@
 #include "platform/mediation/dispatcher.h"
 #include "runtime/game_session.h"
 #include "services/popup_service.h"
+#include "services/translation_service.h"
+#include "state/translation_reloader.h"
 #include "support/log_order.h"
 
 namespace orvo {
@@ -69,6 +71,15 @@ struct Game {
   GameSession session;
   std::shared_ptr<engine::AsyncOperation> first;
 };
+
+TEST(TranslatedGame, TheTranslationAndPopupRowsAreTheRealServices) {
+  Game game(Game::Demo());
+  mediation::Injector& injector = game.Context().injectionBinder();
+  EXPECT_NE(dynamic_cast<TranslationService*>(&injector.Get<ITranslationService>()), nullptr);
+  EXPECT_NE(dynamic_cast<PopupService*>(&injector.Get<IPopupService>()), nullptr);
+  EXPECT_EQ(&injector.Get<IPopupService>(), &injector.Get<IPopupService>());
+  EXPECT_TRUE(injector.Has<ITranslationReloader>());
+}
 
 TEST(TranslatedGame, TextsStartInTheStoredLanguageAndOnlyRichOnesFollowASwitch) {
   Game english(Game::Demo());
