@@ -1,4 +1,5 @@
-// orvo-play: plays a game's content folder headless, for a number of frames or from a script.
+// orvo-play: plays a game's content folder headless, for a number of frames or from a script, or reports
+// its translation tables (the `translations` subcommand).
 #include <iostream>
 
 #include <CLI/CLI.hpp>
