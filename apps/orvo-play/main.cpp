@@ -1,11 +1,13 @@
 // orvo-play: plays a game's content folder headless, for a number of frames or from a script, or
-// in a window.
+// in a window; or reports its translation tables (the `translations` subcommand).
 #include <cstdio>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
 
+#include "platform/log/log.h"
 #include "runner.h"
+#include "translations.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Plays an Orvo game's content folder headless or in a window, printing its log."};
@@ -14,7 +16,8 @@ int main(int argc, char** argv) {
   std::int64_t frames = 0;
   double seconds = 0;
   bool plain = false;
-  app.add_option("CONTENT_DIR", content, "the game's content folder (holds game.json)")->required();
+  // Required unless a subcommand is given; checked after parsing.
+  auto* contentOption = app.add_option("CONTENT_DIR", content, "the game's content folder (holds game.json)");
   auto* framesOption = app.add_option("--frames", frames, "number of frames to play")->check(CLI::NonNegativeNumber);
   auto* secondsOption =
       app.add_option("--seconds", seconds, "unscaled seconds to play (default 5)")->check(CLI::PositiveNumber);
@@ -53,12 +56,33 @@ int main(int argc, char** argv) {
   app.add_option("--audio", audio, "where sound goes: null (nowhere, the default) or card (the sound card)")
       ->check(CLI::IsMember({"null", "card"}));
 
+  orvo::play::TranslationsOptions translationsOptions;
+  std::string translationsContent;
+  auto* translations = app.add_subcommand(
+      "translations",
+      "Reports a game's translation tables: per language how many labels have a text and which have none, and "
+      "the labels the content uses that no file defines");
+  translations->add_option("CONTENT_DIR", translationsContent, "the game's content folder (holds game.json)")
+      ->required();
+  translations->add_flag("--strict", translationsOptions.strict,
+                         "exit 1 when a label has no text in some language or is used but not defined");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
     app.exit(e, std::cout, std::cerr);
+    return 2;
+  }
+  if (translations->parsed()) {
+    // Only the report speaks: the game's own loading stays out of the output.
+    orvo::log::SetConsole(orvo::log::ConsoleMode::Off);
+    translationsOptions.content = translationsContent;
+    return orvo::play::ReportTranslations(translationsOptions, std::cout, std::cerr);
+  }
+  if (contentOption->count() == 0) {
+    std::cerr << "CONTENT_DIR is required\nRun with --help for more information.\n";
     return 2;
   }
   if (!windowSize.empty()) {

@@ -4,6 +4,7 @@
 #include "content/type_registry.h"
 #include "interaction/reaction.h"
 #include "reactions/flow_reactions.h"
+#include "reactions/popup_reaction.h"
 
 namespace orvo {
 
@@ -20,6 +21,17 @@ void RegisterFlowReactionTypes(content::TypeRegistry& registry) {
     ReadReaction(reaction, r);
     r.Read("message", reaction.message);
     r.Read("throwException", reaction.throwException);
+  });
+}
+
+void RegisterPopupReactionTypes(content::TypeRegistry& registry) {
+  registry.Record<PopupReaction>("PopupReaction", [](PopupReaction& reaction, FieldReader& r) {
+    ReadReaction(reaction, r);
+    r.Read("titleLabel", reaction.titleLabel);
+    r.Read("messageLabel", reaction.messageLabel);
+    r.Read("canBeClosed", reaction.canBeClosed);
+    r.Read("closeOnLostFocus", reaction.closeOnLostFocus);
+    r.ReadEnum("popupType", reaction.popupType, PopupTypeNames());
   });
 }
 

@@ -6,6 +6,7 @@
 #include "framework/exceptions.h"
 #include "framework/framework_context.h"
 #include "framework/framework_events.h"
+#include "framework/settings/framework_settings.h"
 #include "framework/settings/game_settings.h"
 #include "frontend/start_commands.h"
 #include "interaction/interactable_mediator.h"
@@ -17,6 +18,7 @@
 #include "platform/engine/application.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/stored_preferences.h"
+#include "platform/log/log.h"
 #include "platform/mediation/command_binder.h"
 #include "platform/mediation/mediation_binder.h"
 #include "platform/online/play_games.h"
@@ -24,11 +26,17 @@
 #include "scenes/scene_common_objects_view.h"
 #include "scenes/scene_controller.h"
 #include "scenes/scene_controller_mediator.h"
+#include "services/popup_service.h"
+#include "services/popup_view.h"
+#include "services/popup_window_view.h"
 #include "services/rest_client_service.h"
+#include "services/settings_translation_file.h"
 #include "services/timeline_controller_view.h"
 #include "services/timeline_service.h"
 #include "services/timer_service.h"
 #include "services/timer_view.h"
+#include "services/translate_text_view.h"
+#include "services/translation_service.h"
 #include "state/game_settings_mediator.h"
 #include "state/global_settings.h"
 #include "state/preferences_service.h"
@@ -41,8 +49,7 @@
 namespace orvo {
 
 // Singletons in binding order, numbered as in the full list of the game's services. Rows still to
-// come, each with its service: 3 story, 4 game state, 5 dialog, 6 fade, 7 translation, 9 popups,
-// 12 logged-in user.
+// come, each with its service: 3 story, 4 game state, 5 dialog, 6 fade, 12 logged-in user.
 void GameBindingTables::MapServices(FrameworkContext& context, const GameSettings& settings) const {
   mediation::Injector& injector = context.injectionBinder();
   engine::Engine& engine = context.contextView().engine();
@@ -52,10 +59,26 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
   // 2: the local web client; its time query answers with the device's date and time.
   auto restClient = std::make_shared<MockRestClientService>();
   injector.Bind<IRestClientService>().ToValue(restClient);
-  // 8: built on first use, over the engine's stored preferences.
+  // 8: built on first use, over the engine's stored preferences. Bound before 7, whose table is
+  // built in the stored language.
   injector.Bind<IPreferencesService>().ToFactory([](mediation::Injector& services) {
     return std::make_shared<PreferencesService>(services.Get<engine::StoredPreferences>(),
                                                 services.Get<engine::Application>());
+  });
+  // 7: built now over the settings' table (the engine's labels and the game's), so every text
+  // finds it; the settings mediator's reload hands the service a new table.
+  const FrameworkSettings* frameworkSettings = FrameworkSettings::Instance();
+  if (!frameworkSettings)
+    log::Warning("Resource `" + std::string(FrameworkSettings::RESOURCE_NAME) +
+                 "` is missing from the built-in resources: the engine's own labels are not loaded.");
+  auto translationFiles = std::make_shared<SettingsTranslationFile>(
+      settings, frameworkSettings, injector.Get<IPreferencesService>(), engine.application());
+  auto translation = std::make_shared<TranslationService>(context.dispatcher(), translationFiles->GetTranslationFile());
+  injector.Bind<ITranslationService>().ToValue(translation);
+  injector.Bind<ITranslationReloader>().ToValue(std::make_shared<TranslationReloader>(translationFiles, translation));
+  // 9: built on first use; its windows go into the popup container of the persistent scene.
+  injector.Bind<IPopupService>().ToFactory([](mediation::Injector& services) {
+    return std::make_shared<PopupService>(services.Get<ITranslationService>());
   });
   // 10: asks the web client for the time when enabled; counts real seconds since the answer.
   injector.Bind<ITimelineService>().ToValue(std::make_shared<TimelineService>(
@@ -86,10 +109,18 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
 // View -> mediator pairs in binding order, numbered as in the full list (69 pairs); only the pairs
 // whose classes exist are here.
 void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) const {
+  // 6
+  mediators.Bind<PopupView, PopupMediator>();
+  // 7
+  mediators.Bind<PopupWindowView, PopupWindowMediator>();
   // 16
   mediators.Bind<SelectableManagerView, SelectableManagerMediator>();
   // 27
   mediators.Bind<ReactionView, ReactionMediator>();
+  // 28
+  mediators.Bind<TranslateTextView, TranslateTextMediator>();
+  // 29
+  mediators.Bind<TranslateRichTextView, TranslateRichTextMediator>();
   // 30
   mediators.Bind<GameSettingsView, GameSettingsMediator>();
   // 33-36

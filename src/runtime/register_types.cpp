@@ -47,6 +47,7 @@ void RegisterAllTypes(content::TypeRegistry& registry) {
   RegisterConditionTypes(registry);
   RegisterFlowReactionTypes(registry);
   RegisterTransformReactionTypes(registry);
+  RegisterPopupReactionTypes(registry);
   RegisterGameTypes(registry);
 }
 

@@ -633,7 +633,7 @@ engine::Routine SceneController::OpenSceneFromItem(const Item* item) {
     } else {
       log::Error("Trying to open zoom but neither sceneSprite and largeDisplaySprite is set for item: " + item->id);
     }
-    setter->SetText(translationService ? translationService->Translate(item->nameText) : item->nameText);
+    setter->SetText(translationService ? translationService->Translate(item->nameText).ToString() : item->nameText);
     break;
   }
 }

@@ -18,6 +18,7 @@
 #include "interaction/operation_type.h"
 #include "interaction/tween_names.h"
 #include "reactions/transform_reactions.h"
+#include "reactions/popup_reaction.h"
 
 namespace orvo {
 namespace {
@@ -87,6 +88,7 @@ TEST(EnumNames, EveryTableRoundTrips) {
       {"PositionToggleType", [] { ExpectRoundTrip<PositionToggleType>(PositionToggleTypeNames(), {}); }},
       {"PathMode", [] { ExpectRoundTrip<PathMode>(PathModeNames(), {}); }},
       {"ShakeAction", [] { ExpectRoundTrip<ShakeAction>(ShakeActionNames(), {}); }},
+      {"PopupType", [] { ExpectRoundTrip<PopupType>(PopupTypeNames(), {}); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.enumeration);

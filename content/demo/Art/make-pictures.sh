@@ -25,5 +25,9 @@ keyhole 360 360
 pause 400 250
 pager 300 400
 white 8 8
+room-drawer 240 120
+lever 60 240
+hills 300 200
+sea 300 200
 SIZES
 echo "Wrote $(ls "$out"/*.png | wc -l) pictures to $out"

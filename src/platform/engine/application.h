@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/event.h"
+
 namespace orvo::engine {
 
 enum class RuntimePlatform {
@@ -151,11 +153,22 @@ class Application {
   // An empty opener puts back the default, which only logs the link: headless runs open nothing.
   void SetUrlOpener(UrlOpener opener);
 
-  // Asks the application to end with this exit code; the runner stops playing at the end of the
-  // frame. The first request stands: a later one cannot turn a failure into success.
+  // Asks the application to end with this exit code ("Application quit requested." in the log);
+  // the runner stops playing at the end of the frame. The first request stands: a later one cannot
+  // turn a failure into success.
   void Quit(int exitCode = 0);
   // The code asked for, once Quit was called.
   std::optional<int> quitCode() const { return quitCode_; }
+  bool quitRequested() const { return quitCode_.has_value(); }
+
+  // What the device tells a running app: it lost or regained focus (true: has it), it went to the
+  // background or came back (true: paused). Each setter raises its event when the state changes.
+  bool hasFocus() const { return hasFocus_; }
+  void SetFocus(bool hasFocus);
+  bool isPaused() const { return isPaused_; }
+  void SetPaused(bool paused);
+  Event<bool> focusChanged;
+  Event<bool> pauseChanged;
 
  private:
   RuntimePlatform platform_ = RuntimePlatform::LinuxEditor;
@@ -170,6 +183,8 @@ class Application {
   std::vector<OpenedUrl> openedUrls_;
   UrlOpener urlOpener_;
   std::optional<int> quitCode_;
+  bool hasFocus_ = true;
+  bool isPaused_ = false;
 };
 
 }  // namespace orvo::engine

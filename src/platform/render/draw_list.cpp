@@ -9,6 +9,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/pointer_input.h"
+#include "platform/engine/rich_text.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/ui.h"
@@ -24,6 +25,7 @@ using engine::Component;
 using engine::GameObject;
 using engine::Image;
 using engine::SpriteRenderer;
+using engine::RichText;
 using engine::Text;
 
 // The drawing components are final classes: comparing the exact type is all a cast needs, and
@@ -116,7 +118,7 @@ const std::vector<DrawItem>& DrawList::Collect(engine::Engine& engine) {
                              {sprite->size.x * std::fabs(scale.x), sprite->size.y * std::fabs(scale.y)},
                              ScreenAngle(transform), sprite->flipX != (scale.x < 0), sprite->flipY != (scale.y < 0),
                              LayerIndex(sprite->sortingLayer, *sprite), order++});
-        } else if (As<Image>(*component) || As<Text>(*component)) {
+        } else if (As<Image>(*component) || As<Text>(*component) || As<RichText>(*component)) {
           const Canvas* canvas = object.GetComponentInParent<Canvas>();
           if (canvas && !canvas->enabled()) continue;
           const Camera* camera = canvas ? canvas->worldCamera.Get() : nullptr;
@@ -137,7 +139,8 @@ const std::vector<DrawItem>& DrawList::Collect(engine::Engine& engine) {
       const engine::Vector3 position = transform.position();
       const engine::Vector3 scale = transform.lossyScale();
       const auto* image = As<Image>(*entry.element);
-      const auto* text = As<Text>(*entry.element);
+      const auto* rich = As<RichText>(*entry.element);
+      const engine::TextLabel* text = rich ? static_cast<const engine::TextLabel*>(rich) : As<Text>(*entry.element);
       engine::Vector2 size = image ? image->size : text->size;
       if (size.x == 0 && size.y == 0) size = {width, height};
       size = {size.x * std::fabs(scale.x), size.y * std::fabs(scale.y)};
@@ -156,7 +159,7 @@ const std::vector<DrawItem>& DrawList::Collect(engine::Engine& engine) {
       } else {
         const engine::Color color = WithAlpha(text->color, entry.alpha);
         if (color.a <= 0 || text->text.empty()) continue;
-        items_.push_back(TextDraw{text, rect, color, clip});
+        items_.push_back(TextDraw{text, rich != nullptr, rect, color, clip});
       }
     }
   };
