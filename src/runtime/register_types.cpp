@@ -37,6 +37,7 @@ void RegisterAllTypes(content::TypeRegistry& registry) {
   RegisterSceneControllerTypes(registry);
   RegisterOperationTypes(registry);
   RegisterOperationSettingsFields(registry);
+  RegisterOperationItemFields(registry);
   RegisterInteractionTypes(registry);
   RegisterInteractableTypes(registry);
   RegisterConditionTypes(registry);

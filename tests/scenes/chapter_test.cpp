@@ -15,7 +15,10 @@
 #include "framework/exceptions.h"
 #include "inventory/inventory_types.h"
 #include "inventory/item.h"
+#include "interaction/operation.h"
+#include "interaction/reaction_collection.h"
 #include "scenes/scene_records_types.h"
+#include "support/settings_content.h"
 
 namespace orvo {
 namespace {
@@ -23,12 +26,7 @@ namespace {
 // The chapters, stories and items of the settings fixture.
 struct Story {
   Story() : assets(std::string(ORVO_FIXTURES) + "/settings", Registered(registry)) {}
-  static content::TypeRegistry& Registered(content::TypeRegistry& r) {
-    RegisterVariableTypes(r);
-    RegisterSceneRecordTypes(r);
-    RegisterInventoryTypes(r);
-    return r;
-  }
+  static content::TypeRegistry& Registered(content::TypeRegistry& r) { return test::SettingsContent::Registered(r); }
   const Chapter& chapter(int n) {
     return *assets.Load<Chapter>("Assets/Game/Chapters/Chapter" + std::to_string(n) + ".asset");
   }
@@ -167,7 +165,8 @@ TEST(Chapter, BelongsToExactlyOneStoryBundle) {
   EXPECT_THROW(story.chapter(1).GetStoryBundle({story.bundle(2)}), GameLogicException);
   ASSERT_NE(story.bundle(1)->variables, nullptr);
   EXPECT_EQ(&story.bundle(1)->variables->GetCategoryById("global"), &story.bundle(1)->variables->globalCategory);
-  EXPECT_EQ(story.bundle(2)->variables, nullptr);
+  ASSERT_NE(story.bundle(2)->variables, nullptr);
+  EXPECT_EQ(story.bundle(2)->variables->globalCategory.id, "second");
 }
 
 TEST(Item, LoadsItsFieldsAndShowsAScopeForACloseUpOrWhenAsked) {
@@ -191,9 +190,12 @@ TEST(Item, LoadsItsFieldsAndShowsAScopeForACloseUpOrWhenAsked) {
   const Item& key = story.item("Key");
   EXPECT_EQ(key.Label(), "ITEM_KEY");
   EXPECT_EQ(key.inventorySprite.path, "Assets/Game/Pictures/Key.png");
-  EXPECT_EQ(key.onSelect.json, R"([{"type":"Operation","reactions":[{"type":"SaveGameReaction"}]}])");
-  EXPECT_EQ(key.onSelect.file, "Assets/Game/Items/Key.asset");
+  ASSERT_EQ(key.onSelect.size(), 1u);
+  EXPECT_EQ(key.onSelect[0]->description, "Look at the key");
+  ASSERT_NE(key.onSelect[0]->reactionCollection, nullptr);
+  EXPECT_EQ(key.onSelect[0]->reactionCollection->reactions.size(), 1u);
   EXPECT_TRUE(key.onDeselect.empty());
+  EXPECT_EQ(key.AllOperations(), (std::vector<const std::vector<Operation*>*>{&key.onSelect, &key.onDeselect}));
   EXPECT_EQ(story.item("Lamp").zoomScene.ScenePath(), Scene("Dock"));
 }
 
