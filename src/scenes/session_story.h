@@ -43,12 +43,15 @@ class SessionStory {
   // Raises ChapterChanged(previous, chapter) when the chapter differs; the same chapter does
   // nothing.
   void SetCurrentChapter(const Chapter* chapter);
+  // Starts the game in the chapter, as a new game does: the inventory empty (with its
+  // InventoryUpdated), the statistics cleared unless they count chapters already, then
+  // ChapterInitialized. Later regular scenes move from there.
+  void Start(const Chapter& chapter);
   // Whether the game started in a chapter.
   bool IsStarted() const { return started_; }
 
  private:
   void OnSceneOpened(const std::string& scenePath, SceneType sceneType);
-  void Start(const Chapter& chapter);
 
   const GameSettings& settings_;
   engine::Engine& engine_;

@@ -101,14 +101,17 @@ void GameStats::Load(std::string_view serialized, const std::vector<const Chapte
     if (count != (stats ? stats->size() : 0))
       Malformed("the two lists differ in length (" + std::to_string(count) + " names, " +
                 std::to_string(stats ? stats->size() : 0) + " entries)");
+    std::vector<std::string> existing;
+    existing.reserve(allChapters.size());
+    for (const Chapter* candidate : allChapters) existing.push_back(candidate ? names_.ChapterName(*candidate) : "");
     for (std::size_t i = 0; i < count; ++i) {
       const Json& name = (*names)[i];
       if (!name.is_string()) Malformed("chapterNames[" + std::to_string(i) + "] is " + name.dump());
       const ChapterStats entry = ParseStats((*stats)[i], "chapterStats[" + std::to_string(i) + "]");
       const Chapter* chapter = nullptr;
-      for (const Chapter* candidate : allChapters)
-        if (candidate && names_.ChapterName(*candidate) == name.get_ref<const std::string&>()) {
-          chapter = candidate;
+      for (std::size_t c = 0; c < allChapters.size(); ++c)
+        if (allChapters[c] && existing[c] == name.get_ref<const std::string&>()) {
+          chapter = allChapters[c];
           break;
         }
       if (!chapter) continue;
