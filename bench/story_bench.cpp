@@ -66,32 +66,37 @@ void WriteStoryGame(const fs::path& root) {
   const std::string persistent = "Assets/Bench/Scenes/Persistent.scene";
   Write(root / "game.json", R"({"name": "Story bench", "firstScene": ")" + persistent + R"("})");
   Write(root / "Assets/Resources/Framework Settings.asset", R"({"type": "FrameworkSettings"})");
-  Write(root / "Assets/Resources/Game Settings.asset",
-        R"({"type": "GameSettings", "chapters": [{"asset": "Assets/Bench/A.asset"}, {"asset": "Assets/Bench/B.asset"}],)"
-        R"( "storyBundles": [{"asset": "Assets/Bench/Main.asset"}, {"asset": "Assets/Bench/Sequel.asset"}],)"
-        R"( "persistentScene": {"scene": ")" + persistent + R"("}, "gamePath": "Assets/Bench/",)"
-        R"( "gameSpecificComponent": {"template": "Assets/Bench/Root.template"}})");
-  Write(root / "Assets/Bench/Root.template", R"({"object": {"name": "Game Root", "components": [{"type": "Part1FrameworkRoot"}]}})");
+  Write(
+      root / "Assets/Resources/Game Settings.asset",
+      R"({"type": "GameSettings", "chapters": [{"asset": "Assets/Bench/A.asset"}, {"asset": "Assets/Bench/B.asset"}],)"
+      R"( "storyBundles": [{"asset": "Assets/Bench/Main.asset"}, {"asset": "Assets/Bench/Sequel.asset"}],)"
+      R"( "persistentScene": {"scene": ")" +
+          persistent +
+          R"("}, "gamePath": "Assets/Bench/",)"
+          R"( "gameSpecificComponent": {"template": "Assets/Bench/Root.template"}})");
+  Write(root / "Assets/Bench/Root.template",
+        R"({"object": {"name": "Game Root", "components": [{"type": "Part1FrameworkRoot"}]}})");
   for (const std::string name : {"A", "B"}) {
     const std::string scene = "Assets/Bench/Scenes/" + name + ".scene";
     Write(root / scene, R"({"objects": [{"name": "Regular Scene Common Objects", "components": [)"
                         R"({"type": "SceneCommonObjectsView", "sceneType": "Regular"}]}]})");
     std::string items;
     for (int i = 0; i < kItems; ++i)
-      items += (i ? ", " : "") + std::string(R"({"type": "Item", "id": ")") + name + "-item" + std::to_string(i) + R"("})";
-    Write(root / ("Assets/Bench/" + name + ".asset"),
-          R"({"type": "Chapter", "nameLabel": "chapter.)" + name + R"(", "mainScenes": [{"type": "SceneWithType", )"
-          R"("sceneReference": {"scene": ")" + scene + R"("}}], "items": [)" + items + "]}");
+      items +=
+          (i ? ", " : "") + std::string(R"({"type": "Item", "id": ")") + name + "-item" + std::to_string(i) + R"("})";
+    Write(root / ("Assets/Bench/" + name + ".asset"), R"({"type": "Chapter", "nameLabel": "chapter.)" + name +
+                                                          R"(", "mainScenes": [{"type": "SceneWithType", )"
+                                                          R"("sceneReference": {"scene": ")" +
+                                                          scene + R"("}}], "items": [)" + items + "]}");
   }
   Write(root / "Assets/Bench/Main.asset", R"({"type": "StoryBundle", "variables": )" + Catalogue("main") +
                                               R"(, "chapters": [{"asset": "Assets/Bench/A.asset"}]})");
   Write(root / "Assets/Bench/Sequel.asset", R"({"type": "StoryBundle", "variables": )" + Catalogue("sequel") +
                                                 R"(, "chapters": [{"asset": "Assets/Bench/B.asset"}]})");
-  Write(root / persistent,
-        R"({"objects": [{"name": "Persistent Scene Common Objects", "components": [)"
-        R"({"type": "SceneCommonObjectsView", "sceneType": "Persistent"}], "children": [)"
-        R"({"name": "Specific Game Starter", "components": [{"type": "SpecificGameStarter"}]},)"
-        R"({"name": "Story Controller", "components": [{"type": "StoryControllerView"}]}]}]})");
+  Write(root / persistent, R"({"objects": [{"name": "Persistent Scene Common Objects", "components": [)"
+                           R"({"type": "SceneCommonObjectsView", "sceneType": "Persistent"}], "children": [)"
+                           R"({"name": "Specific Game Starter", "components": [{"type": "SpecificGameStarter"}]},)"
+                           R"({"name": "Story Controller", "components": [{"type": "StoryControllerView"}]}]}]})");
 }
 
 orvo::mediation::Injector* Services(orvo::engine::Engine& engine) {

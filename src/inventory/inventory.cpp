@@ -116,8 +116,7 @@ bool Inventory::Contains(std::string_view itemId) const {
 
 void Inventory::AddItem(const std::string& itemId) {
   if (itemId.empty()) throw std::invalid_argument("Value cannot be null. (Parameter 'Item')");
-  if (!initialized_)
-    throw NotInitializedException("The inventory is not initialized; start or load a game first.");
+  if (!initialized_) throw NotInitializedException("The inventory is not initialized; start or load a game first.");
   if (items_.size() >= static_cast<std::size_t>(maxCapacity_))
     throw InventoryOverflowException(fmt::format("Max capacity {0} reached, can't add more items.", maxCapacity_));
   if (Contains(itemId)) throw DuplicateItemException(itemId);

@@ -17,14 +17,16 @@ void RegisterSceneRecordTypes(content::TypeRegistry& registry) {
   using content::FieldReader;
 
   registry.Record<SceneWithType>(
-      "SceneWithType", [](SceneWithType& entry, FieldReader& r) {
-    r.Read("sceneReference", entry.sceneReference);
-    ReadSceneType(r, "sceneType", entry.sceneType);
-    r.Read("scenePath", entry.scenePath);
-    if (!r.Has("scenePath")) entry.scenePath = entry.sceneReference.ScenePath();
-    if (entry.sceneReference.empty() && content::IsBlank(entry.scenePath))
-      r.Fail("sceneReference", "a chapter's scene entry names its scene: {\"scene\": \"Assets/…/Name.scene\"}");
-  }, R"({"sceneReference": {"scene": "Assets/Minimal.scene"}})");
+      "SceneWithType",
+      [](SceneWithType& entry, FieldReader& r) {
+        r.Read("sceneReference", entry.sceneReference);
+        ReadSceneType(r, "sceneType", entry.sceneType);
+        r.Read("scenePath", entry.scenePath);
+        if (!r.Has("scenePath")) entry.scenePath = entry.sceneReference.ScenePath();
+        if (entry.sceneReference.empty() && content::IsBlank(entry.scenePath))
+          r.Fail("sceneReference", "a chapter's scene entry names its scene: {\"scene\": \"Assets/…/Name.scene\"}");
+      },
+      R"({"sceneReference": {"scene": "Assets/Minimal.scene"}})");
 
   registry.Record<Chapter>("Chapter", [](Chapter& chapter, FieldReader& r) {
     r.Read("showInChapterSelect", chapter.showInChapterSelect);

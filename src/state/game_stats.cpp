@@ -34,10 +34,10 @@ ChapterStats ParseStats(const Json& stats, const std::string& where) {
   if (!stats.is_object()) Malformed(where + " is " + stats.dump());
   ChapterStats parsed;
   if (const auto times = stats.find("timesStarted"); times != stats.end()) {
-    const bool fits = times->is_number_unsigned()   ? times->get<std::uint64_t>() <= INT32_MAX
-                      : times->is_number_integer() ? times->get<std::int64_t>() >= INT32_MIN &&
-                                                         times->get<std::int64_t>() <= INT32_MAX
-                                                   : false;
+    const bool fits = times->is_number_unsigned() ? times->get<std::uint64_t>() <= INT32_MAX
+                      : times->is_number_integer()
+                          ? times->get<std::int64_t>() >= INT32_MIN && times->get<std::int64_t>() <= INT32_MAX
+                          : false;
     if (!fits) Malformed(where + ".timesStarted is " + times->dump());
     parsed.timesStarted = times->get<std::int32_t>();
   }
@@ -54,7 +54,8 @@ ChapterStats ParseStats(const Json& stats, const std::string& where) {
 GameStats::GameStats(const IChapterNames& names, GameEvents& gameEvents) : names_(names), gameEvents_(gameEvents) {
   chapterChanged_ =
       gameEvents_.ChapterChanged.Add([this](const Chapter*, const Chapter* chapter) { OnChapterStarted(chapter); });
-  chapterInitialized_ = gameEvents_.ChapterInitialized.Add([this](const Chapter* chapter) { OnChapterStarted(chapter); });
+  chapterInitialized_ =
+      gameEvents_.ChapterInitialized.Add([this](const Chapter* chapter) { OnChapterStarted(chapter); });
 }
 
 GameStats::~GameStats() {

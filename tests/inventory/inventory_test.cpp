@@ -181,9 +181,9 @@ TEST(Inventory, SlotsPastTheItemsAreEmptyAndIndexesPastTheCapacityFail) {
     bool fails;
   };
   const Case cases[] = {
-      {0, "a", false}, {1, "b", false}, {2, std::nullopt, false},
+      {0, "a", false},          {1, "b", false},          {2, std::nullopt, false},
       {8, std::nullopt, false},  // the capacity itself is an empty slot
-      {9, std::nullopt, true},   {-1, std::nullopt, true}, {-2, std::nullopt, true},
+      {9, std::nullopt, true},  {-1, std::nullopt, true}, {-2, std::nullopt, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.index);
@@ -237,11 +237,17 @@ TEST(Inventory, LoadingMigratesItemsOfOtherChaptersAndSkipsTheRest) {
   };
   const Case cases[] = {
       {"mapped", R"({"itemIds":["a","b"]})", {"c", "b"}, {}, "Loaded inventory with items: `a, b`."},
-      {"unmapped", R"({"itemIds":["z","b"]})", {"b"}, {"Item not found, not adding it to inventory z."},
+      {"unmapped",
+       R"({"itemIds":["z","b"]})",
+       {"b"},
+       {"Item not found, not adding it to inventory z."},
        "Loaded inventory with items: `z, b`."},
       // Two items of an earlier chapter that become the same item of this one: it is held once.
-      {"migrated twice", R"({"itemIds":["a","d","b"]})", {"c", "b"},
-       {"Inventory already contains item c, will not add."}, "Loaded inventory with items: `a, d, b`."},
+      {"migrated twice",
+       R"({"itemIds":["a","d","b"]})",
+       {"c", "b"},
+       {"Inventory already contains item c, will not add."},
+       "Loaded inventory with items: `a, d, b`."},
       {"empty", R"({"itemIds":[]})", {}, {}, "Loaded inventory with items: `<empty>`."},
       {"no list", R"({})", {}, {}, "Loaded inventory with items: `<empty>`."},
       {"null list", R"({"itemIds":null})", {}, {}, "Loaded inventory with items: `<empty>`."},

@@ -121,7 +121,6 @@ TEST(GetItemStoryBundle, IsTheBundleOfTheItemsFirstChapter) {
   EXPECT_THROW(GetItemStoryBundle(s, content.Load<Item>("Assets/Game/Items/Stray.asset")), GameLogicException);
 }
 
-
 TEST(FirstStoryCatalogue, IsTheCatalogueOfTheBundleThatListsTheFirstChapter) {
   SettingsContent content;
   const GameSettings& s = content.settings();

@@ -232,7 +232,8 @@ TEST(StoryContent, BadRecordsAreLoadErrorsNamingTheirFileRecordAndField) {
       // The third item is referred to by its id, found only once the whole file is read.
       {"ItemUsedTwice", "Chapter", "items[2]", "the item id `key` is used twice in this chapter (also by items[1])"},
       {"StoryWithoutCatalogue", "StoryBundle", "variables", "required field is missing"},
-      {"StoryWithNullCatalogue", "StoryBundle", "variables", "a story bundle needs the catalogue of its story variables"},
+      {"StoryWithNullCatalogue", "StoryBundle", "variables",
+       "a story bundle needs the catalogue of its story variables"},
       {"StoryWithMissingCatalogue", "StoryBundle", "variables",
        "dangling reference: the file `Assets/Game/Stories/Catalogue.asset` does not exist"},
   };
@@ -276,8 +277,8 @@ TEST(SceneWithType, ValidatesAndFixesItsPathAgainstItsReference) {
   log::CaptureSink log;
   EXPECT_TRUE(renamed.FixPath());
   EXPECT_EQ(renamed.ScenePath(), Scene("Dock"));
-  EXPECT_EQ(log.Texts(), (std::vector<std::string>{"Fixed path `" + Scene("DockBeforeRename") + "` to `" +
-                                                   Scene("Dock") + "`."}));
+  EXPECT_EQ(log.Texts(),
+            (std::vector<std::string>{"Fixed path `" + Scene("DockBeforeRename") + "` to `" + Scene("Dock") + "`."}));
   log.Clear();
   EXPECT_FALSE(renamed.FixPath());
   EXPECT_TRUE(log.Texts().empty());
@@ -298,7 +299,8 @@ TEST(OtherGameMetadata, StoreLinksAndKochavaIdsFollowThePlatform) {
   const auto& other = *story.assets.Load<OtherGameMetadata>("Assets/Game/Games/Dunmere.asset");
   using engine::RuntimePlatform;
   EXPECT_EQ(main.StoreUrl(RuntimePlatform::IPhonePlayer), "https://apps.apple.com/app/id123456");
-  EXPECT_EQ(main.StoreUrl(RuntimePlatform::Android), "https://play.google.com/store/apps/details?id=com.orvo.marrowlight");
+  EXPECT_EQ(main.StoreUrl(RuntimePlatform::Android),
+            "https://play.google.com/store/apps/details?id=com.orvo.marrowlight");
   EXPECT_TRUE(main.IsAvailableOnPlatform(RuntimePlatform::IPhonePlayer));
   EXPECT_TRUE(main.IsAvailableOnPlatform(RuntimePlatform::Android));
   EXPECT_FALSE(other.IsAvailableOnPlatform(RuntimePlatform::IPhonePlayer));

@@ -36,8 +36,9 @@ class StoryEvents {
     ids_.push_back({&events.ChapterInitialized, events.ChapterInitialized.Add([this](const Chapter* c) {
                       said.push_back("ChapterInitialized " + Name(c));
                     })});
-    changed_ = events.ChapterChanged.Add(
-        [this](const Chapter* from, const Chapter* to) { said.push_back("ChapterChanged " + Name(from) + " " + Name(to)); });
+    changed_ = events.ChapterChanged.Add([this](const Chapter* from, const Chapter* to) {
+      said.push_back("ChapterChanged " + Name(from) + " " + Name(to));
+    });
     bundle_ = events.StoryBundleHasBeenChanged.Add([this](const StoryBundle* to, const StoryBundle* from) {
       said.push_back("StoryBundleHasBeenChanged " + Name(to) + " " + Name(from));
     });
@@ -64,8 +65,10 @@ class StoryEvents {
 };
 
 const StoryControllerView& ControllerView(StoryGame& game) {
-  const auto views =
-      game.engine().scenes().GetSceneByPath(scenes_test::kStoryScenes + "Persistent.scene")->FindComponents<StoryControllerView>();
+  const auto views = game.engine()
+                         .scenes()
+                         .GetSceneByPath(scenes_test::kStoryScenes + "Persistent.scene")
+                         ->FindComponents<StoryControllerView>();
   if (views.size() != 1) throw std::logic_error("one story controller expected");
   return *views.front();
 }
@@ -151,8 +154,8 @@ TEST(StoryController, AnotherBundleStartsTheStoryVariablesAfreshAndKeepsTheGloba
 
   // Raised while the chapter change is told, so before the listeners that came after the
   // controller hear that.
-  EXPECT_EQ(events.said, (std::vector<std::string>{"StoryBundleHasBeenChanged Sequel Main",
-                                                    "ChapterChanged Chapter1 Chapter2"}));
+  EXPECT_EQ(events.said,
+            (std::vector<std::string>{"StoryBundleHasBeenChanged Sequel Main", "ChapterChanged Chapter1 Chapter2"}));
   const StoryBundle& sequel = game.Get<IStoryService>().GetCurrentStoryBundle();
   EXPECT_EQ(sequel.name(), "Sequel");
   EXPECT_EQ(ControllerView(game).currentStoryBundle, &sequel);
@@ -168,8 +171,8 @@ TEST(StoryController, AnotherBundleStartsTheStoryVariablesAfreshAndKeepsTheGloba
   // And back: the first story starts afresh too.
   events.said.clear();
   game.Open("Hall");
-  EXPECT_EQ(events.said, (std::vector<std::string>{"StoryBundleHasBeenChanged Main Sequel",
-                                                    "ChapterChanged Chapter2 Chapter1"}));
+  EXPECT_EQ(events.said,
+            (std::vector<std::string>{"StoryBundleHasBeenChanged Main Sequel", "ChapterChanged Chapter2 Chapter1"}));
   EXPECT_EQ(story.allVariables(), main.variables);
   EXPECT_FALSE(story.GetState("main", "doorOpen"));
 }
@@ -188,8 +191,8 @@ TEST(SessionStory, ScenesMoveTheChapterAndTheMainMenuLeavesIt) {
   game.Open("Hall");
 
   EXPECT_EQ(events.said, (std::vector<std::string>{"InventoryUpdated 0", "ChapterInitialized Prologue",
-                                                    "ChapterChanged Prologue Chapter1",
-                                                    "ChapterChanged Chapter1 none", "ChapterChanged none Chapter1"}));
+                                                   "ChapterChanged Prologue Chapter1", "ChapterChanged Chapter1 none",
+                                                   "ChapterChanged none Chapter1"}));
   EXPECT_EQ(session.CurrentChapter(), &game.chapter("Chapter1"));
   EXPECT_EQ(session.gameStats().GetChapterStats(&game.chapter("Prologue")).timesStarted, 1);
   EXPECT_EQ(session.gameStats().GetChapterStats(&game.chapter("Chapter1")).timesStarted, 2);
@@ -240,7 +243,8 @@ TEST(InventoryConsoleCommands, AddItemsOfTheChapterBeingPlayedAndListThem) {
       {"InventoryAdd key", true, "Inventory: `key` added; it holds 1 of 8."},
       {"InventoryAdd lamp", true, "Inventory: `lamp` added; it holds 2 of 8."},
       {"InventoryList", true, "Inventory holds 2 of 8: `key`, `lamp`."},
-      {"InventoryAdd key", false, "Console command `InventoryAdd` failed: Inventory already contains item key, will not add."},
+      {"InventoryAdd key", false,
+       "Console command `InventoryAdd` failed: Inventory already contains item key, will not add."},
       {"InventoryAdd rope", false, "Console command `InventoryAdd` failed: Item `rope` not found in chapter Chapter1"},
       {"InventoryAdd \" \"", false, "InventoryAdd needs an item id"},
       {"InventoryAdd", false, "InventoryAdd takes one item id: InventoryAdd ITEM_ID"},
@@ -262,7 +266,8 @@ TEST(InventoryQuery, OperationsSeeTheItemsTheInventoryHolds) {
   const IInventoryQuery& query = game.Get<IInventoryQuery>();
   EXPECT_EQ(query.GetSelectedItem(), nullptr);
   EXPECT_FALSE(query.ContainsItem(""));
-  auto* cupboard = game.engine().scenes().GetSceneByPath(scenes_test::kStoryScenes + "Hall.scene")->Find("Hall/Cupboard");
+  auto* cupboard =
+      game.engine().scenes().GetSceneByPath(scenes_test::kStoryScenes + "Hall.scene")->Find("Hall/Cupboard");
   ASSERT_NE(cupboard, nullptr);
   InteractableView& view = *cupboard->GetComponent<InteractableView>();
   ASSERT_EQ(view.Inventory(), &query);

@@ -101,9 +101,10 @@ TEST(GameStats, SerializeThenLoadGivesTheSameText) {
   s.stats.UpdateChapterPlayTime(s.chapter(3), 41.5f);
   s.stats.UpdateChapterPlayTime(s.chapter(1), 0.1f);
   const std::string saved = s.stats.Serialize();
-  EXPECT_EQ(saved,
-            R"({"chapterNames":["Chapter3","Chapter1"],"chapterStats":[{"timesStarted":2,"chapterPlayTimeSeconds":41.5},)"
-            R"({"timesStarted":1,"chapterPlayTimeSeconds":0.1}]})");
+  EXPECT_EQ(
+      saved,
+      R"({"chapterNames":["Chapter3","Chapter1"],"chapterStats":[{"timesStarted":2,"chapterPlayTimeSeconds":41.5},)"
+      R"({"timesStarted":1,"chapterPlayTimeSeconds":0.1}]})");
 
   Stats loaded;
   loaded.stats.Load(saved, loaded.all());
