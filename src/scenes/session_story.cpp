@@ -27,6 +27,10 @@ SessionStory::~SessionStory() {
 }
 
 void SessionStory::SetCurrentChapter(const Chapter* chapter) {
+  if (!started_) {
+    if (chapter) Start(*chapter);
+    return;
+  }
   if (chapter == currentChapter_) return;
   const Chapter* previous = currentChapter_;
   currentChapter_ = chapter;
@@ -49,11 +53,7 @@ void SessionStory::OnSceneOpened(const std::string& scenePath, SceneType sceneTy
     log::Error("Will not change to null chapter. Scene `" + scenePath + "` is not added to any chapter?");
     return;
   }
-  if (started_) {
-    SetCurrentChapter(found);
-  } else {
-    Start(*found);
-  }
+  SetCurrentChapter(found);
 }
 
 void SessionStory::Start(const Chapter& chapter) {

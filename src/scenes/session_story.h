@@ -41,7 +41,7 @@ class SessionStory {
   // Null before the first regular scene and while the main menu is open.
   const Chapter* CurrentChapter() const { return currentChapter_; }
   // Raises ChapterChanged(previous, chapter) when the chapter differs; the same chapter does
-  // nothing.
+  // nothing. Before the game started, a chapter starts it there (Start) and none does nothing.
   void SetCurrentChapter(const Chapter* chapter);
   // Starts the game in the chapter, as a new game does: the inventory empty (with its
   // InventoryUpdated), the statistics cleared unless they count chapters already, then

@@ -198,6 +198,18 @@ TEST(SessionStory, ScenesMoveTheChapterAndTheMainMenuLeavesIt) {
   EXPECT_EQ(session.gameStats().GetChapterStats(&game.chapter("Chapter1")).timesStarted, 2);
 }
 
+TEST(SessionStory, TheFirstChapterSetStartsTheGameAndTheSameChapterChangesNothing) {
+  StoryGame game;
+  SessionStory& session = game.story();
+  StoryEvents events;
+  session.SetCurrentChapter(nullptr);
+  EXPECT_FALSE(session.IsStarted());
+  session.SetCurrentChapter(&game.chapter("Chapter1"));
+  session.SetCurrentChapter(&game.chapter("Chapter1"));
+  EXPECT_TRUE(session.IsStarted());
+  EXPECT_EQ(events.said, (std::vector<std::string>{"InventoryUpdated 0", "ChapterInitialized Chapter1"}));
+}
+
 TEST(SessionStory, EachFrameAddsItsScaledTimeToTheChaptersPlayTime) {
   StoryGame game;
   game.Open("Hall");
