@@ -26,6 +26,14 @@ bool FieldReader::Has(std::string_view name) const { return object_.contains(nam
 
 void FieldReader::Fail(std::string_view name, std::string problem) const { FailAt(Path(name), std::move(problem)); }
 
+void FieldReader::CheckLater(std::function<void(const LaterFail& fail)> check) {
+  context_->assets.Defer([context = context_, objectPath = objectPath_, prefix = prefix_, check = std::move(check)] {
+    check([&](std::string_view name, std::string problem) {
+      throw LoadError(context->file, objectPath, prefix + std::string(name), std::move(problem));
+    });
+  });
+}
+
 void FieldReader::FailAt(const std::string& path, std::string problem) const {
   throw LoadError(context_->file, objectPath_, path, std::move(problem));
 }

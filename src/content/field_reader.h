@@ -139,6 +139,10 @@ class FieldReader {
   bool Has(std::string_view name) const;
   // A load error at one of this object's fields, for checks a reader makes itself.
   [[noreturn]] void Fail(std::string_view name, std::string problem) const;
+  // For checks that look at the records the fields point to: `check` runs once every reference of
+  // the load is resolved, and reports through its argument, which fails as Fail does.
+  using LaterFail = std::function<void(std::string_view name, std::string problem)>;
+  void CheckLater(std::function<void(const LaterFail& fail)> check);
 
   const std::string& file() const;
   const std::string& objectPath() const { return objectPath_; }

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "framework/exceptions.h"
 #include "framework/framework_context.h"
@@ -9,6 +11,8 @@
 #include "framework/settings/framework_settings.h"
 #include "framework/settings/game_settings.h"
 #include "frontend/start_commands.h"
+#include "framework/game_events.h"
+#include "interaction/interactable.h"
 #include "interaction/interactable_mediator.h"
 #include "interaction/interactable_view.h"
 #include "interaction/reaction_view.h"
@@ -29,6 +33,9 @@
 #include "services/popup_service.h"
 #include "services/popup_view.h"
 #include "services/popup_window_view.h"
+#include "scenes/session_story.h"
+#include "scenes/story_controller_view.h"
+#include "scenes/story_service.h"
 #include "services/rest_client_service.h"
 #include "services/settings_translation_file.h"
 #include "services/timeline_controller_view.h"
@@ -48,8 +55,26 @@
 
 namespace orvo {
 
+namespace {
+
+// What operations ask of the inventory, answered by the inventory itself while there is no bar:
+// nothing can be selected without one.
+class InventoryModelQuery final : public IInventoryQuery {
+ public:
+  explicit InventoryModelQuery(std::shared_ptr<SessionStory> story) : story_(std::move(story)) {}
+  const Item* GetSelectedItem() const override { return nullptr; }
+  bool ContainsItem(std::string_view itemId) const override {
+    return !itemId.empty() && story_->inventory().Contains(itemId);
+  }
+
+ private:
+  std::shared_ptr<SessionStory> story_;
+};
+
+}  // namespace
+
 // Singletons in binding order, numbered as in the full list of the game's services. Rows still to
-// come, each with its service: 3 story, 4 game state, 5 dialog, 6 fade, 12 logged-in user.
+// come, each with its service: 4 game state, 5 dialog, 6 fade, 12 logged-in user.
 void GameBindingTables::MapServices(FrameworkContext& context, const GameSettings& settings) const {
   mediation::Injector& injector = context.injectionBinder();
   engine::Engine& engine = context.contextView().engine();
@@ -59,6 +84,9 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
   // 2: the local web client; its time query answers with the device's date and time.
   auto restClient = std::make_shared<MockRestClientService>();
   injector.Bind<IRestClientService>().ToValue(restClient);
+  // 3: empty until the story controller hands it the global catalogue and the first chapter's
+  // story bundle.
+  injector.Bind<IStoryService>().ToValue(std::make_shared<StoryService>());
   // 8: built on first use, over the engine's stored preferences. Bound before 7, whose table is
   // built in the stored language.
   injector.Bind<IPreferencesService>().ToFactory([](mediation::Injector& services) {
@@ -97,6 +125,11 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
   // global ones over the settings' catalogue.
   injector.Bind<IGameStateParts>().ToValue(
       std::make_shared<SessionGameState>(FirstStoryCatalogue(settings), settings.globalVariables));
+  // Likewise the chapter being played, with its inventory (which operations ask about the items
+  // held) and play statistics.
+  auto story = std::make_shared<SessionStory>(settings, engine, GameEvents::current());
+  injector.Bind<SessionStory>().ToValue(story);
+  injector.Bind<IInventoryQuery>().ToValue(std::make_shared<InventoryModelQuery>(story));
 
   // The player's settings (volumes, language, chapters reached) for the whole run, over the
   // preferences service of row 8; they go with the context, before the services they stand on.
@@ -134,6 +167,8 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
   mediators.Bind<InteractableView, InteractableMediator>();
   // 48
   mediators.Bind<TimerView, TimerMediator>();
+  // 60
+  mediators.Bind<StoryControllerView, StoryControllerMediator>();
   // 61
   mediators.Bind<SceneCommonObjectsView, SceneCommonObjectsMediator>();
   // 65

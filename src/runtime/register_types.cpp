@@ -41,6 +41,7 @@ void RegisterAllTypes(content::TypeRegistry& registry) {
   RegisterSceneControllerTypes(registry);
   RegisterOperationTypes(registry);
   RegisterOperationSettingsFields(registry);
+  RegisterOperationItemFields(registry);
   RegisterInteractionTypes(registry);
   RegisterInteractableTypes(registry);
   RegisterRememberInteractionTypes(registry);

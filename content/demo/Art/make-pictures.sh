@@ -29,5 +29,6 @@ room-drawer 240 120
 lever 60 240
 hills 300 200
 sea 300 200
+chest 300 200
 SIZES
 echo "Wrote $(ls "$out"/*.png | wc -l) pictures to $out"
