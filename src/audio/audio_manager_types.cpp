@@ -38,7 +38,7 @@ void RegisterAudioManagerTypes(content::TypeRegistry& registry) {
   // Volume-following sources.
   registry.Component<AudioSourceControllerView>(
       "AudioSourceControllerView", [](AudioSourceControllerView& view, FieldReader& r) {
-        r.ReadEnum("audioType", view.audioType, {{"SFX", AudioSourceType::SFX}, {"Music", AudioSourceType::Music}});
+        r.ReadEnum("audioType", view.audioType, AudioSourceTypeNames());
       });
   registry.Component<VideoPlayerControllerView>("VideoPlayerControllerView");
   registry.Component<AudioListenerView>("AudioListenerView");

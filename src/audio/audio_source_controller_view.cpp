@@ -9,15 +9,13 @@
 
 namespace orvo {
 
-std::string AudioSourceTypeName(AudioSourceType type) {
-  switch (type) {
-    case AudioSourceType::SFX:
-      return "SFX";
-    case AudioSourceType::Music:
-      return "Music";
-  }
-  return std::to_string(static_cast<std::int32_t>(type));
-}
+namespace {
+constexpr content::EnumName<AudioSourceType> kAudioSourceTypeNames[] = {{"SFX", AudioSourceType::SFX},
+                                                                        {"Music", AudioSourceType::Music}};
+}  // namespace
+
+std::span<const content::EnumName<AudioSourceType>> AudioSourceTypeNames() { return kAudioSourceTypeNames; }
+std::string AudioSourceTypeName(AudioSourceType type) { return content::EnumText(AudioSourceTypeNames(), type); }
 
 void AudioSourceControllerView::Awake() {
   if (audio::AudioSource* source = gameObject().GetComponent<audio::AudioSource>()) {

@@ -4,8 +4,11 @@
 // the music or the sound-effects volume, again whenever "VOLUME_CHANGE" says the settings
 // changed, pauses the source when the game pauses and plays it when the game resumes.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+
+#include "content/enum_names.h"
 
 #include "platform/engine/handle.h"
 #include "platform/mediation/mediator.h"
@@ -19,6 +22,8 @@ namespace orvo {
 
 // Which volume setting a source follows.
 enum class AudioSourceType : std::int32_t { SFX = 0, Music = 1 };
+std::span<const content::EnumName<AudioSourceType>> AudioSourceTypeNames();
+// Its name, or its number when it has none.
 std::string AudioSourceTypeName(AudioSourceType type);
 
 class AudioSourceControllerView : public mediation::View {
