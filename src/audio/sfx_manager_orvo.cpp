@@ -1,5 +1,6 @@
 #include "audio/sfx_manager_orvo.h"
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
