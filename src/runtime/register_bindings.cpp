@@ -1,10 +1,17 @@
 #include "runtime/register_bindings.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "audio/audio_console_commands.h"
+#include "audio/audio_listener_view.h"
+#include "audio/audio_source_controller_view.h"
+#include "audio/player_volumes.h"
+#include "audio/sfx_manager_orvo.h"
+#include "audio/video_player_controller_view.h"
 #include "framework/exceptions.h"
 #include "framework/framework_context.h"
 #include "framework/framework_events.h"
@@ -19,6 +26,7 @@
 #include "interaction/remember_interactable_view.h"
 #include "interaction/selectable_manager.h"
 #include "online/cloud_games_service.h"
+#include "platform/audio/music_player.h"
 #include "platform/engine/application.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/stored_preferences.h"
@@ -29,6 +37,7 @@
 #include "scenes/chapter_lookup.h"
 #include "scenes/scene_common_objects_view.h"
 #include "scenes/scene_controller.h"
+#include "scenes/scene_controller_hooks.h"
 #include "scenes/scene_controller_mediator.h"
 #include "services/popup_service.h"
 #include "services/popup_view.h"
@@ -70,6 +79,26 @@ class InventoryModelQuery final : public IInventoryQuery {
  private:
   std::shared_ptr<SessionStory> story_;
 };
+
+// The scene controller's audio stop, answered by the main music player and the sound-effects
+// manager.
+class MainAudioStopper final : public IAudioStopper {
+ public:
+  void StopMusic() override {
+    if (audio::MusicPlayer* music = audio::MusicPlayer::Main()) music->Stop();
+  }
+  void StopAllSounds() override { SFXManagerOrvo::Main().StopAll(); }
+};
+
+std::optional<SceneType> ActivePlayableScene() {
+  const SceneController* controller = SceneController::Instance();
+  if (!controller) return std::nullopt;
+  try {
+    return controller->GetCurrentlyActivePlayableSceneType();
+  } catch (const NoActivePlayableScenesException&) {
+    return std::nullopt;
+  }
+}
 
 }  // namespace
 
@@ -137,6 +166,14 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
   context.ReleaseOnDestroy([] {
     if (GlobalSettings::IsInstalled()) GlobalSettings::Install(nullptr);
   });
+
+  // The sound: the settings' volumes reach the main players for as long as the context lives; the
+  // scene controller stops the music and the sound effects through the main managers; and the
+  // authors' sound commands play through the sound-effects manager on the timer of row 1.
+  injector.Bind<PlayerVolumes>().ToValue(std::make_shared<PlayerVolumes>(GlobalSettings::Instance()));
+  injector.Bind<IAudioStopper>().ToValue(std::make_shared<MainAudioStopper>());
+  injector.Bind<AudioConsoleCommands>().ToValue(std::make_shared<AudioConsoleCommands>(
+      engine, context.dispatcher(), injector.Get<ITimerService>(), ActivePlayableScene, SFXManagerOrvo::Main()));
 }
 
 // View -> mediator pairs in binding order, numbered as in the full list (69 pairs); only the pairs
@@ -146,6 +183,10 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
   mediators.Bind<PopupView, PopupMediator>();
   // 7
   mediators.Bind<PopupWindowView, PopupWindowMediator>();
+  // 10
+  mediators.Bind<VideoPlayerControllerView, VideoPlayerControllerMediator>();
+  // 11
+  mediators.Bind<AudioSourceControllerView, AudioSourceControllerMediator>();
   // 16
   mediators.Bind<SelectableManagerView, SelectableManagerMediator>();
   // 27
@@ -171,6 +212,8 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
   mediators.Bind<StoryControllerView, StoryControllerMediator>();
   // 61
   mediators.Bind<SceneCommonObjectsView, SceneCommonObjectsMediator>();
+  // 63
+  mediators.Bind<AudioListenerView, AudioListenerMediator>();
   // 65
   mediators.Bind<TimelineControllerView, TimelineControllerMediator>();
 }

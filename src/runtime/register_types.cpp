@@ -1,5 +1,6 @@
 #include "runtime/register_types.h"
 
+#include "audio/audio_manager_types.h"
 #include "content/audio_types.h"
 #include "content/engine_types.h"
 #include "content/type_registry.h"
@@ -34,6 +35,7 @@ void RegisterAllTypes(content::TypeRegistry& registry) {
   RegisterVariableSettingsFields(registry);
   RegisterRememberTypes(registry);
   RegisterServiceTypes(registry);
+  RegisterAudioManagerTypes(registry);
   RegisterInventoryTypes(registry);
   RegisterSceneRecordTypes(registry);
   RegisterStorySettingsFields(registry);

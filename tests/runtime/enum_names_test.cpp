@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "audio/audio_source_controller_view.h"
 #include "content/enum_names.h"
 #include "framework/event_types.h"
 #include "interaction/conditions.h"
@@ -61,6 +62,7 @@ TEST(EnumNames, EveryTableRoundTrips) {
   };
   const Case cases[] = {
       {"SceneType", [] { ExpectRoundTrip<SceneType>(SceneTypeNames(), SceneTypeName); }},
+      {"AudioSourceType", [] { ExpectRoundTrip<AudioSourceType>(AudioSourceTypeNames(), AudioSourceTypeName); }},
       {"ChangeComparer", [] { ExpectRoundTrip<ChangeComparer>(ChangeComparerNames(), ChangeComparerName); }},
       {"StartGameOption", [] { ExpectRoundTrip<StartGameOption>(StartGameOptionNames(), StartGameOptionName); }},
       {"LinkType", [] { ExpectRoundTrip<LinkType>(LinkTypeNames(), LinkTypeName); }},
