@@ -49,6 +49,11 @@ int main(int argc, char** argv) {
                  "DIR: a picture of the screen after every script line that loads or unloads a scene")
       ->needs(scriptOption);
 
+  app.add_flag("--verbose", options.verbose,
+               "also show the engine's set-up lines (bindings, mediators created, download samples)");
+  app.add_option("--expect-error", options.expectedErrors,
+                 "TEXT: an error the run expects; it takes one logged error containing TEXT (repeatable)");
+
   std::string audio = "null";
   app.add_option("--audio", audio, "where sound goes: null (nowhere, the default) or card (the sound card)")
       ->check(CLI::IsMember({"null", "card"}));

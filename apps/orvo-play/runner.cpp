@@ -20,18 +20,30 @@
 namespace orvo::play {
 namespace {
 
-// Counts what the game logs, for the closing summary.
+// Counts what the game logs, for the closing summary, and keeps the errors, which fail the run
+// unless something expected them.
 class Tally : public log::Listener {
  public:
   Tally() { log::AddListener(this); }
   ~Tally() override { log::RemoveListener(this); }
-  void OnLine(log::Level level, std::string_view) override {
+  void OnLine(log::Level level, std::string_view text) override {
     if (level == log::Level::Warning) ++warnings;
-    if (level == log::Level::Error || level == log::Level::Exception) ++errors;
+    if (log::IsError(level)) errors.push_back({std::string(text), false});
+  }
+  // Takes the first error not taken yet that contains `text`; false when there is none.
+  bool Expect(const std::string& text) {
+    for (auto& [error, taken] : errors) {
+      if (taken || error.find(text) == std::string::npos) continue;
+      taken = true;
+      return true;
+    }
+    return false;
   }
   int warnings = 0;
-  int errors = 0;
+  std::vector<std::pair<std::string, bool>> errors;
 };
+
+std::string Errors(std::size_t count) { return std::to_string(count) + (count == 1 ? " error" : " errors"); }
 
 std::string SafeFolderName(const std::string& name) {
   std::string out;
@@ -44,7 +56,7 @@ std::string SafeFolderName(const std::string& name) {
 int RunConsoleLines(GameSession& session, const std::vector<std::string>& lines) {
   int code = 0;
   for (const std::string& line : lines) {
-    log::Info("Console: " + line);
+    log::Info(log::Source::Runner, "Console: " + line);
     if (!session.engine().console().Run(line)) code = 1;
   }
   return code;
@@ -67,7 +79,8 @@ bool TakesPictures(const RunOptions& options, const std::optional<Script>& scrip
 }
 
 int PlayHeadless(GameSession& session, const RunOptions& options, const std::optional<Script>& script,
-                 ScriptPlayer* player, const std::shared_ptr<engine::AsyncOperation>& first, std::int64_t frames) {
+                 ScriptPlayer* player, const std::shared_ptr<engine::AsyncOperation>& first, std::int64_t frames,
+                 bool* scriptPlayed) {
   int code = 0;
   // Console lines (and the script) wait for the first scene; a plain run stops at its frames.
   std::int64_t played = 0;
@@ -80,8 +93,9 @@ int PlayHeadless(GameSession& session, const RunOptions& options, const std::opt
   if (!script || first->succeeded()) code = RunConsoleLines(session, options.consoleLines);
   if (!script) {
     session.RunFrames(frames - played, options.step);
-  } else if (first->succeeded() && player->Play(*script) != 0) {
-    code = 1;
+  } else if (first->succeeded()) {
+    *scriptPlayed = true;
+    if (player->Play(*script, false) != 0) code = 1;
   }
   return code;
 }
@@ -129,6 +143,7 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     }
   }
   log::SetConsole(options.colour ? log::ConsoleMode::Coloured : log::ConsoleMode::Plain);
+  log::SetSetupLinesShown(options.verbose);
   Tally tally;
 
   std::unique_ptr<GameSession> session;
@@ -193,11 +208,12 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
   }
   auto first = session->Start();
   int code = 0;
+  bool scriptPlayed = false;
   try {
     if (window) {
       code = PlayInWindow(*session, *window, options, first, out);
     } else {
-      code = PlayHeadless(*session, options, script, player ? &*player : nullptr, first, frames);
+      code = PlayHeadless(*session, options, script, player ? &*player : nullptr, first, frames, &scriptPlayed);
     }
   } catch (const std::exception& e) {
     log::Exception(e);
@@ -205,6 +221,10 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
   }
   if (first->isDone() && !first->succeeded()) code = 1;
   const int picturesTaken = player ? player->picturesTaken() : 0;
+  const std::size_t expectedByScript = player ? static_cast<std::size_t>(player->expectedErrors()) : 0;
+  const std::string scriptFailure = player ? player->failure() : std::string();
+  const int scriptLines = player ? player->linesPlayed() : 0;
+  const int scriptExpectations = player ? player->expectationsMet() : 0;
   if (const auto quit = session->engine().application().quitCode(); quit && *quit != 0) code = *quit;
   const engine::Time time = session->engine().time();
   // Everything that hooks into the engine goes before it.
@@ -213,12 +233,32 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
   window.reset();
   session.reset();
   out << "Played " << time.frameCount << " frames (" << time.unscaledTime << " s); " << tally.warnings
-      << " warnings, " << tally.errors << " errors\n";
+      << " warnings, " << tally.errors.size() << " errors\n";
   if (picturesTaken > 0) {
     out << "Wrote " << picturesTaken << (picturesTaken == 1 ? " picture" : " pictures");
     if (!options.screenshots.empty()) out << "; those of the scene changes are in " << options.screenshots.string();
     out << "\n";
   }
+  // Strict: an error nobody expected fails the run, whatever else happened. The verdict is the
+  // last line, so a long log never hides it.
+  std::vector<std::string> missing;
+  for (const std::string& text : options.expectedErrors)
+    if (!tally.Expect(text)) missing.push_back(text);
+  const std::size_t unexpected = tally.errors.size() - expectedByScript -
+                                 (options.expectedErrors.size() - missing.size());
+  if (code == 0 && (unexpected > 0 || !missing.empty())) code = 1;
+  const std::string who = script ? script->file + ": " : std::string("orvo-play: ");
+  if (!scriptFailure.empty()) {
+    err << scriptFailure << "\n";
+  } else if (script && !scriptPlayed) {
+    err << who << "the script did not play: the game did not start (the error is in the log)\n";
+  }
+  for (const std::string& text : missing) err << who << "--expect-error: no error containing `" << text << "` was logged\n";
+  if (unexpected > 0)
+    err << who << Errors(unexpected) << " logged that nothing expected"
+        << (script ? " (an `expect-error TEXT` line takes one)" : " (--expect-error TEXT takes one)") << "\n";
+  if (script && code == 0)
+    out << "script passed: " << scriptLines << " lines, " << scriptExpectations << " expectations\n";
   return code;
 }
 

@@ -34,6 +34,12 @@ struct RunOptions {
   // Sound to the machine's sound card (the null device when it has none) instead of nowhere.
   bool soundCard = false;
   bool colour = true;
+  // The console shows the engine's set-up information lines too (bindings, mediators created,
+  // download samples); warnings and errors always show.
+  bool verbose = false;
+  // Errors the run expects: each takes one logged error that contains it (as a script's
+  // expect-error line does), and one that is never logged fails the run.
+  std::vector<std::string> expectedErrors;
   // Plays in a window on real time instead of headless (no script); ends when the window is
   // closed, or after `frames` or `seconds` when given. See window_play.h.
   bool window = false;
@@ -45,9 +51,11 @@ struct RunOptions {
   std::filesystem::path screenshots;
 };
 
-// Exit codes: 0 played to the end (or the window was closed); 1 the game failed (its first scene
-// did not load, it could not start, a console line failed, or a script's step failed: see
-// ScriptPlayer::Play); a game that quits with a code of its own ends the run with that code; 2 the
+// Exit codes: 0 played to the end (or the window was closed) and no error was logged that nothing
+// expected; 1 the game failed (its first scene did not load, it could not start, a console line
+// failed, a script's step failed: see ScriptPlayer::Play, or an error was logged that neither an
+// expect-error line nor --expect-error took); a game that quits with a code of its own ends the
+// run with that code; 2 the
 // content folder cannot be played (or its remote config file is malformed, or a remote setting is
 // not NAME=VALUE), the script has a bad line, no window can be opened, or no pictures can be
 // drawn or written where asked.

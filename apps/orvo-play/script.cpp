@@ -92,10 +92,11 @@ class LineParser {
 
 ScriptCommand ParseCommand(std::string_view command, std::string_view rest, const LineParser& p) {
   // Commands whose argument is the rest of the line.
-  if (command == "console" || command == "expect-log" || command == "expect-no-log") {
+  if (command == "console" || command == "expect-log" || command == "expect-no-log" || command == "expect-error") {
     if (rest.empty())
       p.Fail("`" + std::string(command) + "` needs " + (command == "console" ? "a command" : "the text to look for"));
     if (command == "console") return ConsoleCommand{std::string(rest)};
+    if (command == "expect-error") return ExpectErrorCommand{std::string(rest)};
     return ExpectLogCommand{std::string(rest), command == "expect-log"};
   }
 
@@ -148,6 +149,10 @@ std::string Show(const log::Line& line) { return "  [" + std::string(log::LevelN
 
 }  // namespace
 
+bool IsExpectation(const ScriptCommand& command) {
+  return std::holds_alternative<ExpectLogCommand>(command) || std::holds_alternative<ExpectErrorCommand>(command);
+}
+
 Script ParseScript(std::string_view text, const std::string& file) {
   Script script{file, {}};
   int number = 0;
@@ -197,28 +202,37 @@ void ScriptPlayer::SetPictures(PictureTaker take, std::filesystem::path everySce
 
 void ScriptPlayer::OnLine(log::Level level, std::string_view text) { window_.push_back({level, std::string(text)}); }
 
-int ScriptPlayer::Play(const Script& script) {
+int ScriptPlayer::Play(const Script& script, bool reportNow) {
+  failure_.clear();
+  linesPlayed_ = 0;
+  expectationsMet_ = 0;
   for (const ScriptLine& line : script.lines) {
+    const std::string where = script.file + ":" + std::to_string(line.line) + ": ";
     if (const auto quit = engine_.application().quitCode()) {
-      err_ << script.file << ":" << line.line << ": the game quit (exit code " << *quit << ") before this line\n";
-      return 1;
+      failure_ = where + "the game quit (exit code " + std::to_string(*quit) + ") before this line";
+      break;
     }
     std::optional<std::string> failure;
     const std::uint64_t changes = sceneChanges_;
     try {
       failure = std::visit([&](const auto& command) { return Run(command); }, line.command);
     } catch (const std::exception& e) {
+      // The error goes to the log once; the failure only points at it.
       log::Exception(e);
-      failure = std::string("the game failed: ") + e.what();
+      failure = std::string("the game failed (its error is in the log)");
     }
     if (!failure && !everySceneChange_.empty() && sceneChanges_ != changes)
       failure = TakePicture(everySceneChange_ / fmt::format("line-{:04}.png", line.line));
     if (failure) {
-      err_ << script.file << ":" << line.line << ": " << *failure << "\n";
-      return 1;
+      failure_ = where + *failure;
+      break;
     }
+    ++linesPlayed_;
+    if (IsExpectation(line.command)) ++expectationsMet_;
   }
-  return 0;
+  if (failure_.empty()) return 0;
+  if (reportNow) err_ << failure_ << "\n";
+  return 1;
 }
 
 std::optional<std::string> ScriptPlayer::Run(const TickCommand& command) {
@@ -266,13 +280,13 @@ std::optional<std::string> ScriptPlayer::Run(const ClickObjectCommand& command) 
 }
 
 std::optional<std::string> ScriptPlayer::Run(const ConsoleCommand& command) {
-  log::Info("Console: " + command.line);
+  log::Info(log::Source::Runner, "Console: " + command.line);
   if (!engine_.console().Run(command.line)) return "the console command `" + command.line + "` failed";
   return std::nullopt;
 }
 
 std::optional<std::string> ScriptPlayer::Run(const RaiseCommand& command) {
-  log::Info("Raise: " + command.event + (command.sceneType.empty() ? "" : " " + command.sceneType));
+  log::Info(log::Source::Runner, "Raise: " + command.event + (command.sceneType.empty() ? "" : " " + command.sceneType));
   GameEvents& events = GameEvents::current();
   if (command.event == "GamePaused") {
     events.PauseIconClickedEvent();
@@ -305,6 +319,21 @@ std::optional<std::string> ScriptPlayer::Run(const ExpectLogCommand& command) {
     window_.clear();
   }
   return failure;
+}
+
+std::optional<std::string> ScriptPlayer::Run(const ExpectErrorCommand& command) {
+  const auto found = std::find_if(window_.begin(), window_.end(), [&](const log::Line& line) {
+    return log::IsError(line.level) && line.text.find(command.text) != std::string::npos;
+  });
+  if (found == window_.end()) {
+    const std::string failure = "expected an error containing `" + command.text + "`; " + DescribeWindow();
+    window_.clear();
+    return failure;
+  }
+  // The error is taken, so the run does not fail for it; the next expectation reads on after it.
+  ++expectedErrors_;
+  window_.erase(window_.begin(), found + 1);
+  return std::nullopt;
 }
 
 std::optional<std::string> ScriptPlayer::Run(const ScreenshotCommand& command) { return TakePicture(command.file); }

@@ -11,6 +11,8 @@
 //                                    OnBackgroundClicked with the kind of the clicked scene
 //   expect-log TEXT                  some log line since the previous expectation contains TEXT
 //   expect-no-log TEXT               no log line since the previous expectation contains TEXT
+//   expect-error TEXT                an error since the previous expectation contains TEXT; it
+//                                    is expected, so it does not fail the run
 //   screenshot FILE.png              a picture of what a window would show now
 //
 // A line whose first non-blank character is `#` is a comment, as are blank lines. Arguments are
@@ -64,12 +66,18 @@ struct ExpectLogCommand {
   std::string text;
   bool present = true;  // false for expect-no-log
 };
+struct ExpectErrorCommand {
+  std::string text;
+};
 struct ScreenshotCommand {
   std::filesystem::path file;  // a .png, relative to the current folder unless absolute
 };
 
 using ScriptCommand = std::variant<TickCommand, WaitCommand, ClickCommand, ClickObjectCommand, ConsoleCommand,
-                                   RaiseCommand, ExpectLogCommand, ScreenshotCommand>;
+                                   RaiseCommand, ExpectLogCommand, ExpectErrorCommand, ScreenshotCommand>;
+
+// Whether a command checks something (and so counts among a passed script's expectations).
+bool IsExpectation(const ScriptCommand& command);
 
 struct ScriptLine {
   int line = 0;  // in the file, from 1
@@ -99,7 +107,7 @@ using PictureTaker = std::function<void(const std::filesystem::path& file)>;
 // before the game starts and the first expectation sees everything logged since.
 class ScriptPlayer : public log::Listener {
  public:
-  // `err` receives why a script stopped.
+  // `err` receives why a script stopped (see Play).
   ScriptPlayer(engine::Engine& engine, float step, std::ostream& err);
   ~ScriptPlayer() override;
   ScriptPlayer(const ScriptPlayer&) = delete;
@@ -115,8 +123,16 @@ class ScriptPlayer : public log::Listener {
   // Plays every line in order. Exit codes: 0 played to the end; 1 an expectation failed, a
   // click-object named a scene or object that is not there or cannot be pressed, a console
   // command failed, the game threw (a raised event's handler included) or it asked to quit
-  // before the last line; the first failure stops the script.
-  int Play(const Script& script);
+  // before the last line; the first failure stops the script. A failure is kept in failure(),
+  // and written to `err` only when `reportNow` (the runner writes it last, after its summary).
+  int Play(const Script& script, bool reportNow = true);
+  // "FILE:LINE: <why>" of the last Play that failed; empty otherwise.
+  const std::string& failure() const { return failure_; }
+  // Of the last Play: the lines played and, of those, the expectations.
+  int linesPlayed() const { return linesPlayed_; }
+  int expectationsMet() const { return expectationsMet_; }
+  // Errors that expect-error lines took, over every Play.
+  int expectedErrors() const { return expectedErrors_; }
 
   void OnLine(log::Level level, std::string_view text) override;
 
@@ -129,6 +145,7 @@ class ScriptPlayer : public log::Listener {
   std::optional<std::string> Run(const ConsoleCommand& command);
   std::optional<std::string> Run(const RaiseCommand& command);
   std::optional<std::string> Run(const ExpectLogCommand& command);
+  std::optional<std::string> Run(const ExpectErrorCommand& command);
   std::optional<std::string> Run(const ScreenshotCommand& command);
   std::optional<std::string> TakePicture(const std::filesystem::path& file);
   std::string DescribeWindow() const;
@@ -145,6 +162,10 @@ class ScriptPlayer : public log::Listener {
   engine::SubscriptionId unloadedSubscription_ = 0;
   // What was logged since the previous expectation.
   std::vector<log::Line> window_;
+  std::string failure_;
+  int linesPlayed_ = 0;
+  int expectationsMet_ = 0;
+  int expectedErrors_ = 0;
 };
 
 }  // namespace orvo::play

@@ -20,7 +20,7 @@ double Now() {
 }
 
 // Until the game has a back-key handler of its own, the key is only written down.
-void BackKey() { log::Info("Back key (Escape) pressed; nothing in the game handles the back key yet."); }
+void BackKey() { log::Info(log::Source::Runner, "Back key (Escape) pressed; nothing in the game handles the back key yet."); }
 
 }  // namespace
 
