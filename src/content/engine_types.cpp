@@ -129,6 +129,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     r.Read("controller", *slot);
     c.SetControllerSource([slot]() { return *slot ? &(*slot)->data : nullptr; });
     r.Read("speed", c.speed);
+    r.ExpectAtLeast("speed", c.speed, 0.0f, "an animator's speed");
   });
 
   // Pointer input: a camera with a ray caster takes presses on the colliders it shows.
