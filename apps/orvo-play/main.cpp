@@ -2,12 +2,45 @@
 // in a window.
 #include <cstdio>
 #include <iostream>
+#include <string_view>
 
 #include <CLI/CLI.hpp>
 
+#include "content_check.h"
 #include "runner.h"
 
+namespace {
+
+// `orvo-play check CONTENT_DIR`.
+int Check(int argc, char** argv) {
+  CLI::App app{"Loads every scene, template and record of a game without playing it and reports every problem."};
+  std::string content;
+  app.add_option("CONTENT_DIR", content, "the game's content folder (holds game.json)")->required();
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    app.exit(e, std::cout, std::cerr);
+    return 2;
+  }
+  return orvo::play::CheckContent(content, std::cout, std::cerr);
+}
+
+// The tools beside playing: the first word names one.
+struct Tool {
+  const char* name;
+  int (*run)(int argc, char** argv);
+};
+constexpr Tool kTools[] = {{"check", Check}};
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (argc > 1)
+    for (const Tool& tool : kTools)
+      if (std::string_view(argv[1]) == tool.name) return tool.run(argc - 1, argv + 1);
+
   CLI::App app{"Plays an Orvo game's content folder headless or in a window, printing its log."};
   orvo::play::RunOptions options;
   std::string content, data, script;
