@@ -42,6 +42,12 @@ std::string PlaceText(const Place& place) {
   return out;
 }
 
+bool IsPath(const FieldShape& shape) {
+  using K = FieldShape::Kind;
+  if (shape.kind == K::List || shape.kind == K::Optional) return shape.element && IsPath(*shape.element);
+  return shape.kind == K::Path;
+}
+
 // Every text a field holds that a later check reads: paths, labels, scene references.
 void CollectTexts(const FieldShape& shape, const content::Json& value, std::vector<std::string>& out) {
   using K = FieldShape::Kind;
@@ -72,7 +78,7 @@ class Watcher final : public content::LoadObserver {
     std::vector<std::string> texts;
     CollectTexts(note.shape, *note.value, texts);
     for (std::string& text : texts)
-      content_.fields.push_back({note.place, note.typeName, std::string(note.name), std::move(text)});
+      content_.fields.push_back({note.place, note.typeName, std::string(note.name), std::move(text), IsPath(note.shape)});
   }
   void OnRecord(const content::Record& record, const Place& place) override {
     content_.records.push_back({place, &record});
@@ -287,16 +293,9 @@ void CheckItemsUsed(const CheckedContent& content, Problems& problems) {
 
 void CheckPictures(const CheckedContent& content, Problems& problems) {
   const content::Assets& assets = content.session->assets();
-  for (const auto& field : content.fields) {
-    if (field.value.empty() || field.value.ends_with(".scene") || !field.value.find('/')) continue;
-    // Paths only: a text field of any other kind holds no "/"-free file name worth looking up.
-    if (field.value.find('/') == std::string::npos || field.value.find(' ') == 0) continue;
-    const bool looksLikeFile = field.value.rfind('.') != std::string::npos &&
-                               field.value.rfind('.') > field.value.rfind('/');
-    if (!looksLikeFile || !field.value.starts_with("Assets/")) continue;
-    if (!assets.Exists(field.value))
+  for (const auto& field : content.fields)
+    if (field.path && !field.value.empty() && !assets.Exists(field.value))
       problems.Add(field.place, "dangling reference: the file `" + field.value + "` does not exist");
-  }
 }
 
 void CheckStartCycles(const CheckedContent& content, Problems& problems) {

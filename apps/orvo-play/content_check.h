@@ -44,6 +44,7 @@ struct CheckedContent {
     std::string typeName;
     std::string name;
     std::string value;  // a text value as written
+    bool path = false;  // a picture or sound file
   };
   struct RecordSeen {
     content::Place place;

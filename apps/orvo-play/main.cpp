@@ -87,6 +87,16 @@ int main(int argc, char** argv) {
   app.add_option("--expect-error", options.expectedErrors,
                  "TEXT: an error the run expects; it takes one logged error containing TEXT (repeatable)");
 
+  std::uint32_t seed = 0;
+  auto* seedOption = app.add_option("--seed", seed, "seeds the game's one random generator (default 5489)");
+  app.add_option("--record", options.record,
+                 "FILE: writes every input of the play, frame by frame, as a script that replays it");
+  app.add_option("--start-scene", options.startScene,
+                 "PATH: opens this scene through the scene controller once the game's own start has settled");
+  app.add_option("--set", options.sets,
+                 "SCOPE.CATEGORY.NAME=true|false: sets a story or global variable before the start scene opens "
+                 "(repeatable)");
+
   std::string audio = "null";
   app.add_option("--audio", audio, "where sound goes: null (nowhere, the default) or card (the sound card)")
       ->check(CLI::IsMember({"null", "card"}));
@@ -116,6 +126,7 @@ int main(int argc, char** argv) {
   if (*framesOption) options.frames = frames;
   if (*secondsOption) options.seconds = seconds;
   if (*bundleSpeedOption) options.bundleSpeed = bundleSpeed;
+  if (*seedOption) options.seed = seed;
   options.soundCard = audio == "card";
   options.colour = !plain;
   return orvo::play::Run(options, std::cout, std::cerr);

@@ -8,7 +8,16 @@
 #include <optional>
 #include <variant>
 
+#include <fmt/format.h>
+
 #include "content/load_error.h"
+#include "framework/settings/game_settings.h"
+#include "recorder.h"
+#include "runtime/inspection.h"
+#include "scenes/chapter.h"
+#include "scenes/scene_controller.h"
+#include "state/game_state_parts.h"
+#include "state/variables.h"
 #include "platform/log/log.h"
 #include "platform/online/remote_config.h"
 #include "platform/render/offscreen_renderer.h"
@@ -53,10 +62,11 @@ std::string SafeFolderName(const std::string& name) {
 
 }  // namespace
 
-int RunConsoleLines(GameSession& session, const std::vector<std::string>& lines) {
+int RunConsoleLines(GameSession& session, const std::vector<std::string>& lines, InputRecorder* recorder) {
   int code = 0;
   for (const std::string& line : lines) {
     log::Info(log::Source::Runner, "Console: " + line);
+    if (recorder) recorder->Console(line);
     if (!session.engine().console().Run(line)) code = 1;
   }
   return code;
@@ -71,6 +81,98 @@ std::filesystem::path DefaultDataFolder(const std::string& gameName) {
 
 namespace {
 
+// "NAME=VALUE" of --set, checked before anything plays.
+std::optional<std::pair<VariableName, bool>> ParseSetting(const std::string& setting, std::string& error) {
+  const std::size_t equals = setting.find('=');
+  if (equals == std::string::npos) {
+    error = "`" + setting + "` is not SCOPE.CATEGORY.NAME=VALUE";
+    return std::nullopt;
+  }
+  const std::string value = setting.substr(equals + 1);
+  if (value != "true" && value != "false") {
+    error = "`" + setting + "`: a variable is true or false";
+    return std::nullopt;
+  }
+  auto name = ParseVariableName(std::string_view(setting).substr(0, equals), error);
+  if (!name) return std::nullopt;
+  return std::make_pair(*name, value == "true");
+}
+
+// The kind a chapter opens a scene as; Regular for a scene no chapter lists.
+SceneType KindOfScene(const std::string& path) {
+  if (const GameSettings* settings = GameSettings::Instance())
+    for (const Chapter* chapter : settings->chapters)
+      if (chapter)
+        for (const auto* entries : {&chapter->mainScenes, &chapter->zoomScenes})
+          for (const SceneWithType* entry : *entries)
+            if (entry && entry->ScenePath() == path) return entry->sceneType;
+  return SceneType::Regular;
+}
+
+// The controller has nothing opening, closing or fading.
+bool Settled(const SceneController& controller) {
+  return controller.currentlyOpeningScenes.empty() && controller.currentlyClosingScenes.empty() && !controller.isFading;
+}
+
+}  // namespace
+
+bool StartSequence::Needed(const RunOptions& options, bool script) {
+  return script || !options.consoleLines.empty() || !options.startScene.empty() || !options.sets.empty() ||
+         !options.record.empty();
+}
+
+StartSequence::StartSequence(GameSession& session, const RunOptions& options,
+                             std::shared_ptr<engine::AsyncOperation> first)
+    : session_(session), options_(options), first_(std::move(first)) {}
+
+void StartSequence::Step() {
+  if (done_ || !first_->isDone()) return;
+  if (!first_->succeeded()) {
+    done_ = true;
+    return;
+  }
+  if (!set_) {
+    set_ = true;
+    const std::shared_ptr<IGameStateParts> state = session_.gameState();
+    for (const std::string& setting : options_.sets) {
+      std::string error;
+      const auto parsed = ParseSetting(setting, error);
+      try {
+        if (!state) throw std::runtime_error("the game has no variables (its context never bound)");
+        VariablesOf(*state, parsed->first.scope).SetState(parsed->first.category, parsed->first.id, parsed->second);
+        log::Info(log::Source::Runner, "Set: " + setting);
+      } catch (const std::exception& e) {
+        log::Error("--set " + setting + ": " + e.what());
+      }
+    }
+  }
+  if (options_.startScene.empty()) {
+    done_ = true;
+    return;
+  }
+  // The game's own start (its first room, behind a fade) settles first; the start scene then
+  // opens as a reaction would open it. Ten seconds of frames at most.
+  SceneController* controller = SceneController::Instance();
+  const std::string path = SceneController::NormalizeScenePath(options_.startScene);
+  if (++frames_ > static_cast<int>(10 / options_.step) + 1) {
+    log::Error("--start-scene " + options_.startScene + ": the scene did not open within 10 seconds" +
+               (controller ? "" : " (the game has no scene controller)"));
+    done_ = true;
+    return;
+  }
+  if (!controller || !Settled(*controller)) return;
+  if (!opened_) {
+    opened_ = true;
+    log::Info(log::Source::Runner, "Start scene: " + path);
+    controller->OpenScene(path, KindOfScene(path), false);
+    return;
+  }
+  for (const auto& [kind, open] : controller->openedScenes)
+    if (open == path) done_ = true;
+}
+
+namespace {
+
 bool TakesPictures(const RunOptions& options, const std::optional<Script>& script) {
   if (!options.screenshots.empty()) return true;
   return script && std::any_of(script->lines.begin(), script->lines.end(), [](const ScriptLine& line) {
@@ -80,17 +182,23 @@ bool TakesPictures(const RunOptions& options, const std::optional<Script>& scrip
 
 int PlayHeadless(GameSession& session, const RunOptions& options, const std::optional<Script>& script,
                  ScriptPlayer* player, const std::shared_ptr<engine::AsyncOperation>& first, std::int64_t frames,
-                 bool* scriptPlayed) {
+                 bool* scriptPlayed, InputRecorder* recorder) {
   int code = 0;
-  // Console lines (and the script) wait for the first scene; a plain run stops at its frames.
+  // Console lines (and the script) wait for the game's start; a plain run stops at its frames.
   std::int64_t played = 0;
-  while ((script || (!options.consoleLines.empty() && played < frames)) && !first->isDone()) {
-    session.engine().Tick(options.step);
-    ++played;
+  StartSequence start(session, options, first);
+  if (StartSequence::Needed(options, script.has_value())) {
+    start.Step();
+    while (!start.done() && (script || played < frames) && !session.engine().application().quitCode()) {
+      session.engine().Tick(options.step);
+      ++played;
+      start.Step();
+    }
   }
   // A game that asked to quit as it started (its root could not be made, say) plays no further.
   if (session.engine().application().quitCode().has_value()) return code;
-  if (!script || first->succeeded()) code = RunConsoleLines(session, options.consoleLines);
+  if (recorder) recorder->Begin();
+  if (!script || first->succeeded()) code = RunConsoleLines(session, options.consoleLines, recorder);
   if (!script) {
     session.RunFrames(frames - played, options.step);
   } else if (first->succeeded()) {
@@ -111,6 +219,13 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
   if (options.window && !options.script.empty()) {
     err << "orvo-play: --window is played by hand and a script headless; give one of --window and --script.\n";
     return 2;
+  }
+  for (const std::string& setting : options.sets) {
+    std::string error;
+    if (!ParseSetting(setting, error)) {
+      err << "orvo-play: --set: " << error << "\n";
+      return 2;
+    }
   }
   if (!options.screenshots.empty() && options.script.empty()) {
     err << "orvo-play: --screenshots takes a picture after the lines of a script; it needs --script.\n";
@@ -206,14 +321,46 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
       player->SetPictures([&pictures](const std::filesystem::path& file) { pictures->SaveScreenshot(file); },
                           options.screenshots);
   }
+  session->engine().application().SeedRandom(options.seed.value_or(engine::Application::kDefaultSeed));
+  std::unique_ptr<InputRecorder> recorder;
+  if (!options.record.empty()) {
+    std::string replay = "orvo-play " + options.content.string() + " --script " + options.record.string() +
+                         " --seed " + std::to_string(options.seed.value_or(engine::Application::kDefaultSeed)) +
+                         " --step " + fmt::format("{}", options.step);
+    if (options.bundleSpeed) replay += " --bundle-speed " + fmt::format("{}", *options.bundleSpeed);
+    for (const std::string& scene : options.failingBundles) replay += " --bundle-fail " + scene;
+    for (const std::string& setting : options.remoteSettings) replay += " --remote " + setting;
+    if (!options.startScene.empty()) replay += " --start-scene " + options.startScene;
+    for (const std::string& setting : options.sets) replay += " --set " + setting;
+    recorder = std::make_unique<InputRecorder>(session->engine(), options.record, replay);
+  }
+  if (player) {
+    player->SetInputLog(recorder.get());
+    player->SetVariableReader([&session](const std::string& name, std::string& error) -> std::optional<bool> {
+      const auto parsed = ParseVariableName(name, error);
+      const std::shared_ptr<IGameStateParts> state = session->gameState();
+      if (!parsed) return std::nullopt;
+      if (!state) {
+        error = "the game has no variables (its context never bound)";
+        return std::nullopt;
+      }
+      try {
+        return VariablesOf(*state, parsed->scope).GetState(parsed->category, parsed->id);
+      } catch (const std::exception& e) {
+        error = e.what();
+        return std::nullopt;
+      }
+    });
+  }
   auto first = session->Start();
   int code = 0;
   bool scriptPlayed = false;
   try {
     if (window) {
-      code = PlayInWindow(*session, *window, options, first, out);
+      code = PlayInWindow(*session, *window, options, first, out, recorder.get());
     } else {
-      code = PlayHeadless(*session, options, script, player ? &*player : nullptr, first, frames, &scriptPlayed);
+      code = PlayHeadless(*session, options, script, player ? &*player : nullptr, first, frames, &scriptPlayed,
+                          recorder.get());
     }
   } catch (const std::exception& e) {
     log::Exception(e);
@@ -227,7 +374,16 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
   const int scriptExpectations = player ? player->expectationsMet() : 0;
   if (const auto quit = session->engine().application().quitCode(); quit && *quit != 0) code = *quit;
   const engine::Time time = session->engine().time();
+  if (recorder) {
+    try {
+      recorder->Write();
+    } catch (const std::runtime_error& e) {
+      err << "orvo-play: --record: " << e.what() << "\n";
+      if (code == 0) code = 2;
+    }
+  }
   // Everything that hooks into the engine goes before it.
+  recorder.reset();
   player.reset();
   pictures.reset();
   window.reset();

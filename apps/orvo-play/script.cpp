@@ -15,6 +15,7 @@
 #include "framework/game_events.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/json_text.h"
+#include "recorder.h"
 
 namespace orvo::play {
 namespace {
@@ -109,10 +110,29 @@ ScriptCommand ParseCommand(std::string_view command, std::string_view rest, cons
     p.ExpectCount(command, words, 1, "SECONDS");
     return WaitCommand{p.Number(command, words[0], true)};
   }
-  if (command == "click") {
+  if (command == "click" || command == "press" || command == "release") {
     p.ExpectCount(command, words, 2, "X Y");
-    return ClickCommand{{static_cast<float>(p.Number(command, words[0], false)),
-                         static_cast<float>(p.Number(command, words[1], false))}};
+    const engine::Vector2 point{static_cast<float>(p.Number(command, words[0], false)),
+                                static_cast<float>(p.Number(command, words[1], false))};
+    if (command == "click") return ClickCommand{point};
+    return PointerCommand{point, command == "press"};
+  }
+  if (command == "back") {
+    p.ExpectCount(command, words, 0, "none");
+    return BackCommand{};
+  }
+  if (command == "expect-var") {
+    p.ExpectCount(command, words, 2, "SCOPE.CATEGORY.NAME true|false");
+    if (words[1] != "true" && words[1] != "false") p.Fail("`expect-var`: " + Quoted(words[1]) + " is not true or false");
+    return ExpectVarCommand{words[0], words[1] == "true"};
+  }
+  if (command == "expect-state-hash") {
+    p.ExpectCount(command, words, 1, "HEX");
+    const bool hex = words[0].size() == 16 && std::all_of(words[0].begin(), words[0].end(), [](char c) {
+      return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+    });
+    if (!hex) p.Fail("`expect-state-hash`: " + Quoted(words[0]) + " is not 16 lowercase hex digits");
+    return ExpectStateHashCommand{words[0]};
   }
   if (command == "click-object") {
     p.ExpectCount(command, words, 2, "SCENE OBJECT/PATH");
@@ -150,7 +170,12 @@ std::string Show(const log::Line& line) { return "  [" + std::string(log::LevelN
 }  // namespace
 
 bool IsExpectation(const ScriptCommand& command) {
-  return std::holds_alternative<ExpectLogCommand>(command) || std::holds_alternative<ExpectErrorCommand>(command);
+  return std::holds_alternative<ExpectLogCommand>(command) || std::holds_alternative<ExpectErrorCommand>(command) ||
+         std::holds_alternative<ExpectVarCommand>(command) || std::holds_alternative<ExpectStateHashCommand>(command);
+}
+
+void PressBackKey() {
+  log::Info(log::Source::Runner, "Back key (Escape) pressed; nothing in the game handles the back key yet.");
 }
 
 Script ParseScript(std::string_view text, const std::string& file) {
@@ -281,12 +306,14 @@ std::optional<std::string> ScriptPlayer::Run(const ClickObjectCommand& command) 
 
 std::optional<std::string> ScriptPlayer::Run(const ConsoleCommand& command) {
   log::Info(log::Source::Runner, "Console: " + command.line);
+  if (recorder_) recorder_->Console(command.line);
   if (!engine_.console().Run(command.line)) return "the console command `" + command.line + "` failed";
   return std::nullopt;
 }
 
 std::optional<std::string> ScriptPlayer::Run(const RaiseCommand& command) {
   log::Info(log::Source::Runner, "Raise: " + command.event + (command.sceneType.empty() ? "" : " " + command.sceneType));
+  if (recorder_) recorder_->Raise(command.event, command.sceneType);
   GameEvents& events = GameEvents::current();
   if (command.event == "GamePaused") {
     events.PauseIconClickedEvent();
@@ -337,6 +364,40 @@ std::optional<std::string> ScriptPlayer::Run(const ExpectErrorCommand& command) 
 }
 
 std::optional<std::string> ScriptPlayer::Run(const ScreenshotCommand& command) { return TakePicture(command.file); }
+
+std::optional<std::string> ScriptPlayer::Run(const PointerCommand& command) {
+  if (command.press) {
+    engine_.input().Press(command.screenPoint);
+  } else {
+    engine_.input().Release(command.screenPoint);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> ScriptPlayer::Run(const BackCommand&) {
+  PressBackKey();
+  if (recorder_) recorder_->Back();
+  return std::nullopt;
+}
+
+std::optional<std::string> ScriptPlayer::Run(const ExpectVarCommand& command) {
+  if (!readVariable_) return "no variables can be read in this run";
+  std::string error;
+  const std::optional<bool> value = readVariable_(command.name, error);
+  if (!value) return "`expect-var`: " + error;
+  if (*value == command.value) return std::nullopt;
+  return "expected `" + command.name + "` to be " + (command.value ? "true" : "false") + ", but it is " +
+         (*value ? "true" : "false");
+}
+
+std::optional<std::string> ScriptPlayer::Run(const ExpectStateHashCommand& command) {
+  const engine::StateParts& state = engine_.stateParts();
+  const std::string hash = engine::StateParts::Hex(state.Hash());
+  if (hash == command.hex) return std::nullopt;
+  std::string parts;
+  for (const auto& [name, summary] : state.Summaries()) parts += "\n  " + name + ": " + summary;
+  return "expected the state hash " + command.hex + ", but it is " + hash + "; the state is:" + parts;
+}
 
 std::optional<std::string> ScriptPlayer::TakePicture(const std::filesystem::path& file) {
   if (!takePicture_) return "no pictures can be taken in this run";

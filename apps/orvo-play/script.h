@@ -14,6 +14,10 @@
 //   expect-error TEXT                an error since the previous expectation contains TEXT; it
 //                                    is expected, so it does not fail the run
 //   screenshot FILE.png              a picture of what a window would show now
+//   press X Y / release X Y          a pointer held down / let go at a screen point
+//   back                             the device's back key
+//   expect-var NAME VALUE            the variable SCOPE.CATEGORY.NAME is true or false
+//   expect-state-hash HEX            the hash of the whole game state is HEX
 //
 // A line whose first non-blank character is `#` is a comment, as are blank lines. Arguments are
 // separated by blanks; double quotes keep blanks inside one ("Persistent Scene Common Objects").
@@ -69,12 +73,28 @@ struct ExpectLogCommand {
 struct ExpectErrorCommand {
   std::string text;
 };
+// A pointer held down or let go, apart (a recorded play keeps them so).
+struct PointerCommand {
+  engine::Vector2 screenPoint;
+  bool press = true;
+};
+// The device's back key (Escape in a window).
+struct BackCommand {};
+struct ExpectVarCommand {
+  std::string name;  // SCOPE.CATEGORY.NAME
+  bool value = false;
+};
+struct ExpectStateHashCommand {
+  std::string hex;
+};
 struct ScreenshotCommand {
   std::filesystem::path file;  // a .png, relative to the current folder unless absolute
 };
 
-using ScriptCommand = std::variant<TickCommand, WaitCommand, ClickCommand, ClickObjectCommand, ConsoleCommand,
-                                   RaiseCommand, ExpectLogCommand, ExpectErrorCommand, ScreenshotCommand>;
+using ScriptCommand =
+    std::variant<TickCommand, WaitCommand, ClickCommand, ClickObjectCommand, ConsoleCommand, RaiseCommand,
+                 ExpectLogCommand, ExpectErrorCommand, ScreenshotCommand, PointerCommand, BackCommand,
+                 ExpectVarCommand, ExpectStateHashCommand>;
 
 // Whether a command checks something (and so counts among a passed script's expectations).
 bool IsExpectation(const ScriptCommand& command);
@@ -100,6 +120,9 @@ Script ParseScript(std::string_view text, const std::string& file);
 // Reads and parses a script file; a file that cannot be read is a ScriptError too.
 Script LoadScript(const std::filesystem::path& file);
 
+// Until the game has a back-key handler of its own, the key is only written down.
+void PressBackKey();
+
 // Writes a picture of the current frame to a PNG file; throws std::runtime_error when it cannot.
 using PictureTaker = std::function<void(const std::filesystem::path& file)>;
 
@@ -112,6 +135,13 @@ class ScriptPlayer : public log::Listener {
   ~ScriptPlayer() override;
   ScriptPlayer(const ScriptPlayer&) = delete;
   ScriptPlayer& operator=(const ScriptPlayer&) = delete;
+
+  // How expect-var reads a variable: its value, or nothing with `error` saying why.
+  using VariableReader = std::function<std::optional<bool>(const std::string& name, std::string& error)>;
+  void SetVariableReader(VariableReader reader) { readVariable_ = std::move(reader); }
+  // Told every input the script gives (clicks, console lines, raised events, the back key), for a
+  // recording.
+  void SetInputLog(class InputRecorder* recorder) { recorder_ = recorder; }
 
   // How `screenshot` draws; without one it fails. With a folder, a picture is also written there
   // after every line during which a scene was loaded or unloaded, named after the line
@@ -147,6 +177,10 @@ class ScriptPlayer : public log::Listener {
   std::optional<std::string> Run(const ExpectLogCommand& command);
   std::optional<std::string> Run(const ExpectErrorCommand& command);
   std::optional<std::string> Run(const ScreenshotCommand& command);
+  std::optional<std::string> Run(const PointerCommand& command);
+  std::optional<std::string> Run(const BackCommand& command);
+  std::optional<std::string> Run(const ExpectVarCommand& command);
+  std::optional<std::string> Run(const ExpectStateHashCommand& command);
   std::optional<std::string> TakePicture(const std::filesystem::path& file);
   std::string DescribeWindow() const;
 
@@ -162,6 +196,8 @@ class ScriptPlayer : public log::Listener {
   engine::SubscriptionId unloadedSubscription_ = 0;
   // What was logged since the previous expectation.
   std::vector<log::Line> window_;
+  VariableReader readVariable_;
+  class InputRecorder* recorder_ = nullptr;
   std::string failure_;
   int linesPlayed_ = 0;
   int expectationsMet_ = 0;

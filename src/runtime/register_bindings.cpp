@@ -19,6 +19,7 @@
 #include "platform/mediation/command_binder.h"
 #include "platform/mediation/mediation_binder.h"
 #include "platform/online/play_games.h"
+#include "runtime/inspection.h"
 #include "scenes/chapter_lookup.h"
 #include "scenes/scene_common_objects_view.h"
 #include "scenes/scene_controller.h"
@@ -66,8 +67,11 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
   // The variables and remembered ids that operations read and reactions set, held for this run
   // until the game state service (row 4) and its save file take them over: the story's over the
   // catalogue of the chapter a new game starts in, the global ones over the settings' catalogue.
-  injector.Bind<IGameStateParts>().ToValue(
-      std::make_shared<SessionGameState>(FirstStoryCatalogue(settings), settings.globalVariables));
+  auto gameState = std::make_shared<SessionGameState>(FirstStoryCatalogue(settings), settings.globalVariables);
+  injector.Bind<IGameStateParts>().ToValue(gameState);
+  gameState_ = gameState;
+  // Its parts of the state hash and the console's look at it, for as long as the context lives.
+  context.ReleaseOnDestroy(InstallInspection(engine, gameState));
 
   // The player's settings (volumes, language, chapters reached) for the whole run, over the
   // preferences service of row 8; they go with the context, before the services they stand on.

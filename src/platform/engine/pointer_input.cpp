@@ -162,6 +162,7 @@ bool PointerInput::IsBlocked() const {
 }
 
 void PointerInput::Press(Vector2 screenPoint) {
+  pressing(screenPoint);
   pressed_ = {};
   pressCamera_ = {};
   // A blocking group swallows the press: neither an object nor the background hears it.
@@ -187,6 +188,7 @@ void PointerInput::Press(Vector2 screenPoint) {
 }
 
 void PointerInput::Release(Vector2 screenPoint) {
+  releasing(screenPoint);
   const Handle<GameObject> pressed = std::exchange(pressed_, {});
   const Handle<Camera> camera = std::exchange(pressCamera_, {});
   if (!pressed) return;
