@@ -139,7 +139,9 @@ void StartSequence::Step() {
       const auto parsed = ParseSetting(setting, error);
       try {
         if (!state) throw std::runtime_error("the game has no variables (its context never bound)");
-        VariablesOf(*state, parsed->first.scope).SetState(parsed->first.category, parsed->first.id, parsed->second);
+        Variables& variables = VariablesOf(*state, parsed->first.scope);
+        if (!variables.allVariables()) throw std::runtime_error("the game has no catalogue of such variables");
+        variables.SetState(parsed->first.category, parsed->first.id, parsed->second);
         log::Info(log::Source::Runner, "Set: " + setting);
       } catch (const std::exception& e) {
         log::Error("--set " + setting + ": " + e.what());
@@ -160,7 +162,9 @@ void StartSequence::Step() {
     done_ = true;
     return;
   }
-  if (!controller || !Settled(*controller)) return;
+  // Settled means the game's own first scene has opened (or a second went by with nothing to open).
+  settled_ = controller && Settled(*controller) ? settled_ + 1 : 0;
+  if (settled_ < 2 || (controller->openedScenes.empty() && settled_ < static_cast<int>(1 / options_.step))) return;
   if (!opened_) {
     opened_ = true;
     log::Info(log::Source::Runner, "Start scene: " + path);
@@ -345,7 +349,9 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
         return std::nullopt;
       }
       try {
-        return VariablesOf(*state, parsed->scope).GetState(parsed->category, parsed->id);
+        const Variables& variables = VariablesOf(*state, parsed->scope);
+        if (!variables.allVariables()) throw std::runtime_error("the game has no catalogue of such variables");
+        return variables.GetState(parsed->category, parsed->id);
       } catch (const std::exception& e) {
         error = e.what();
         return std::nullopt;

@@ -100,6 +100,7 @@ class StartSequence {
   bool set_ = false;
   bool opened_ = false;
   int frames_ = 0;
+  int settled_ = 0;
   bool done_ = false;
 };
 

@@ -93,3 +93,42 @@ TEST(Replay, TwoHundredRandomClicksReplayToOneStateHash) {
 
 }  // namespace
 }  // namespace orvo::play
+
+namespace orvo::play {
+namespace {
+
+// Starting anywhere: the start scene opens after the game's own start, and the console and the
+// script look at the state.
+TEST(StartAnywhere, TheStartSceneOpensThroughTheControllerBeforeTheScript) {
+  const test::TempFolder folder{"orvo-start"};
+  folder.Write("s.script",
+               "expect-log The hall is open.\n"
+               "console state\n"
+               "expect-log scenes: Regular `Assets/Demo/Scenes/Hall.scene`\n"
+               "console vars\n"
+               "expect-log The game has no variables.\n"
+               "expect-var story.hall.doorOpen true\n");
+  RunOptions options;
+  options.content = kDemo;
+  options.data = folder.path() / "data";
+  options.script = folder.path() / "s.script";
+  options.startScene = "Assets/Demo/Scenes/Hall.scene";
+  options.sets = {"story.hall.doorOpen=true"};
+  options.colour = false;
+  std::ostringstream out, err;
+  log::CaptureSink capture;
+  EXPECT_EQ(play::Run(options, out, err), 1);
+  // The sample has no variables: setting one is an error, and reading one fails the script.
+  EXPECT_TRUE(capture.Contains(log::Level::Error, "--set story.hall.doorOpen=true: the game has no catalogue of such variables"))
+      << err.str();
+  EXPECT_THAT(err.str(), ::testing::HasSubstr("s.script:6: `expect-var`: "));
+  EXPECT_TRUE(capture.Contains("Start scene: Assets/Demo/Scenes/Hall.scene"));
+
+  options.sets = {"hall.doorOpen=true"};
+  err.str("");
+  EXPECT_EQ(play::Run(options, out, err), 2);
+  EXPECT_THAT(err.str(), ::testing::HasSubstr("--set: `hall.doorOpen` is not SCOPE.CATEGORY.NAME"));
+}
+
+}  // namespace
+}  // namespace orvo::play
