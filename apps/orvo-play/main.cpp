@@ -2,14 +2,47 @@
 // in a window; or reports its translation tables (the `translations` subcommand).
 #include <cstdio>
 #include <iostream>
+#include <string_view>
 
 #include <CLI/CLI.hpp>
 
+#include "content_check.h"
 #include "platform/log/log.h"
 #include "runner.h"
 #include "translations.h"
 
+namespace {
+
+// `orvo-play check CONTENT_DIR`.
+int Check(int argc, char** argv) {
+  CLI::App app{"Loads every scene, template and record of a game without playing it and reports every problem."};
+  std::string content;
+  app.add_option("CONTENT_DIR", content, "the game's content folder (holds game.json)")->required();
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    app.exit(e, std::cout, std::cerr);
+    return 2;
+  }
+  return orvo::play::CheckContent(content, std::cout, std::cerr);
+}
+
+// The tools beside playing: the first word names one.
+struct Tool {
+  const char* name;
+  int (*run)(int argc, char** argv);
+};
+constexpr Tool kTools[] = {{"check", Check}};
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (argc > 1)
+    for (const Tool& tool : kTools)
+      if (std::string_view(argv[1]) == tool.name) return tool.run(argc - 1, argv + 1);
+
   CLI::App app{"Plays an Orvo game's content folder headless or in a window, printing its log."};
   orvo::play::RunOptions options;
   std::string content, data, script;
@@ -51,6 +84,21 @@ int main(int argc, char** argv) {
   app.add_option("--screenshots", options.screenshots,
                  "DIR: a picture of the screen after every script line that loads or unloads a scene")
       ->needs(scriptOption);
+
+  app.add_flag("--verbose", options.verbose,
+               "also show the engine's set-up lines (bindings, mediators created, download samples)");
+  app.add_option("--expect-error", options.expectedErrors,
+                 "TEXT: an error the run expects; it takes one logged error containing TEXT (repeatable)");
+
+  std::uint32_t seed = 0;
+  auto* seedOption = app.add_option("--seed", seed, "seeds the game's one random generator (default 5489)");
+  app.add_option("--record", options.record,
+                 "FILE: writes every input of the play, frame by frame, as a script that replays it");
+  app.add_option("--start-scene", options.startScene,
+                 "PATH: opens this scene through the scene controller once the game's own start has settled");
+  app.add_option("--set", options.sets,
+                 "SCOPE.CATEGORY.NAME=true|false: sets a story or global variable before the start scene opens "
+                 "(repeatable)");
 
   std::string audio = "null";
   app.add_option("--audio", audio, "where sound goes: null (nowhere, the default) or card (the sound card)")
@@ -102,6 +150,7 @@ int main(int argc, char** argv) {
   if (*framesOption) options.frames = frames;
   if (*secondsOption) options.seconds = seconds;
   if (*bundleSpeedOption) options.bundleSpeed = bundleSpeed;
+  if (*seedOption) options.seed = seed;
   options.soundCard = audio == "card";
   options.colour = !plain;
   return orvo::play::Run(options, std::cout, std::cerr);

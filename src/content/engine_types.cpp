@@ -169,6 +169,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   registry.Component<engine::Animator>("Animator", [](engine::Animator& c, FieldReader& r) {
     c.SetControllerSource(ReadRecordPart(r, "controller", &AnimatorController::data));
     r.Read("speed", c.speed);
+    r.ExpectAtLeast("speed", c.speed, 0.0f, "an animator's speed");
   });
   using engine::Animator;
   registry.methods()

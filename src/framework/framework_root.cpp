@@ -23,7 +23,7 @@ std::unique_ptr<FrameworkContext> FrameworkRoot::GetFrameworkContext(FrameworkRo
 }
 
 void FrameworkRoot::Awake() {
-  log::Info("Framework root `" + gameObject().name() + "` created");
+  log::Info(log::Source::Setup, "Framework root `" + gameObject().name() + "` created");
   engine::Application& application = engine().application();
   application.SetTargetFrameRate(kTargetFrameRate);
   application.SetSleepTimeout(engine::SleepTimeout::NeverSleep);

@@ -16,6 +16,7 @@ void RegisterFlowReactionTypes(content::TypeRegistry& registry) {
   registry.Record<DelayReaction>("DelayReaction", [](DelayReaction& reaction, FieldReader& r) {
     ReadReaction(reaction, r);
     r.Read("delaySeconds", reaction.delaySeconds);
+    r.ExpectAtLeast("delaySeconds", reaction.delaySeconds, 0.0f, "a delay");
   });
   registry.Record<DebugReaction>("DebugReaction", [](DebugReaction& reaction, FieldReader& r) {
     ReadReaction(reaction, r);

@@ -34,6 +34,7 @@
 #include "platform/mediation/command_binder.h"
 #include "platform/mediation/mediation_binder.h"
 #include "platform/online/play_games.h"
+#include "runtime/inspection.h"
 #include "scenes/chapter_lookup.h"
 #include "scenes/scene_common_objects_view.h"
 #include "scenes/scene_controller.h"
@@ -152,8 +153,11 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
   // remembered objects store, held for this run until the game state service (row 4) and its save
   // file take them over: the story's over the catalogue of the chapter a new game starts in, the
   // global ones over the settings' catalogue.
-  injector.Bind<IGameStateParts>().ToValue(
-      std::make_shared<SessionGameState>(FirstStoryCatalogue(settings), settings.globalVariables));
+  auto gameState = std::make_shared<SessionGameState>(FirstStoryCatalogue(settings), settings.globalVariables);
+  injector.Bind<IGameStateParts>().ToValue(gameState);
+  gameState_ = gameState;
+  // Its parts of the state hash and the console's look at it, for as long as the context lives.
+  context.ReleaseOnDestroy(InstallInspection(engine, gameState));
   // Likewise the chapter being played, with its inventory (which operations ask about the items
   // held) and play statistics.
   auto story = std::make_shared<SessionStory>(settings, engine, GameEvents::current());

@@ -13,6 +13,7 @@ class Application;
 }  // namespace engine
 
 class ICloudGamesService;
+class IGameStateParts;
 
 class GameBindingTables final : public BindingTables {
  public:
@@ -20,6 +21,12 @@ class GameBindingTables final : public BindingTables {
   void MapMediators(mediation::MediationBinder& mediators) const override;
   void MapCommands(mediation::CommandBinder& commands) const override;
   void MapGameBindings(FrameworkContext& context) const override;
+
+  // The variables and remembered ids of the latest context's run; null before one binds.
+  std::shared_ptr<IGameStateParts> gameState() const { return gameState_.lock(); }
+
+ private:
+  mutable std::weak_ptr<IGameStateParts> gameState_;
 };
 
 // The cloud-games service for the platform the game runs on, already initialised. Throws

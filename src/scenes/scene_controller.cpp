@@ -418,7 +418,7 @@ void SceneController::DispatchProgress(const bundles::BundleOperation* operation
     data.percent = operation->progress();
   }
   // Also on the log, so that a headless run shows what the loading bar would.
-  log::Info(fmt::format("Download progress of `{}`: {}, {:.0f} % of {} bytes", operation->scenePath(),
+  log::Info(log::Source::Setup, fmt::format("Download progress of `{}`: {}, {:.0f} % of {} bytes", operation->scenePath(),
                         AsyncOperationStatusName(data.asyncOperationStatus), data.percent * 100, data.size));
   if (dispatcher) dispatcher->Dispatch(FrameworkEvents::DOWNLOADING_PROGRESS, data);
 }

@@ -4,7 +4,9 @@
 // tests and the runner decide what the game sees instead of asking the machine.
 #include <filesystem>
 #include <functional>
+#include <cstdint>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -170,6 +172,12 @@ class Application {
   Event<bool> focusChanged;
   Event<bool> pauseChanged;
 
+  // The one generator every random choice of the game draws from, so that a run with the same
+  // seed and the same inputs per frame plays the same. Seeded with kDefaultSeed until told.
+  static constexpr std::uint32_t kDefaultSeed = 5489;
+  std::mt19937& random() { return random_; }
+  void SeedRandom(std::uint32_t seed) { random_.seed(seed); }
+
  private:
   RuntimePlatform platform_ = RuntimePlatform::LinuxEditor;
   SystemLanguage systemLanguage_ = SystemLanguage::English;
@@ -185,6 +193,7 @@ class Application {
   std::optional<int> quitCode_;
   bool hasFocus_ = true;
   bool isPaused_ = false;
+  std::mt19937 random_{kDefaultSeed};
 };
 
 }  // namespace orvo::engine

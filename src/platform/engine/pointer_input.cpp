@@ -177,6 +177,7 @@ bool PointerInput::IsBlocked() const {
 }
 
 void PointerInput::Press(Vector2 screenPoint) {
+  pressing(screenPoint);
   pressed_ = {};
   pressCamera_ = {};
   // The UI is drawn over the world, so its buttons come first.
@@ -210,6 +211,7 @@ void PointerInput::Press(Vector2 screenPoint) {
 }
 
 void PointerInput::Release(Vector2 screenPoint) {
+  releasing(screenPoint);
   const Handle<GameObject> pressed = std::exchange(pressed_, {});
   const Handle<Camera> camera = std::exchange(pressCamera_, {});
   if (!pressed) return;

@@ -128,6 +128,9 @@ class PointerInput {
   const Handle<GameObject>& pressed() const { return pressed_; }
 
   Event<const PointerEventData&> backgroundPressed;
+  // Every press and release as it comes, before it is routed: what a recording of a play keeps.
+  Event<Vector2> pressing;
+  Event<Vector2> releasing;
 
  private:
   // The keep-alive scene, then the loaded scenes in engine order: where cameras, colliders and

@@ -38,7 +38,8 @@ void Context::Start() {
   started_ = true;
   AddCoreComponents();
   MapBindings();
-  log::InfoF("Context bindings mapped: {} services, {} mediator bindings, {} command bindings",
+  log::InfoF(log::Source::Setup,
+             "Context bindings mapped: {} services, {} mediator bindings, {} command bindings",
              injector_.bindingCount(), mediationBinder().bindingCount(), commandBinder().bindingCount());
   StartMediating();
 }
@@ -102,7 +103,7 @@ void Context::Mediate(View& view) {
     mediator->view_ = engine::MakeHandle(view);
     mediator->injector_ = &injector_;
     mediator->dispatcher_ = &events;
-    log::Info("Mediator `" + binding.mediatorName + "` created for " + place);
+    log::Info(log::Source::Setup, "Mediator `" + binding.mediatorName + "` created for " + place);
     try {
       mediator->Inject(injector_);
     } catch (...) {
