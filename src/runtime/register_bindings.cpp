@@ -8,6 +8,8 @@
 #include "framework/framework_events.h"
 #include "framework/settings/game_settings.h"
 #include "frontend/start_commands.h"
+#include "interaction/background_interactables.h"
+#include "interaction/interactable_click_cache.h"
 #include "interaction/interactable_mediator.h"
 #include "interaction/interactable_view.h"
 #include "interaction/reaction_view.h"
@@ -19,7 +21,12 @@
 #include "platform/mediation/command_binder.h"
 #include "platform/mediation/mediation_binder.h"
 #include "platform/online/play_games.h"
+#include "player/player_position_view.h"
+#include "player/player_view.h"
+#include "player/starting_position_view.h"
+#include "player/tween_tracer.h"
 #include "scenes/chapter_lookup.h"
+#include "scenes/return_from_zoom_icon.h"
 #include "scenes/scene_common_objects_view.h"
 #include "scenes/scene_controller.h"
 #include "scenes/scene_controller_mediator.h"
@@ -66,8 +73,10 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
   // The variables and remembered ids that operations read and reactions set, held for this run
   // until the game state service (row 4) and its save file take them over: the story's over the
   // catalogue of the chapter a new game starts in, the global ones over the settings' catalogue.
-  injector.Bind<IGameStateParts>().ToValue(
-      std::make_shared<SessionGameState>(FirstStoryCatalogue(settings), settings.globalVariables));
+  auto session = std::make_shared<SessionGameState>(FirstStoryCatalogue(settings), settings.globalVariables);
+  injector.Bind<IGameStateParts>().ToValue(session);
+  // Where the player stands, recorded as each regular scene loads; held with the rest of the run.
+  injector.Bind<PlayerPosition>().ToValue(std::shared_ptr<PlayerPosition>(session, &session->PlayerPosition()));
 
   // The player's settings (volumes, language, chapters reached) for the whole run, over the
   // preferences service of row 8; they go with the context, before the services they stand on.
@@ -80,22 +89,36 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
 // View -> mediator pairs in binding order, numbered as in the full list (69 pairs); only the pairs
 // whose classes exist are here.
 void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) const {
+  // 9
+  mediators.Bind<PlayerPositionView, PlayerPositionMediator>();
   // 16
   mediators.Bind<SelectableManagerView, SelectableManagerMediator>();
+  // 17
+  mediators.Bind<TweenTracerView, TweenTracerMediator>();
   // 27
   mediators.Bind<ReactionView, ReactionMediator>();
   // 30
   mediators.Bind<GameSettingsView, GameSettingsMediator>();
   // 38
   mediators.Bind<SceneControllerView, SceneControllerMediator>();
+  // 39
+  mediators.Bind<PlayerView, PlayerMediator>();
+  // 40
+  mediators.Bind<StartingPositionView, StartingPositionMediator>();
   // 45
   mediators.Bind<InteractableView, InteractableMediator>();
+  // 47
+  mediators.Bind<ReturnFromZoomIconView, ReturnFromZoomIconMediator>();
   // 48
   mediators.Bind<TimerView, TimerMediator>();
   // 61
   mediators.Bind<SceneCommonObjectsView, SceneCommonObjectsMediator>();
+  // 64
+  mediators.Bind<BackgroundInteractablesView, BackgroundInteractablesMediator>();
   // 65
   mediators.Bind<TimelineControllerView, TimelineControllerMediator>();
+  // 69
+  mediators.Bind<InteractableClickCacheView, InteractableClickCacheMediator>();
 }
 
 // Keys -> commands. To come: "USER_WANTS_TO_START_GAME" -> UserWantsToStartGameCommand, in

@@ -10,11 +10,14 @@
 #include "interaction/interactable_types.h"
 #include "interaction/interaction_types.h"
 #include "interaction/operation_types.h"
+#include "interaction/pointer_input_types.h"
 #include "inventory/inventory_types.h"
+#include "player/player_types.h"
 #include "reactions/reaction_types.h"
 #include "scenes/scene_controller_types.h"
 #include "scenes/scene_kind_types.h"
 #include "scenes/scene_records_types.h"
+#include "scenes/zoom_navigation_types.h"
 #include "services/service_types.h"
 #include "state/variable_types.h"
 
@@ -35,11 +38,14 @@ void RegisterAllTypes(content::TypeRegistry& registry) {
   RegisterStorySettingsFields(registry);
   RegisterSceneKindTypes(registry);
   RegisterSceneControllerTypes(registry);
+  RegisterZoomNavigationTypes(registry);
   RegisterOperationTypes(registry);
   RegisterOperationSettingsFields(registry);
   RegisterInteractionTypes(registry);
   RegisterInteractableTypes(registry);
   RegisterConditionTypes(registry);
+  RegisterPointerInputTypes(registry);
+  RegisterPlayerTypes(registry);
   RegisterFlowReactionTypes(registry);
   RegisterGameTypes(registry);
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The parts of the game state that exist so far — story and global variables and the remembered
-// ids — for one run, over two catalogues: the current story's and the global one. The game state
-// service with its save file takes their place.
+// The parts of the game state that exist so far — story and global variables, the remembered ids
+// and the player's position — for one run, over two catalogues: the current story's and the global
+// one. The game state service with its save file takes their place.
 #include "state/game_state_parts.h"
+#include "state/player_position.h"
 #include "state/remembered_ids.h"
 #include "state/variables.h"
 
@@ -18,11 +19,14 @@ class SessionGameState final : public IGameStateParts {
   Variables& CurrentStoryVariables() override { return story_; }
   Variables& GlobalVariables() override { return global_; }
   orvo::RememberedIds& RememberedIds() override { return ids_; }
+  // A new game's: initialised empty; the first regular scene to load records itself.
+  orvo::PlayerPosition& PlayerPosition() { return playerPosition_; }
 
  private:
   Variables story_;
   Variables global_;
   orvo::RememberedIds ids_;
+  orvo::PlayerPosition playerPosition_;
 };
 
 }  // namespace orvo

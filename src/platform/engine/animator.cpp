@@ -273,6 +273,33 @@ void Animator::Advance(float deltaTime) {
 }
 
 void Animator::Step(std::size_t index, float dt) {
+  std::vector<AnimationEvent> events;
+  StepLayer(index, dt, events);
+  const int number = static_cast<int>(index);
+  for (const AnimationEvent& event : events) {
+    const std::vector<IAnimatorObserver*> observers = observers_;
+    for (IAnimatorObserver* o : observers)
+      if (std::find(observers_.begin(), observers_.end(), o) != observers_.end()) o->OnAnimationEvent(*this, event, number);
+  }
+}
+
+void Animator::CollectEvents(const Layer& l, int state, double before, double after, float weight,
+                             std::vector<AnimationEvent>& events) const {
+  const AnimatorStateData& data = *l.states[static_cast<std::size_t>(state)].data;
+  if (data.events.empty() || !(after > before) || !(data.length > 0)) return;
+  for (const AnimationEventData& e : data.events) {
+    const double moment = static_cast<double>(e.time) / data.length;
+    if (!data.loop) {
+      if (before < moment && moment <= after) events.push_back({e.functionName, Info(l, state, after), weight});
+      continue;
+    }
+    // Every loop k passes the moment at k + moment.
+    for (double k = std::ceil(before - moment); k + moment <= after; ++k)
+      if (k + moment > before) events.push_back({e.functionName, Info(l, state, after), weight});
+  }
+}
+
+void Animator::StepLayer(std::size_t index, float dt, std::vector<AnimationEvent>& events) {
   if (layers_[index].announce) {
     layers_[index].announce = false;
     const AnimatorStateInfo info = Info(layers_[index], layers_[index].current, layers_[index].time);
@@ -282,14 +309,19 @@ void Animator::Step(std::size_t index, float dt) {
   }
   Layer& l = layers_[index];
   if (l.next >= 0) {
+    const double before = l.time, nextBefore = l.nextTime;
     l.time = AdvanceTime(*l.states[static_cast<std::size_t>(l.current)].data, l.time, dt);
     l.nextTime = AdvanceTime(*l.states[static_cast<std::size_t>(l.next)].data, l.nextTime, dt);
     l.elapsed += dt;
+    const float blend = l.duration > 0 ? std::clamp(l.elapsed / l.duration, 0.0f, 1.0f) : 1;
+    CollectEvents(l, l.current, before, l.time, (1 - blend) * l.weight, events);
+    CollectEvents(l, l.next, nextBefore, l.nextTime, blend * l.weight, events);
     if (l.elapsed >= l.duration) Finish(index);
     return;
   }
   const double before = l.time;
   l.time = AdvanceTime(*l.states[static_cast<std::size_t>(l.current)].data, l.time, dt);
+  CollectEvents(l, l.current, before, l.time, l.weight, events);
   for (const bool any : {true, false}) {
     for (const Transition& t : l.transitions) {
       if ((t.from < 0) != any || (!any && t.from != l.current)) continue;

@@ -29,12 +29,12 @@ AnimatorControllerData MakeController() {
                   {"Level", Type::Float, 1, 0, false}};
   AnimatorLayerData base;
   base.name = "Base";
-  base.states = {{"Walk", 2, true, 1}, {"Idle", 1, true, 1}, {"Open", 1, false, 2}, {"Hurt", 1, true, 1}};
+  base.states = {{"Walk", 2, true, 1, {}}, {"Idle", 1, true, 1, {}}, {"Open", 1, false, 2, {}}, {"Hurt", 1, true, 1, {}}};
   base.defaultState = "Idle";
   AnimatorLayerData upper;
   upper.name = "Upper";
   upper.weight = 0.5f;
-  upper.states = {{"Wave", 1, true, 1}};
+  upper.states = {{"Wave", 1, true, 1, {}}};
   c.layers = {base, upper};
   return c;
 }
