@@ -1,9 +1,15 @@
 #include "player/main_camera_controller.h"
 
+#include <fmt/format.h>
+
+#include <vector>
+
 #include "framework/exceptions.h"
 #include "framework/game_events.h"
 #include "platform/camera2d/camera_rig2d.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/transform.h"
 #include "platform/log/log.h"
 #include "player/camera_pivot_point.h"
 #include "scenes/scene_type_extensions.h"
@@ -27,9 +33,21 @@ void MainCameraController::Start() {
                            [this](const std::string& name, SceneType type) { SuspendCameraMovement(name, type); });
   subscriptions_.Subscribe(events.BeforeSceneClose,
                            [this](const std::string& path, SceneType type) { UnSuspendCameraMovement(path, type); });
+  engine().console().Register(
+      kPositionCommand, [this](const std::vector<std::string>&) { log::Info(DescribePosition()); },
+      "Logs where the main camera is.");
 }
 
-void MainCameraController::OnDestroy() { subscriptions_.RemoveAll(); }
+void MainCameraController::OnDestroy() {
+  subscriptions_.RemoveAll();
+  if (started()) engine().console().Unregister(kPositionCommand);
+}
+
+std::string MainCameraController::DescribePosition() const {
+  const engine::Vector3 p = transform().position();
+  return fmt::format("Camera position: ({:.2f}, {:.2f}), {}.", p.x + 0.0f, p.y + 0.0f,
+                     blocked.IsUnblocked() ? "following" : "parked");
+}
 
 ICamera& MainCameraController::Camera() {
   if (!cameraWrapper_) throw OrvoEngineException("Camera wrapper can not be null when getting camera.");

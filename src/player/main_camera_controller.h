@@ -4,6 +4,8 @@
 // sends the camera over 0.5 s to the CameraStopPoint among the rig's children, to stay there; the
 // last to close stops that and gives back the smoothness in force before. Close-ups opened on top
 // of one another only count.
+//
+// While it lives, the developer console's "CameraPosition" logs where the main camera is.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,6 +22,7 @@ class MainCameraController final : public engine::Component {
  public:
   static constexpr float kParkedSmoothness = 100;
   static constexpr float kParkTime = 0.5f;
+  static constexpr const char* kPositionCommand = "CameraPosition";
 
   explicit MainCameraController(engine::GameObject& owner);
   ~MainCameraController() override;
@@ -36,6 +39,8 @@ class MainCameraController final : public engine::Component {
 
   void SuspendCameraMovement(const std::string& sceneName, SceneType sceneType);
   void UnSuspendCameraMovement(const std::string& scenePath, SceneType sceneType);
+  // "Camera position: (x, y), following." (or ", parked." while a close-up is open).
+  std::string DescribePosition() const;
 
  protected:
   void Awake() override;

@@ -25,6 +25,16 @@ namespace {
 // Two decimals, without a sign on a zero.
 std::string Point(engine::Vector2 p) { return fmt::format("({:.2f}, {:.2f})", p.x + 0.0f, p.y + 0.0f); }
 
+// "<layer>.<state>" of the first layer's current state; empty without a controller.
+std::string AnimationState(const engine::Animator* animator) {
+  if (!animator || !animator->controller() || animator->layerCount() == 0) return "";
+  const engine::AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
+  const engine::AnimatorLayerData& layer = animator->controller()->layers.front();
+  for (const engine::AnimatorStateData& state : layer.states)
+    if (info.IsName(state.name)) return layer.name + "." + state.name;
+  return "";
+}
+
 }  // namespace
 
 PlayerView::PlayerView(engine::GameObject& owner) : View(owner) {}
@@ -182,8 +192,10 @@ void PlayerMediator::OnRemove() {
 std::string PlayerMediator::DescribePosition() {
   PlayerView& v = view();
   const engine::Scene* scene = v.gameObject().scene();
-  return "Player position: " + Point(v.PlayerPosition().xy()) + " in " + (scene ? scene->path() : std::string("no scene")) +
-         ", facing " + (v.FacesLeft() ? "left." : "right.");
+  std::string text = "Player position: " + Point(v.PlayerPosition().xy()) + " in " +
+                     (scene ? scene->path() : std::string("no scene")) + ", facing " + (v.FacesLeft() ? "left" : "right");
+  if (const std::string state = AnimationState(v.animator()); !state.empty()) text += ", animation " + state;
+  return text + ".";
 }
 
 std::string PlayerMediator::DescribePath() {

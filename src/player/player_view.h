@@ -106,7 +106,8 @@ class PlayerMediator final : public mediation::MediatorOf<PlayerView> {
   void OnRegister() override;
   void OnRemove() override;
 
-  // "Player position: (x, y) in <scene path>, facing left." with two decimals.
+  // "Player position: (x, y) in <scene path>, facing left, animation Base.Idle." with two
+  // decimals; the animation is the first layer's state, left out without an animator.
   std::string DescribePosition();
   // "Player path: walking at <speed> to (x, y) by (x, y), (x, y)." or "Player path: standing."
   std::string DescribePath();
