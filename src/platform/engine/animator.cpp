@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/animators.h"
 #include "platform/engine/engine.h"
@@ -287,16 +289,21 @@ void Animator::CollectEvents(const Layer& l, int state, double before, double af
                              std::vector<AnimationEvent>& events) const {
   const AnimatorStateData& data = *l.states[static_cast<std::size_t>(state)].data;
   if (data.events.empty() || !(after > before) || !(data.length > 0)) return;
+  // Each moment passed, in the order playback passed them.
+  std::vector<std::pair<double, const AnimationEventData*>> passed;
   for (const AnimationEventData& e : data.events) {
     const double moment = static_cast<double>(e.time) / data.length;
     if (!data.loop) {
-      if (before < moment && moment <= after) events.push_back({e.functionName, Info(l, state, after), weight});
+      if (before < moment && moment <= after) passed.emplace_back(moment, &e);
       continue;
     }
-    // Every loop k passes the moment at k + moment.
+    // Loop k passes it at k + moment.
     for (double k = std::ceil(before - moment); k + moment <= after; ++k)
-      if (k + moment > before) events.push_back({e.functionName, Info(l, state, after), weight});
+      if (k + moment > before) passed.emplace_back(k + moment, &e);
   }
+  std::stable_sort(passed.begin(), passed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  const AnimatorStateInfo info = Info(l, state, after);
+  for (const auto& [when, e] : passed) events.push_back({e->functionName, info, weight});
 }
 
 void Animator::StepLayer(std::size_t index, float dt, std::vector<AnimationEvent>& events) {
