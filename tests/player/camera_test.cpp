@@ -11,11 +11,13 @@
 #include "framework/exceptions.h"
 #include "platform/camera2d/camera_cinematics.h"
 #include "platform/camera2d/camera_rig2d.h"
+#include "platform/camera2d/camera_trigger_zone.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/transform.h"
 #include "platform/log/log.h"
 #include "player/camera_pivot_point.h"
+#include "player/camera_trigger_influence.h"
 #include "player/ease_type.h"
 #include "player/is_enabled_when_camera_is_not_playing.h"
 #include "player/main_camera_controller.h"
@@ -130,6 +132,21 @@ TEST_F(CameraWrapper, AnIndexOutsideThePointsIsRefusedNamingTheLastOne) {
                 "Index `" + std::to_string(index) + "` is out of range of cinematic targets `1`");
     }
   }
+}
+
+TEST_F(CameraWrapper, AZonesFocusPointCanBeReplaced) {
+  engine::GameObject& zoneObject = scene->CreateObject("Window Zone");
+  auto& zone = zoneObject.AddComponent<camera2d::CameraTriggerZone>();
+  zone.size = {4, 4};
+  engine::GameObject& window = scene->CreateObject("Window");
+  window.transform().SetPosition({3, 2, 0});
+  CameraTriggerInfluenceWrapper influence(zone);
+  EXPECT_EQ(zone.FocusPosition(), (Vector2{0, 0})) << "without a focus point: the zone's centre";
+  influence.SetFocusPoint(&window.transform());
+  EXPECT_EQ(zone.FocusPosition(), (Vector2{3, 2}));
+  zoneObject.Destroy();
+  Tick(1);
+  influence.SetFocusPoint(nullptr);  // a zone that is gone takes nothing
 }
 
 TEST(EaseTypeExtensions, TheFirstThreeEasesPassAndAnythingElseIsLinear) {

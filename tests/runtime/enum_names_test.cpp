@@ -15,6 +15,9 @@
 #include "framework/event_types.h"
 #include "interaction/conditions.h"
 #include "interaction/operation_type.h"
+#include "player/aspect_ratio_adaptation.h"
+#include "player/ease_type.h"
+#include "player/player_action.h"
 
 namespace orvo {
 namespace {
@@ -74,6 +77,9 @@ TEST(EnumNames, EveryTableRoundTrips) {
       {"ControllerCheckType",
        [] { ExpectRoundTrip<ControllerCondition::ControllerCheckType>(ControllerCheckTypeNames(), {}); }},
       {"TimeSyncState", [] { ExpectRoundTrip<TimeSynchronizedCondition::TimeSyncState>(TimeSyncStateNames(), {}); }},
+      {"PlayerAction", [] { ExpectRoundTrip<PlayerAction>(PlayerActionNames(), PlayerActionName); }},
+      {"EaseType", [] { ExpectRoundTrip<EaseType>(EaseTypeNames(), EaseTypeName); }},
+      {"DeviceType", [] { ExpectRoundTrip<AspectRatioAdaptation::DeviceType>(DeviceTypeNames(), {}); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.enumeration);
