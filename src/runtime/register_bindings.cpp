@@ -20,6 +20,8 @@
 #include "frontend/start_commands.h"
 #include "framework/game_events.h"
 #include "interaction/interactable.h"
+#include "interaction/background_interactables.h"
+#include "interaction/interactable_click_cache.h"
 #include "interaction/interactable_mediator.h"
 #include "interaction/interactable_view.h"
 #include "interaction/reaction_view.h"
@@ -35,7 +37,12 @@
 #include "platform/mediation/mediation_binder.h"
 #include "platform/online/play_games.h"
 #include "runtime/inspection.h"
+#include "player/player_position_view.h"
+#include "player/player_view.h"
+#include "player/starting_position_view.h"
+#include "player/tween_tracer.h"
 #include "scenes/chapter_lookup.h"
+#include "scenes/return_from_zoom_icon.h"
 #include "scenes/scene_common_objects_view.h"
 #include "scenes/scene_controller.h"
 #include "scenes/scene_controller_hooks.h"
@@ -163,6 +170,8 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
   auto story = std::make_shared<SessionStory>(settings, engine, GameEvents::current());
   injector.Bind<SessionStory>().ToValue(story);
   injector.Bind<IInventoryQuery>().ToValue(std::make_shared<InventoryModelQuery>(story));
+  // Where the player stands, recorded as each regular scene loads; held with the rest of the run.
+  injector.Bind<PlayerPosition>().ToValue(std::shared_ptr<PlayerPosition>(gameState, &gameState->PlayerPosition()));
 
   // The player's settings (volumes, language, chapters reached) for the whole run, over the
   // preferences service of row 8; they go with the context, before the services they stand on.
@@ -187,12 +196,16 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
   mediators.Bind<PopupView, PopupMediator>();
   // 7
   mediators.Bind<PopupWindowView, PopupWindowMediator>();
+  // 9
+  mediators.Bind<PlayerPositionView, PlayerPositionMediator>();
   // 10
   mediators.Bind<VideoPlayerControllerView, VideoPlayerControllerMediator>();
   // 11
   mediators.Bind<AudioSourceControllerView, AudioSourceControllerMediator>();
   // 16
   mediators.Bind<SelectableManagerView, SelectableManagerMediator>();
+  // 17
+  mediators.Bind<TweenTracerView, TweenTracerMediator>();
   // 27
   mediators.Bind<ReactionView, ReactionMediator>();
   // 28
@@ -208,8 +221,14 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
   mediators.Bind<RememberSceneObjectView, RememberSceneObjectMediator>();
   // 38
   mediators.Bind<SceneControllerView, SceneControllerMediator>();
+  // 39
+  mediators.Bind<PlayerView, PlayerMediator>();
+  // 40
+  mediators.Bind<StartingPositionView, StartingPositionMediator>();
   // 45
   mediators.Bind<InteractableView, InteractableMediator>();
+  // 47
+  mediators.Bind<ReturnFromZoomIconView, ReturnFromZoomIconMediator>();
   // 48
   mediators.Bind<TimerView, TimerMediator>();
   // 60
@@ -218,8 +237,12 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
   mediators.Bind<SceneCommonObjectsView, SceneCommonObjectsMediator>();
   // 63
   mediators.Bind<AudioListenerView, AudioListenerMediator>();
+  // 64
+  mediators.Bind<BackgroundInteractablesView, BackgroundInteractablesMediator>();
   // 65
   mediators.Bind<TimelineControllerView, TimelineControllerMediator>();
+  // 69
+  mediators.Bind<InteractableClickCacheView, InteractableClickCacheMediator>();
 }
 
 // Keys -> commands. To come: "USER_WANTS_TO_START_GAME" -> UserWantsToStartGameCommand, in

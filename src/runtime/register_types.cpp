@@ -12,12 +12,15 @@
 #include "interaction/interaction_types.h"
 #include "interaction/operation_types.h"
 #include "interaction/remember_interaction_types.h"
+#include "interaction/pointer_input_types.h"
 #include "inventory/inventory_types.h"
+#include "player/player_types.h"
 #include "reactions/reaction_types.h"
 #include "reactions/transform_reaction_types.h"
 #include "scenes/scene_controller_types.h"
 #include "scenes/scene_kind_types.h"
 #include "scenes/scene_records_types.h"
+#include "scenes/zoom_navigation_types.h"
 #include "services/service_types.h"
 #include "state/remember_types.h"
 #include "state/variable_types.h"
@@ -41,6 +44,7 @@ void RegisterAllTypes(content::TypeRegistry& registry) {
   RegisterStorySettingsFields(registry);
   RegisterSceneKindTypes(registry);
   RegisterSceneControllerTypes(registry);
+  RegisterZoomNavigationTypes(registry);
   RegisterOperationTypes(registry);
   RegisterOperationSettingsFields(registry);
   RegisterOperationItemFields(registry);
@@ -48,6 +52,8 @@ void RegisterAllTypes(content::TypeRegistry& registry) {
   RegisterInteractableTypes(registry);
   RegisterRememberInteractionTypes(registry);
   RegisterConditionTypes(registry);
+  RegisterPointerInputTypes(registry);
+  RegisterPlayerTypes(registry);
   RegisterFlowReactionTypes(registry);
   RegisterTransformReactionTypes(registry);
   RegisterPopupReactionTypes(registry);

@@ -516,8 +516,15 @@ std::optional<WaitForCompletion> SceneController::CloseScene(SceneType sceneType
   }
   if (currentlyOpeningScenes.contains(path))
     throw OrvoEngineException("Trying to close a scene that is currently opening `" + path + "`.");
-  if (!IsLoaded(path) || currentlyClosingScenes.contains(path)) {
+  if (!IsLoaded(path)) {
     log::Error("Scene is not opened, there is nothing to close `" + path + "`.");
+    return std::nullopt;
+  }
+  // A zoom's background raises its click on the press and on the click that follows it; the
+  // second finds the zoom closing. That is how every background click goes, not a fault, so it
+  // is only a warning.
+  if (currentlyClosingScenes.contains(path)) {
+    log::Warning("Scene is not opened, there is nothing to close `" + path + "`.");
     return std::nullopt;
   }
   // A scene found only by its content gets its kind now, so its unloading is announced too.

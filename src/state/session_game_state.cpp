@@ -8,6 +8,7 @@ SessionGameState::SessionGameState(const AllLevelsVariables* storyCatalogue,
   global_.InitializeEmpty(globalCatalogue);
   ids_.InitializeEmpty();
   states_.InitializeEmpty();
+  playerPosition_.InitializeEmpty();
 }
 
 }  // namespace orvo

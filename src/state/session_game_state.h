@@ -1,9 +1,10 @@
 #pragma once
 // The parts of the game state that exist so far — story and global variables, the remembered ids
-// and the remembered states — for one run, over two catalogues: the current story's and the
-// global one. The run starts as a new game: every part is initialized and empty. The game state
-// service with its save file takes their place.
+// the remembered states and the player's position — for one run, over two catalogues: the current
+// story's and the global one. The run starts as a new game: every part is initialized and empty.
+// The game state service with its save file takes their place.
 #include "state/game_state_parts.h"
+#include "state/player_position.h"
 #include "state/remembered_ids.h"
 #include "state/remembered_states.h"
 #include "state/variables.h"
@@ -21,12 +22,15 @@ class SessionGameState final : public IGameStateParts {
   Variables& GlobalVariables() override { return global_; }
   orvo::RememberedIds& RememberedIds() override { return ids_; }
   orvo::RememberedStates& RememberedStates() override { return states_; }
+  // A new game's: initialised empty; the first regular scene to load records itself.
+  orvo::PlayerPosition& PlayerPosition() { return playerPosition_; }
 
  private:
   Variables story_;
   Variables global_;
   orvo::RememberedIds ids_;
   orvo::RememberedStates states_;
+  orvo::PlayerPosition playerPosition_;
 };
 
 }  // namespace orvo

@@ -20,6 +20,8 @@
 #include "interaction/tween_names.h"
 #include "reactions/transform_reactions.h"
 #include "reactions/popup_reaction.h"
+#include "player/aspect_ratio_adaptation.h"
+#include "player/player_action.h"
 
 namespace orvo {
 namespace {
@@ -91,6 +93,8 @@ TEST(EnumNames, EveryTableRoundTrips) {
       {"PathMode", [] { ExpectRoundTrip<PathMode>(PathModeNames(), {}); }},
       {"ShakeAction", [] { ExpectRoundTrip<ShakeAction>(ShakeActionNames(), {}); }},
       {"PopupType", [] { ExpectRoundTrip<PopupType>(PopupTypeNames(), {}); }},
+      {"PlayerAction", [] { ExpectRoundTrip<PlayerAction>(PlayerActionNames(), PlayerActionName); }},
+      {"DeviceType", [] { ExpectRoundTrip<AspectRatioAdaptation::DeviceType>(DeviceTypeNames(), {}); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.enumeration);

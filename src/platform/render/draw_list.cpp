@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <typeinfo>
 #include <utility>
 
@@ -49,6 +50,23 @@ float ScreenAngle(const engine::Transform& transform) {
   if (rotation.x == 0 && rotation.y == 0 && rotation.z == 0) return 0;
   const float z = rotation.EulerAngles().z;
   return z == 0 ? 0 : -z;
+}
+
+// Seen along the camera's axis, an object turned half round about y (or x) shows its back: the
+// mirror image of its picture. So a turn that mirrors draws the picture flipped, at the angle the
+// object's x axis then points to.
+struct Turn {
+  float angle = 0;
+  bool mirrored = false;
+};
+Turn SpriteTurn(const engine::Transform& transform) {
+  const engine::Quaternion rotation = transform.rotation();
+  if (rotation.x == 0 && rotation.y == 0) return {ScreenAngle(transform), false};
+  const engine::Vector3 ax = rotation.Rotate({1, 0, 0});
+  const engine::Vector3 ay = rotation.Rotate({0, 1, 0});
+  if (ax.x * ay.y - ax.y * ay.x >= 0) return {ScreenAngle(transform), false};
+  const float degrees = std::atan2(-ax.y, -ax.x) * 180 / std::numbers::pi_v<float>;
+  return {std::fabs(degrees) < 1e-3f ? 0 : -degrees, true};
 }
 
 bool Overlaps(const ScreenRect& rect, float angle, const ScreenRect& clip) {
@@ -114,9 +132,10 @@ const std::vector<DrawItem>& DrawList::Collect(engine::Engine& engine) {
         } else if (const auto* sprite = As<SpriteRenderer>(*component)) {
           const engine::Transform& transform = object.transform();
           const engine::Vector3 scale = transform.lossyScale();
+          const Turn turn = SpriteTurn(transform);
           sprites.push_back({sprite, transform.position(),
-                             {sprite->size.x * std::fabs(scale.x), sprite->size.y * std::fabs(scale.y)},
-                             ScreenAngle(transform), sprite->flipX != (scale.x < 0), sprite->flipY != (scale.y < 0),
+                             {sprite->size.x * std::fabs(scale.x), sprite->size.y * std::fabs(scale.y)}, turn.angle,
+                             (sprite->flipX != (scale.x < 0)) != turn.mirrored, sprite->flipY != (scale.y < 0),
                              LayerIndex(sprite->sortingLayer, *sprite), order++});
         } else if (As<Image>(*component) || As<Text>(*component) || As<RichText>(*component)) {
           const Canvas* canvas = object.GetComponentInParent<Canvas>();
