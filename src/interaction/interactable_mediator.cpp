@@ -16,6 +16,7 @@
 #include "platform/mediation/injector.h"
 #include "scenes/scene_controller.h"
 #include "scenes/scene_type_extensions.h"
+#include "services/dialog_service.h"
 #include "services/popup_service.h"
 #include "services/timeline_service.h"
 #include "services/timer_service.h"
@@ -46,6 +47,7 @@ void InteractableMediator::Inject(mediation::Injector& injector) {
   InjectInto(v.timelineService, injector.Find<ITimelineService>());
   InjectInto(v.translationService, injector.Find<ITranslationService>());
   InjectInto(v.popupService, injector.Find<IPopupService>());
+  InjectInto(v.dialogService, injector.Find<IDialogService>());
   InjectInto(v.gameState, injector.Find<IGameStateParts>());
   InjectInto(v.inventory, injector.Find<IInventoryQuery>());
   InjectInto(v.sceneController, injector.Find<ISceneController>());

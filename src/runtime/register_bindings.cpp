@@ -12,6 +12,9 @@
 #include "audio/player_volumes.h"
 #include "audio/sfx_manager_orvo.h"
 #include "audio/video_player_controller_view.h"
+#include "dialogue/conversation_background_view.h"
+#include "dialogue/conversation_manager_view.h"
+#include "dialogue/main_scene_dialog_service.h"
 #include "framework/exceptions.h"
 #include "framework/framework_context.h"
 #include "framework/framework_events.h"
@@ -111,7 +114,7 @@ std::optional<SceneType> ActivePlayableScene() {
 }  // namespace
 
 // Singletons in binding order, numbered as in the full list of the game's services. Rows still to
-// come, each with its service: 4 game state, 5 dialog, 6 fade, 12 logged-in user.
+// come, each with its service: 4 game state, 6 fade, 12 logged-in user.
 void GameBindingTables::MapServices(FrameworkContext& context, const GameSettings& settings) const {
   mediation::Injector& injector = context.injectionBinder();
   engine::Engine& engine = context.contextView().engine();
@@ -124,6 +127,9 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
   // 3: empty until the story controller hands it the global catalogue and the first chapter's
   // story bundle.
   injector.Bind<IStoryService>().ToValue(std::make_shared<StoryService>());
+  // 5: built on first use; its bubbles go to the speech-bubble display of the loaded scenes.
+  injector.Bind<IDialogService>().ToFactory(
+      [&engine](mediation::Injector&) { return std::make_shared<MainSceneDialogService>(engine); });
   // 8: built on first use, over the engine's stored preferences. Bound before 7, whose table is
   // built in the stored language.
   injector.Bind<IPreferencesService>().ToFactory([](mediation::Injector& services) {
@@ -214,6 +220,8 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
   mediators.Bind<TranslateRichTextView, TranslateRichTextMediator>();
   // 30
   mediators.Bind<GameSettingsView, GameSettingsMediator>();
+  // 31
+  mediators.Bind<ConversationManagerView, ConversationManagerMediator>();
   // 33-36
   mediators.Bind<RememberAnimatorView, RememberAnimatorMediator>();
   mediators.Bind<RememberInteractableView, RememberInteractableMediator>();
@@ -231,6 +239,8 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
   mediators.Bind<ReturnFromZoomIconView, ReturnFromZoomIconMediator>();
   // 48
   mediators.Bind<TimerView, TimerMediator>();
+  // 55
+  mediators.Bind<ConversationBackgroundView, ConversationBackgroundMediator>();
   // 60
   mediators.Bind<StoryControllerView, StoryControllerMediator>();
   // 61

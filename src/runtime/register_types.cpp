@@ -4,6 +4,7 @@
 #include "content/audio_types.h"
 #include "content/engine_types.h"
 #include "content/type_registry.h"
+#include "dialogue/dialogue_types.h"
 #include "framework/framework_types.h"
 #include "framework/settings/settings_types.h"
 #include "game/game_types.h"
@@ -15,6 +16,7 @@
 #include "interaction/pointer_input_types.h"
 #include "inventory/inventory_types.h"
 #include "player/player_types.h"
+#include "reactions/conversation_reactions.h"
 #include "reactions/reaction_types.h"
 #include "reactions/transform_reaction_types.h"
 #include "scenes/scene_controller_types.h"
@@ -54,9 +56,11 @@ void RegisterAllTypes(content::TypeRegistry& registry) {
   RegisterConditionTypes(registry);
   RegisterPointerInputTypes(registry);
   RegisterPlayerTypes(registry);
+  RegisterDialogueTypes(registry);
   RegisterFlowReactionTypes(registry);
   RegisterTransformReactionTypes(registry);
   RegisterPopupReactionTypes(registry);
+  RegisterConversationReactionTypes(registry);
   RegisterGameTypes(registry);
 }
 
