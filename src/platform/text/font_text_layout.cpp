@@ -51,7 +51,8 @@ class Measurer {
 };
 
 // One paragraph broken into lines no wider than `width`: at spaces, and inside a word that alone
-// is wider.
+// is wider. The spaces after a line's last word stay on it (and are not measured against the
+// width), as they would show nothing on the next.
 void BreakParagraph(const Measurer& m, std::string_view paragraph, int width, std::vector<std::string>& lines) {
   std::vector<std::string> words;
   for (std::size_t start = 0;;) {
@@ -63,6 +64,11 @@ void BreakParagraph(const Measurer& m, std::string_view paragraph, int width, st
   std::string line;
   bool started = false;
   for (std::string& word : words) {
+    // Spaces hang past the end of a line rather than wrap it.
+    if (started && word.empty()) {
+      line += ' ';
+      continue;
+    }
     if (started) {
       std::string candidate = line + " " + word;
       if (m.Width(candidate) <= width) {
