@@ -18,6 +18,7 @@
 #include "framework/exceptions.h"
 #include "framework/framework_context.h"
 #include "framework/framework_events.h"
+#include "inventory/inventory_mediator.h"
 #include "framework/settings/framework_settings.h"
 #include "framework/settings/game_settings.h"
 #include "frontend/start_commands.h"
@@ -77,15 +78,17 @@ namespace orvo {
 
 namespace {
 
-// What operations ask of the inventory, answered by the inventory itself while there is no bar:
-// nothing can be selected without one.
-class InventoryModelQuery final : public IInventoryQuery {
+// What operations ask of the inventory and what reactions change in it, answered by the inventory
+// itself while there is no bar: nothing can be selected without one.
+class InventoryModelQuery final : public IInventoryQuery, public IInventoryMediator {
  public:
   explicit InventoryModelQuery(std::shared_ptr<SessionStory> story) : story_(std::move(story)) {}
   const Item* GetSelectedItem() const override { return nullptr; }
   bool ContainsItem(std::string_view itemId) const override {
     return !itemId.empty() && story_->inventory().Contains(itemId);
   }
+  void AddItem(const std::string& itemId) override { story_->inventory().AddItem(itemId); }
+  void RemoveItem(std::string_view itemId) override { story_->inventory().RemoveItem(itemId); }
 
  private:
   std::shared_ptr<SessionStory> story_;
@@ -175,7 +178,13 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
   // held) and play statistics.
   auto story = std::make_shared<SessionStory>(settings, engine, GameEvents::current());
   injector.Bind<SessionStory>().ToValue(story);
-  injector.Bind<IInventoryQuery>().ToValue(std::make_shared<InventoryModelQuery>(story));
+  auto inventory = std::make_shared<InventoryModelQuery>(story);
+  injector.Bind<IInventoryQuery>().ToValue(inventory);
+  // What inventory reactions change until the inventory bar's mediator takes over.
+  IInventoryMediator::SetInstance(inventory.get());
+  context.ReleaseOnDestroy([mediator = inventory.get()] {
+    if (IInventoryMediator::Instance() == mediator) IInventoryMediator::SetInstance(nullptr);
+  });
   // Where the player stands, recorded as each regular scene loads; held with the rest of the run.
   injector.Bind<PlayerPosition>().ToValue(std::shared_ptr<PlayerPosition>(gameState, &gameState->PlayerPosition()));
 

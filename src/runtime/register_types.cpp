@@ -17,6 +17,7 @@
 #include "inventory/inventory_types.h"
 #include "player/player_types.h"
 #include "reactions/conversation_reactions.h"
+#include "reactions/game_reactions.h"
 #include "reactions/reaction_types.h"
 #include "reactions/transform_reaction_types.h"
 #include "scenes/scene_controller_types.h"
@@ -61,6 +62,7 @@ void RegisterAllTypes(content::TypeRegistry& registry) {
   RegisterTransformReactionTypes(registry);
   RegisterPopupReactionTypes(registry);
   RegisterConversationReactionTypes(registry);
+  RegisterGameReactionTypes(registry);
   RegisterGameTypes(registry);
 }
 
