@@ -94,7 +94,9 @@ Promise<void> InventoryItemReaction::ImmediateReaction(IInteractable& interactab
   if (!inventoryMediator)
     throw GameLogicException("InventoryItemReaction on `" + SceneObjectPath(&interactable) +
                              "` has no inventory to change: the game has no inventory mediator.");
-  const std::string name = item->name();
+  // Items are written inline in their chapter, so the record's own name would be the chapter's
+  // file; the item's id is the name its author gave it.
+  const std::string& name = item->Id();
   if (addToInventory) {
     if (inventoryMediator->ContainsItem(item->Id()))
       log::Warning("Item: " + name + " is already in the inventory.");
