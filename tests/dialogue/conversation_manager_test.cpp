@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -463,6 +464,51 @@ TEST(Conversation, TheDarkeningLayerShowsWhileOneRunsWhenTheSettingsAskForIt) {
     game.Tick();
     game.ClickWindow();
     EXPECT_FALSE(layer.activeSelf());
+  }
+}
+
+}  // namespace
+}  // namespace orvo
+
+namespace orvo {
+namespace {
+
+// A line whose window cannot be laid out stops the whole conversation with a text naming what.
+TEST(Conversation, ALineThatCannotBeShownNamesWhy) {
+  struct Case {
+    const char* name;
+    std::function<void(ConversationWindow&, Character&)> spoil;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"avatar type",
+       [](ConversationWindow&, Character& c) { c.characterAvatarType = static_cast<CharacterAvatarType>(9); },
+       "Supplied characterAvatarType doesn't exist, conversation window won't be displayed properly. Check "
+       "character: Keeper."},
+      {"position", [](ConversationWindow& l, Character&) { l.position = static_cast<ConversationWindow::Position>(7); },
+       "Unhandled position: 7"},
+      {"avatar position",
+       [](ConversationWindow& l, Character&) {
+         l.avatarPosition = static_cast<ConversationWindow::AvatarPosition>(5);
+       },
+       "Unhandled avatarPosition: 5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DialogueGame game;
+    game.Open("Room", SceneType::Regular);
+    std::vector<std::unique_ptr<ConversationWindow>> lines;
+    lines.push_back(game.Line("label.keeper.hello", "Keeper"));
+    c.spoil(*lines[0], game.Record<Character>("Assets/Game/Characters/Keeper.asset"));
+    try {
+      game.manager().PlayConversation(Lines(lines), false, "Spoilt");
+      ADD_FAILURE() << "no error";
+    } catch (const std::exception& error) {
+      EXPECT_EQ(error.what(), c.message);
+    }
+    EXPECT_FALSE(game.manager().IsConversationCurrentlyShowing());
+    game.Tick();
+    EXPECT_EQ(game.WindowCount(), 0u);
   }
 }
 
