@@ -49,6 +49,10 @@ int main(int argc, char** argv) {
                  "DIR: a picture of the screen after every script line that loads or unloads a scene")
       ->needs(scriptOption);
 
+  std::string analytics;
+  app.add_option("--analytics", analytics,
+                 "FILE: write the play-through's analytics stream there, one JSON object a line");
+
   std::string audio = "null";
   app.add_option("--audio", audio, "where sound goes: null (nowhere, the default) or card (the sound card)")
       ->check(CLI::IsMember({"null", "card"}));
@@ -75,6 +79,7 @@ int main(int argc, char** argv) {
   options.content = content;
   options.data = data;
   options.script = script;
+  options.analytics = analytics;
   if (*framesOption) options.frames = frames;
   if (*secondsOption) options.seconds = seconds;
   if (*bundleSpeedOption) options.bundleSpeed = bundleSpeed;

@@ -12,7 +12,15 @@
 #include "interaction/interactable_view.h"
 #include "interaction/reaction_view.h"
 #include "interaction/selectable_manager.h"
+#include "online/analytics_mediator.h"
+#include "online/app_metrica_analytics_mediator.h"
 #include "online/cloud_games_service.h"
+#include "online/cloud_games_widget.h"
+#include "online/firebase_auth_mediator.h"
+#include "online/kochava_mediator.h"
+#include "online/logged_in_user_service.h"
+#include "online/online_services.h"
+#include "online/remote_config_mediator.h"
 #include "platform/engine/application.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/stored_preferences.h"
@@ -36,8 +44,7 @@
 namespace orvo {
 
 // Singletons in binding order, numbered as in the full list of the game's services. Rows still to
-// come, each with its service: 3 story, 4 game state, 5 dialog, 6 fade, 7 translation, 9 popups,
-// 12 logged-in user.
+// come, each with its service: 3 story, 4 game state, 5 dialog, 6 fade, 7 translation, 9 popups.
 void GameBindingTables::MapServices(FrameworkContext& context, const GameSettings& settings) const {
   mediation::Injector& injector = context.injectionBinder();
   engine::Engine& engine = context.contextView().engine();
@@ -57,6 +64,11 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
       restClient, settings.enableTimelineService, [&engine] { return engine.time().unscaledTime; }));
   // 11: built and initialised now.
   injector.Bind<ICloudGamesService>().ToValue(GetCloudGamesService(engine.application(), settings));
+  // 12: built on first use.
+  injector.Bind<ILoggedInUserService>().To<LoggedInUserService>();
+  // The outside services of the run (analytics, sign-in, attribution, remote configuration), which
+  // the game session installs.
+  injector.Bind<OnlineServices>().ToCurrent([] { return OnlineServices::Current(); });
 
   // The scene controller itself, behind both of its interfaces: the running SceneController,
   // which lives in the persistent scene and so comes and goes with it.
@@ -66,8 +78,10 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
   // The variables and remembered ids that operations read and reactions set, held for this run
   // until the game state service (row 4) and its save file take them over: the story's over the
   // catalogue of the chapter a new game starts in, the global ones over the settings' catalogue.
-  injector.Bind<IGameStateParts>().ToValue(
-      std::make_shared<SessionGameState>(FirstStoryCatalogue(settings), settings.globalVariables));
+  // The remote configuration's last answer is kept with them.
+  auto sessionState = std::make_shared<SessionGameState>(FirstStoryCatalogue(settings), settings.globalVariables);
+  injector.Bind<IGameStateParts>().ToValue(sessionState);
+  injector.Bind<ILastConfigResponse>().ToValue(sessionState);
 
   // The player's settings (volumes, language, chapters reached) for the whole run, over the
   // preferences service of row 8; they go with the context, before the services they stand on.
@@ -80,6 +94,12 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
 // View -> mediator pairs in binding order, numbered as in the full list (69 pairs); only the pairs
 // whose classes exist are here.
 void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) const {
+  // 1
+  mediators.Bind<CloudGamesWidgetView, CloudGamesWidgetMediator>();
+  // 3
+  mediators.Bind<AnalyticsView, AnalyticsMediator>();
+  // 5
+  mediators.Bind<RemoteConfigView, RemoteConfigMediator>();
   // 16
   mediators.Bind<SelectableManagerView, SelectableManagerMediator>();
   // 27
@@ -92,8 +112,12 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
   mediators.Bind<InteractableView, InteractableMediator>();
   // 48
   mediators.Bind<TimerView, TimerMediator>();
+  // 51
+  mediators.Bind<KochavaView, KochavaMediator>();
   // 61
   mediators.Bind<SceneCommonObjectsView, SceneCommonObjectsMediator>();
+  // 62
+  mediators.Bind<FirebaseAuthView, FirebaseAuthMediator>();
   // 65
   mediators.Bind<TimelineControllerView, TimelineControllerMediator>();
 }
@@ -102,8 +126,9 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
 // sequence.
 void GameBindingTables::MapCommands(mediation::CommandBinder& /*commands*/) const {}
 
-// After all of the above. To come: the AppMetrica analytics view and its mediator.
+// After all of the above.
 void GameBindingTables::MapGameBindings(FrameworkContext& context) const {
+  context.mediationBinder().Bind<AppMetricaAnalyticsView, AppMetricaAnalyticsMediator>();
   context.commandBinder()
       .Bind(FrameworkEvents::ON_CLICK_NEW_GAME)
       .To<InformAboutOverridingGameCommand>()

@@ -11,6 +11,7 @@
 #include "interaction/interaction_types.h"
 #include "interaction/operation_types.h"
 #include "inventory/inventory_types.h"
+#include "online/online_types.h"
 #include "reactions/reaction_types.h"
 #include "reactions/transform_reaction_types.h"
 #include "scenes/scene_controller_types.h"
@@ -43,6 +44,7 @@ void RegisterAllTypes(content::TypeRegistry& registry) {
   RegisterConditionTypes(registry);
   RegisterFlowReactionTypes(registry);
   RegisterTransformReactionTypes(registry);
+  RegisterOnlineTypes(registry);
   RegisterGameTypes(registry);
 }
 
