@@ -36,7 +36,7 @@ struct SessionOptions {
   audio::AudioOutput audioOutput = audio::AudioOutput::Null;
   // Where the play-through's analytics stream is written (JSON lines, see
   // online/json_lines_analytics.h); empty writes none.
-  std::filesystem::path analyticsStream;
+  std::filesystem::path analyticsStream = {};
 };
 
 class GameSession {
