@@ -191,14 +191,12 @@ void AnalyticsMediator::OnChapterChanged(const Chapter* previous, const Chapter*
 }
 
 void AnalyticsMediator::SendChapterStart(const Chapter& chapter) {
-  if (!ShouldLog(Priority::Crucial)) return;
   const GameSettings& settings = GameSettings::InstanceOrThrow();
   SendCustomEvent(Priority::Crucial, "chapter_start",
                   ChapterParameters(settings, chapter, injector().Find<IChapterPlayStats>()));
 }
 
 void AnalyticsMediator::SendChapterFinished(const Chapter& chapter, const Chapter* next) {
-  if (!ShouldLog(Priority::Crucial)) return;
   const GameSettings& settings = GameSettings::InstanceOrThrow();
   SendCustomEvent(Priority::Crucial, "chapter_finished",
                   ChapterFinishParameters(settings, chapter, next, injector().Find<IChapterPlayStats>(),

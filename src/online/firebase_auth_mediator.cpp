@@ -74,15 +74,18 @@ void FirebaseAuthMediator::OnSignedIn(const online::SignInResult& result) {
 }
 
 void FirebaseAuthMediator::OnStateChanged() {
+  // A token is asked for, and passed on, once per user: a notification that changes nobody asks
+  // for nothing.
   const std::optional<online::FirebaseUser> current = auth_->CurrentUser();
-  if (current != user_) {
-    user_ = current;
-    userToken_.clear();
-  }
+  if (current == user_) return;
+  user_ = current;
+  userToken_.clear();
   if (!user_) return;
   const std::weak_ptr<bool> alive = alive_;
-  auth_->RequestToken(true, [this, alive](const online::TokenResult& result) {
-    if (alive.expired()) return;
+  const std::string requestedFor = user_->userId;
+  auth_->RequestToken(true, [this, alive, requestedFor](const online::TokenResult& result) {
+    // A token that comes after its user was replaced is not the new user's.
+    if (alive.expired() || !user_ || user_->userId != requestedFor) return;
     if (!result.token || result.token->empty()) {
       log::Warning("The signed-in user's token could not be had: " + result.error);
       return;

@@ -67,7 +67,8 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
   // 12: built on first use.
   injector.Bind<ILoggedInUserService>().To<LoggedInUserService>();
   // The outside services of the run (analytics, sign-in, attribution, remote configuration), which
-  // the game session installs.
+  // the game session installs. To come: the chapters' play statistics for analytics
+  // (IChapterPlayStats), over the run's statistics once they are here.
   injector.Bind<OnlineServices>().ToCurrent([] { return OnlineServices::Current(); });
 
   // The scene controller itself, behind both of its interfaces: the running SceneController,
