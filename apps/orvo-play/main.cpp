@@ -99,6 +99,9 @@ int main(int argc, char** argv) {
   app.add_option("--set", options.sets,
                  "SCOPE.CATEGORY.NAME=true|false: sets a story or global variable before the start scene opens "
                  "(repeatable)");
+  std::string analytics;
+  app.add_option("--analytics", analytics,
+                 "FILE: write the play-through's analytics stream there, one JSON object a line");
 
   std::string audio = "null";
   app.add_option("--audio", audio, "where sound goes: null (nowhere, the default) or card (the sound card)")
@@ -147,6 +150,7 @@ int main(int argc, char** argv) {
   options.content = content;
   options.data = data;
   options.script = script;
+  options.analytics = analytics;
   if (*framesOption) options.frames = frames;
   if (*secondsOption) options.seconds = seconds;
   if (*bundleSpeedOption) options.bundleSpeed = bundleSpeed;
