@@ -28,6 +28,7 @@
 #include "interaction/remember_interactable_view.h"
 #include "interaction/selectable_manager.h"
 #include "online/analytics_mediator.h"
+#include "online/chapter_analytics.h"
 #include "online/app_metrica_analytics_mediator.h"
 #include "online/cloud_games_service.h"
 #include "platform/audio/music_player.h"
@@ -96,6 +97,22 @@ class InventoryModelQuery final : public IInventoryQuery {
   std::shared_ptr<SessionStory> story_;
 };
 
+// The chapters' play statistics that analytics reports, read from the run's statistics; a chapter
+// not played yet has none.
+class StoryPlayStats final : public IChapterPlayStats {
+ public:
+  explicit StoryPlayStats(std::shared_ptr<SessionStory> story) : story_(std::move(story)) {}
+  std::int32_t TimesStarted(const Chapter& chapter) override { return Stats(chapter).timesStarted; }
+  float PlayTimeSeconds(const Chapter& chapter) override { return Stats(chapter).chapterPlayTimeSeconds; }
+
+ private:
+  ChapterStats Stats(const Chapter& chapter) {
+    GameStats& stats = story_->gameStats();
+    return stats.IsInitialized() ? stats.GetChapterStats(&chapter) : ChapterStats{};
+  }
+  std::shared_ptr<SessionStory> story_;
+};
+
 // The scene controller's audio stop, answered by the main music player and the sound-effects
 // manager.
 class MainAudioStopper final : public IAudioStopper {
@@ -161,8 +178,7 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
   // 12: built on first use.
   injector.Bind<ILoggedInUserService>().To<LoggedInUserService>();
   // The outside services of the run (analytics, sign-in, attribution, remote configuration), which
-  // the game session installs. To come: the chapters' play statistics for analytics
-  // (IChapterPlayStats), over the run's statistics once they are here.
+  // the game session installs.
   injector.Bind<OnlineServices>().ToCurrent([] { return OnlineServices::Current(); });
 
   // The scene controller itself, behind both of its interfaces: the running SceneController,
@@ -184,6 +200,8 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
   auto story = std::make_shared<SessionStory>(settings, engine, GameEvents::current());
   injector.Bind<SessionStory>().ToValue(story);
   injector.Bind<IInventoryQuery>().ToValue(std::make_shared<InventoryModelQuery>(story));
+  // The chapters' play statistics, as analytics reports them.
+  injector.Bind<IChapterPlayStats>().ToValue(std::make_shared<StoryPlayStats>(story));
   // Where the player stands, recorded as each regular scene loads; held with the rest of the run.
   injector.Bind<PlayerPosition>().ToValue(std::shared_ptr<PlayerPosition>(gameState, &gameState->PlayerPosition()));
   // The remote configuration's last answer is kept with them.

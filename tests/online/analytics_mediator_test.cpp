@@ -47,6 +47,19 @@ const std::string kChapter2 =
     R"({"level_number":2,"level_name":"Chapter2","level_diff":"standard","level_loop":"1","level_random":false,)"
     R"("level_type":"chapter","game_mode":"classic"})";
 
+// A chapter's parameters as the game's own statistics fill them: how often it was started, and on
+// finishing how long it was played (no frame passes in these tests).
+std::string Counted(const std::string& chapter, int timesStarted) {
+  std::string counted = chapter;
+  const std::string after = R"("level_diff")";
+  counted.insert(counted.find(after), R"("level_count":)" + std::to_string(timesStarted) + ",");
+  return counted;
+}
+std::string Finished(const std::string& chapter, int timesStarted, const std::string& result) {
+  const std::string counted = Counted(chapter, timesStarted);
+  return counted.substr(0, counted.size() - 1) + R"(,"result":")" + result + R"(","time":0,"progress":100,"continue":0})";
+}
+
 struct Case {
   std::string what;
   std::function<void(OnlineGame&)> raise;
@@ -72,10 +85,9 @@ std::vector<Case> Cases() {
        {Event("Zoom_opened_Key_Zoom", R"({"data":"Key-Zoom"})")}},
       // The first regular scene starts the game in its chapter; the main menu leaves it.
       {"a regular scene opened", [&hub](OnlineGame&) { hub.AfterSceneOpenEvent("Assets/Game/Scenes/Hall.scene", SceneType::Regular); },
-       {Event("chapter_start", kChapter1), ScreenView("Hall", "Regular")}},
+       {Event("chapter_start", Counted(kChapter1, 1)), ScreenView("Hall", "Regular")}},
       {"the main menu opened", [&hub](OnlineGame&) { hub.AfterSceneOpenEvent("Assets/Game/Scenes/Menu.scene", SceneType::MainMenu); },
-       {Event("chapter_finished", kChapter1.substr(0, kChapter1.size() - 1) + R"(,"result":"leave","progress":100,"continue":0})"),
-        ScreenView("Menu", "MainMenu")}},
+       {Event("chapter_finished", Finished(kChapter1, 1, "leave")), ScreenView("Menu", "MainMenu")}},
       {"a cutscene opened", [&hub](OnlineGame&) { hub.AfterSceneOpenEvent("Assets/Game/Scenes/Intro.scene", SceneType::Cutscene); },
        {ScreenView("Intro", "Cutscene")}},
       {"the pager opened: not reported",
@@ -109,12 +121,11 @@ std::vector<Case> Cases() {
         Event("Tutorial_complete", R"({"data":"step 5"})"), Event("Tutorial_skip", R"({"data":"step 6"})"),
         Event("Terms_and_privacy_accepted", R"({"data":"step 7"})")}},
       {"a game started in a chapter", [](OnlineGame& game) { GameEvents::current().ChapterInitializedEvent(&game.chapter(0)); },
-       {Event("chapter_start", kChapter1)}},
+       {Event("chapter_start", Counted(kChapter1, 2))}},
       {"a game started without a chapter: not reported", [&hub](OnlineGame&) { hub.ChapterInitializedEvent(nullptr); }, {}},
       {"the game moving on to the next chapter",
        [](OnlineGame& game) { GameEvents::current().ChapterChangedEvent(&game.chapter(0), &game.chapter(1)); },
-       {Event("chapter_finished", kChapter1.substr(0, kChapter1.size() - 1) + R"(,"result":"win","progress":100,"continue":0})"),
-        Event("chapter_start", kChapter2)}},
+       {Event("chapter_finished", Finished(kChapter1, 2, "win")), Event("chapter_start", Counted(kChapter2, 1))}},
       {"a survey answer as an event", [&hub](OnlineGame&) { hub.SurveyQuestionAnswered("mood", "good", SurveyDataType::AnalyticsEvent); },
        {Event("Survey_question_answered__mood", R"({"mood":"good"})")}},
       {"a survey answer as a user property",
@@ -166,7 +177,7 @@ TEST(AnalyticsMediator, TheSceneControllersOpeningsAndClosingsAreReported) {
   game.Open(online_test::kDrawer, SceneType::Zoom);
   game.Open(online_test::kStudy, SceneType::Regular);
   EXPECT_EQ(game.StreamSinceLastRead(),
-            (Lines{Event("chapter_start", kChapter1), ScreenView("Hall", "Regular"),
+            (Lines{Event("chapter_start", Counted(kChapter1, 1)), ScreenView("Hall", "Regular"),
                    Event("Zoom_opened_Drawer", R"({"data":"Drawer"})"),
                    // The next room closes the one below and the close-up over it, in the order they go.
                    Event("Scene_closed_Hall", R"({"screen":"Hall","screenType":"Regular"})"),
@@ -201,7 +212,7 @@ TEST(AnalyticsMediator, TheRemoteDetailLevelDecidesWhatIsSent) {
     if (level.info) expected.push_back(Event("Survey_question_answered__mood", R"({"mood":"good"})"));
     if (level.debug) expected.push_back(Event("Conversation_started__Guard_", R"({"conversation_started":"Guard"})"));
     // The hall starts the game in its chapter, an event of the first level.
-    if (level.crucial) expected.push_back(Event("chapter_start", kChapter1));
+    if (level.crucial) expected.push_back(Event("chapter_start", Counted(kChapter1, 1)));
     // Screen views and user properties go whatever the level.
     expected.push_back(ScreenView("Hall", "Regular"));
     expected.push_back(UserProperty("inventory_1", "key"));
