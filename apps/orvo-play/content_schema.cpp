@@ -26,6 +26,12 @@ std::string PathPattern(std::string_view start = "", std::string_view extension 
   return "(?!.:)" + std::string(start) + "(?:" + segment + "/)*" + last;
 }
 
+// "a Chapter", "an Operation".
+std::string A(std::string_view name) {
+  const bool vowel = !name.empty() && std::string_view("AEIOU").find(name.front()) != std::string_view::npos;
+  return (vowel ? "an " : "a ") + std::string(name);
+}
+
 Json Ref(std::string_view name) { return {{"$ref", "#/definitions/" + std::string(name)}}; }
 
 Json Reference(std::string_view key, Json path, std::string description) {
@@ -158,7 +164,7 @@ class SchemaWriter {
       for (std::size_t i = 0; i < slots.size(); ++i)
         description += (i == 0 ? "; fits where a field asks for " : ", ") + slots[i];
     }
-    out["description"] = description + ". Example: " + type.example;
+    out["description"] = description + ". Example: " + ExampleText(type);
     out["properties"] = std::move(properties);
     if (!required.empty()) out["required"] = std::move(required);
     out["additionalProperties"] = false;
@@ -243,14 +249,14 @@ class SchemaWriter {
     if (slot.fitting.size() == 1) {
       inPlace = Ref(slot.fitting.front()->name);
     } else {
-      inPlace = Typed(slot.fitting, "A " + slot.name + " written in place, with its \"type\".");
+      inPlace = Typed(slot.fitting, "Written in place, with its \"type\".");
     }
     Json options = {{{"type", "null"}}, Ref("assetReference")};
     if (!slot.fitting.empty()) options.push_back(std::move(inPlace));
-    return {{"description", "A " + slot.name + ": " +
+    return {{"description", "Nothing (null), " + A(slot.name) + " " +
                                 (slot.fitting.size() == 1 ? "written in place (\"type\" may be left out)"
                                                           : "written in place with its \"type\"") +
-                                ", or {\"asset\": …}"},
+                                " or {\"asset\": …}"},
             {"anyOf", std::move(options)}};
   }
 

@@ -114,7 +114,7 @@ void ShowType(const content::TypeInfo& type, const content::TypeCatalogue& catal
     }
     out << line << "\n";
   }
-  out << "  example: " << OneLine(nlohmann::ordered_json::parse(type.example)) << "\n";
+  out << "  example: " << ExampleText(type) << "\n";
 }
 
 std::string Joined(const std::vector<const content::TypeEntry*>& entries) {
@@ -168,6 +168,8 @@ std::string ShapeText(const FieldShape& shape, const content::TypeCatalogue& cat
   }
   return "anything";
 }
+
+std::string ExampleText(const content::TypeInfo& type) { return OneLine(nlohmann::ordered_json::parse(type.example)); }
 
 std::string DefaultShown(const content::FieldInfo& field) {
   if (field.defaultText == "null" || field.defaultText == "[]") return "";

@@ -36,6 +36,9 @@ std::string ShapeText(const content::FieldShape& shape, const content::TypeCatal
 // an empty list).
 std::string DefaultShown(const content::FieldInfo& field);
 
+// The type's smallest record on one line, spaced as an author writes it: {"type": "Camera"}.
+std::string ExampleText(const content::TypeInfo& type);
+
 // The names among `names` an author most likely meant by `wanted` (a case slip, a letter or two
 // off, a part of the name), closest first; at most five.
 std::vector<std::string> CloseMatches(std::string_view wanted, const std::vector<std::string>& names);

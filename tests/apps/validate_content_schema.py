@@ -17,7 +17,8 @@ import sys
 # (Not here: tests/fixtures/bundles, whose scenes are only sized, and content/good and root/game,
 # written for the tests' own types.)
 VALID_FIXTURES = [
-    "check/base", "click", "conditions", "content/media", "interaction", "online", "physics_layers", "player",
+    "check/base", "click", "conditions", "content/media", "inspection", "interaction", "online", "physics_layers",
+    "player",
     "remember", "root/cloud-off", "root/reentrant", "scene_controller", "settings", "story",
     "translations/damaged-game", "variables", "walking",
 ]
