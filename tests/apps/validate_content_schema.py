@@ -18,8 +18,7 @@ import sys
 # written for the tests' own types.)
 VALID_FIXTURES = [
     "check/base", "click", "conditions", "content/media", "inspection", "interaction", "online", "physics_layers",
-    "player",
-    "remember", "root/cloud-off", "root/reentrant", "scene_controller", "settings", "story",
+    "player", "remember", "root/cloud-off", "root/reentrant", "scene_controller", "settings", "story",
     "translations/damaged-game", "variables", "walking",
 ]
 # Fixture files written broken on purpose in a way a schema can see, each with the place the schema
