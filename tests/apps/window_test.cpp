@@ -28,6 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kWidth = 960, kHeight = 540;
+const fs::path kDemo = fs::path(ORVO_SOURCE_DIR) / "content/demo";
 
 bool Close(render::Rgba a, render::Rgba b, int tolerance) {
   return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
@@ -58,6 +59,18 @@ class WindowTest : public ::testing::Test {
   }
 
   std::map<std::string, std::string> Env() const { return {{"DISPLAY", display_}}; }
+  // The sample game in a window of kWidth x kHeight, with `more` arguments.
+  std::unique_ptr<test::ChildProcess> OpenDemo(const std::vector<std::string>& more) const {
+    std::vector<std::string> arguments{kDemo.string(), "--window", "--window-size",
+                                       std::to_string(kWidth) + "x" + std::to_string(kHeight), "--no-colour",
+                                       "--data", (data_.path() / "data").string()};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return std::make_unique<test::ChildProcess>(ORVO_PLAY, arguments, GameEnv());
+  }
+  unsigned long DemoWindow() const {
+    const std::string found = Xdotool({"search", "--sync", "--name", "Orvo Demo"});
+    return std::stoul(found.substr(0, found.find('\n')));
+  }
   // SDL 2.26 itself leaks at video start-up (D-Bus state it never shuts down, and what the X
   // libraries it loads at run time keep when it unloads them), so a sanitized runner's leak check
   // is left out here; the drawing it shares with the offscreen pictures is leak-checked there.
@@ -92,14 +105,11 @@ class WindowTest : public ::testing::Test {
 };
 
 TEST_F(WindowTest, ThePlayerClicksTheLampInTheWindowAndClosesIt) {
-  const fs::path content = fs::path(ORVO_SOURCE_DIR) / "content/demo";
-  test::ChildProcess game(ORVO_PLAY,
-                          {content.string(), "--window", "--window-size", std::to_string(kWidth) + "x" +
-                           std::to_string(kHeight), "--no-colour", "--data", (data_.path() / "data").string()},
-                          GameEnv());
+  const fs::path content = kDemo;
+  const auto running = OpenDemo({});
+  test::ChildProcess& game = *running;
   ASSERT_TRUE(game.WaitFor("The demo's room is open.", 60)) << game.output();
-  const std::string found = Xdotool({"search", "--sync", "--name", "Orvo Demo"});
-  const unsigned long window = std::stoul(found.substr(0, found.find('\n')));
+  const unsigned long window = DemoWindow();
 
   // The lamp, where the room puts it, letterboxed into the window.
   const DemoRoom room = DemoRoom::Read(content);
@@ -141,16 +151,12 @@ TEST_F(WindowTest, ThePlayerClicksTheLampInTheWindowAndClosesIt) {
 // A play in the window, recorded, replays headless to the same state: the window steps the game by
 // the fixed step while it records, and the presses keep the frames they came in.
 TEST_F(WindowTest, APlayRecordedInTheWindowReplaysHeadlessToTheSameState) {
-  const fs::path content = fs::path(ORVO_SOURCE_DIR) / "content/demo";
+  const fs::path content = kDemo;
   const fs::path recording = data_.path() / "window.script";
-  test::ChildProcess game(ORVO_PLAY,
-                          {content.string(), "--window", "--window-size", std::to_string(kWidth) + "x" +
-                           std::to_string(kHeight), "--no-colour", "--seed", "11", "--record", recording.string(),
-                           "--data", (data_.path() / "data").string()},
-                          GameEnv());
+  const auto running = OpenDemo({"--seed", "11", "--record", recording.string()});
+  test::ChildProcess& game = *running;
   ASSERT_TRUE(game.WaitFor("The demo's room is open.", 60)) << game.output();
-  const std::string found = Xdotool({"search", "--sync", "--name", "Orvo Demo"});
-  const unsigned long window = std::stoul(found.substr(0, found.find('\n')));
+  const unsigned long window = DemoWindow();
   const DemoRoom room = DemoRoom::Read(content);
   const engine::Vector2 lamp = DemoRoom::InOutput(room.LampPoint(0.5f, 0.5f), kWidth, kHeight);
   ASSERT_TRUE(ClickUntil(game, window, lamp, "STARTING REACTION `Room`-`Lamp1`-`Tap the lamp`")) << game.output();
