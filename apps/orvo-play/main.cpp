@@ -4,6 +4,7 @@
 // (`schema`).
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -40,14 +41,25 @@ int Check(int argc, char** argv) {
   return orvo::play::CheckContent(content, std::cout, std::cerr);
 }
 
+// The game's types described for `tool`; null, said why, when no scratch folder can be had.
+std::unique_ptr<orvo::play::ContentTypes> DescribeTypes(const char* tool) {
+  try {
+    return std::make_unique<orvo::play::ContentTypes>();
+  } catch (const std::exception& e) {
+    std::cerr << "orvo-play " << tool << ": " << e.what() << "\n";
+    return nullptr;
+  }
+}
+
 // `orvo-play types [TYPE]`.
 int Types(int argc, char** argv) {
   CLI::App app{"Shows every content type with its fields, their kinds and defaults, and a minimal example."};
   std::string name;
   auto* nameOption = app.add_option("TYPE", name, "one type (or kind of record, such as AReaction) to show");
   if (const auto code = Parse(app, argc, argv)) return *code;
-  const orvo::play::ContentTypes types;
-  return orvo::play::ShowTypes(types, *nameOption ? std::optional<std::string>(name) : std::nullopt, std::cout,
+  const auto types = DescribeTypes("types");
+  if (!types) return 2;
+  return orvo::play::ShowTypes(*types, *nameOption ? std::optional<std::string>(name) : std::nullopt, std::cout,
                                std::cerr);
 }
 
@@ -57,8 +69,9 @@ int Schema(int argc, char** argv) {
   std::string output;
   app.add_option("-o,--output", output, "FILE: where to write it (default: the standard output)");
   if (const auto code = Parse(app, argc, argv)) return *code;
-  const orvo::play::ContentTypes types;
-  return orvo::play::WriteSchema(types, output, std::cout, std::cerr);
+  const auto types = DescribeTypes("schema");
+  if (!types) return 2;
+  return orvo::play::WriteSchema(*types, output, std::cout, std::cerr);
 }
 
 // The tools beside playing: the first word names one.
