@@ -140,7 +140,7 @@ std::string ShapeText(const FieldShape& shape, const content::TypeCatalogue& cat
     case K::Scene: return "{\"scene\": \"Assets/….scene\"}";
     case K::Template: return "{\"template\": \"Assets/….template\"}";
     case K::TextFile: return "{\"text\": \"Assets/…\"}";
-    case K::Path: return "file path (a picture or a sound)";
+    case K::Path: return "file path (a picture, a sound or a video)";
     case K::Json: return "JSON in the type's own form (see the README)";
     case K::Enumeration: {
       std::string out = "one of ";
