@@ -16,6 +16,7 @@
 #include "interaction/pointer_input_types.h"
 #include "inventory/inventory_types.h"
 #include "player/player_types.h"
+#include "online/online_types.h"
 #include "reactions/conversation_reactions.h"
 #include "reactions/game_reactions.h"
 #include "reactions/reaction_types.h"
@@ -63,6 +64,7 @@ void RegisterAllTypes(content::TypeRegistry& registry) {
   RegisterPopupReactionTypes(registry);
   RegisterConversationReactionTypes(registry);
   RegisterGameReactionTypes(registry);
+  RegisterOnlineTypes(registry);
   RegisterGameTypes(registry);
 }
 
