@@ -13,6 +13,7 @@
 #include "interaction/collision_list.h"
 #include "interaction/interactable_view.h"
 #include "platform/engine/transform.h"
+#include "platform/speech/speech_bubble_display.h"
 #include "player/player_view.h"
 #include "interaction/operation.h"
 #include "interaction/reaction_collection.h"
@@ -111,10 +112,13 @@ TEST(ZoomAtReaction, ClosingTheInnerZoomLeavesTheZoomBelowOpen) {
   LeverGame game;
   game.Open("Zoom", SceneType::Zoom);
   game.Open("Inner", SceneType::InnerZoom);
+  auto& bubbles = game.Scene("Room").CreateObject("Bubbles").AddComponent<speech::SpeechBubbleDisplay>();
+  bubbles.Add(nullptr, "Look!");
   ZoomAtReaction reaction;
   reaction.closeZoom = true;
   reaction.sceneType = SceneType::InnerZoom;
   EXPECT_EQ(game.Run(reaction).State(), PromiseState::Resolved) << "it does not wait for the unload";
+  EXPECT_EQ(bubbles.count(), 0u) << "the speech bubbles go with it";
   game.RunUntil([&] { return !game.engine().scenes().GetSceneByPath(test::PlayerScene("Inner")); });
   EXPECT_TRUE(game.controller().IsOpened(test::PlayerScene("Zoom")));
 }

@@ -342,6 +342,16 @@ TEST(BlockInteractionsReaction, TwoBlocksNeedTwoUnblocks) {
   events.EnableUserMovementControl.Remove(go);
 }
 
+TEST(BlockInteractionsReaction, FixTakesTheKindOfTheSceneThatHoldsIt) {
+  test::Stage stage;
+  BlockInteractionsReaction reaction;
+  reaction.Fix(stage.lamp.gameObject());
+  EXPECT_EQ(reaction.sceneType, SceneType::Unknown);
+  stage.scene.CreateObject("Regular Scene Common Objects");
+  reaction.Fix(stage.lamp.gameObject());
+  EXPECT_EQ(reaction.sceneType, SceneType::Regular);
+}
+
 // --- InteractableReaction ---
 
 TEST(InteractableReaction, SwitchesTheTargetThroughItsRememberViewAndCallsBackOnlyOnAChange) {
@@ -373,7 +383,13 @@ TEST(InteractableReaction, SwitchesTheTargetThroughItsRememberViewAndCallsBackOn
 }
 
 TEST(InteractableReaction, AnswersAndAuthoringTexts) {
+  test::Stage stage;
+  InteractableView& view = stage.room.CreateChild("Door").AddComponent<InteractableView>();
   InteractableReaction reaction;
+  reaction.target = engine::MakeHandle(view);
+  reaction.AddRememberStateToTarget();
+  reaction.AddRememberStateToTarget();
+  EXPECT_EQ(view.gameObject().GetComponents<RememberInteractableView>().size(), 1u);
   EXPECT_TRUE(reaction.saveState);
   EXPECT_FALSE(reaction.IsOkWhenWillNotFinishInAZoom());
   reaction.saveState = false;
