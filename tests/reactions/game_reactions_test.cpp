@@ -98,6 +98,8 @@ TEST(ConditionReaction, AGlobalVariableChangesTheGlobalSet) {
   EXPECT_TRUE(stage.state.global.GetState("global", "metGuard"));
   EXPECT_FALSE(stage.state.story.GetState("global", "metGuard"));
   EXPECT_THAT(changes.seen, ElementsAre("global:metGuard=true"));
+  reaction.Revert(stage.lamp);
+  EXPECT_TRUE(stage.state.global.GetState("global", "metGuard")) << "reverting changes nothing";
 }
 
 TEST(ConditionReaction, AVariableTheCatalogueLacksStopsTheCollection) {
