@@ -4,6 +4,7 @@
 #include "content/type_registry.h"
 #include "interaction/reaction.h"
 #include "reactions/flow_reactions.h"
+#include "reactions/function_call_reaction.h"
 #include "reactions/popup_reaction.h"
 
 namespace orvo {
@@ -22,6 +23,10 @@ void RegisterFlowReactionTypes(content::TypeRegistry& registry) {
     ReadReaction(reaction, r);
     r.Read("message", reaction.message);
     r.Read("throwException", reaction.throwException);
+  });
+  registry.Record<FunctionCallReaction>("FunctionCallReaction", [](FunctionCallReaction& reaction, FieldReader& r) {
+    ReadReaction(reaction, r);
+    r.Read("functionsToBeCalled", reaction.functionsToBeCalled);
   });
 }
 
