@@ -18,6 +18,7 @@
 #include "interaction/operation_types.h"
 #include "interaction/reaction_collection.h"
 #include "platform/log/log.h"
+#include "reactions/function_call_reaction.h"
 #include "reactions/reaction_types.h"
 
 namespace orvo {
@@ -134,6 +135,42 @@ TEST(FlowReactions, ADebugReactionThatThrowsEndsTheRunWithTheReactionsError) {
                           "Exception in reaction: `Room`-`Level/Room/Lamp`-`fuse`\n  inner: blown"));
   EXPECT_EQ(captured.Count(Level::Exception), 1u);
   EXPECT_FALSE(room.lamp->onClick[0]->reactionCollection->promise.has_value());
+}
+
+TEST(FlowReactions, AFunctionCallReactionCallsItsMethodsInOrderAndFinishesAtOnce) {
+  LoadedRoom room(R"({"objects": [{"name": "Level", "children": [{"name": "Room", "children": [
+    {"name": "Lamp", "components": [{"type": "InteractableDouble", "onClick": [
+      {"type": "Operation", "description": "switch", "reactionCollection": {"reactions": [
+        {"type": "FunctionCallReaction", "functionsToBeCalled": [
+          {"target": {"object": "Level/Room/Shade"}, "component": "GameObject", "method": "SetActive", "argument": false},
+          {"target": {"object": "Level/Room/Bulb"}, "component": "GameObject", "method": "SetActive", "argument": true},
+          {"target": {"object": "Level/Room/Shade"}, "component": "GameObject", "method": "SetActive", "argument": true}]},
+        {"type": "DebugReaction", "message": "switched"}]}}]}]},
+    {"name": "Shade"}, {"name": "Bulb", "active": false}]}]}]})");
+  const auto* call = dynamic_cast<const FunctionCallReaction*>(room.lamp->onClick[0]->reactionCollection->reactions[0]);
+  ASSERT_NE(call, nullptr);
+  ASSERT_EQ(call->functionsToBeCalled.size(), 3u);
+  EXPECT_FALSE(call->IsOkWhenWillNotFinishInAZoom());
+  engine::GameObject& shade = *room.scene.Find("Level/Room/Shade");
+  engine::GameObject& bulb = *room.scene.Find("Level/Room/Bulb");
+
+  log::CaptureSink captured;
+  EXPECT_TRUE(room.lamp->onClick[0]->CheckAndReact(*room.lamp, nullptr));
+  // The last call wins over the first, so the calls ran in their order; the run ended at once.
+  EXPECT_TRUE(shade.activeSelf());
+  EXPECT_TRUE(bulb.activeSelf());
+  EXPECT_THAT(captured.Texts(), ElementsAre("STARTING REACTION `Room`-`Lamp`-`switch`.", "switched",
+                                            "END REACTION `Room`-`Lamp`-`switch`."));
+
+  // A target gone since is passed over with a warning; the others are still called.
+  bulb.SetActive(false);
+  room.engine.DestroyImmediate(shade);
+  captured.Clear();
+  EXPECT_TRUE(room.lamp->onClick[0]->CheckAndReact(*room.lamp, nullptr));
+  EXPECT_TRUE(bulb.activeSelf());
+  EXPECT_TRUE(captured.Contains(Level::Warning,
+                                "The call `Level/Room/Shade` GameObject.SetActive was skipped: its target is gone."));
+  EXPECT_TRUE(captured.Contains("END REACTION `Room`-`Lamp`-`switch`."));
 }
 
 TEST(FlowReactions, BadContentIsALoadErrorAtItsPlace) {
