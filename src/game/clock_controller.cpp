@@ -4,9 +4,11 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 
 #include <fmt/format.h>
 
+#include "game/puzzle_parameters.h"
 #include "game/puzzle_readout.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/engine.h"
@@ -61,6 +63,12 @@ int Next(int value, int last) { return value >= 0 && value < last ? value + 1 : 
 }  // namespace
 
 void ClockController::Start() {
+  using Type = engine::AnimatorParameterType;
+  const std::pair<const engine::Handle<engine::Animator>*, std::string_view> wheels[] = {
+      {&firstDigit, "firstDigit"}, {&secondDigit, "secondDigit"}, {&thirdDigit, "thirdDigit"}, {&fourthDigit, "fourthDigit"}};
+  for (const auto& [wheel, field] : wheels) CheckParameters(*this, wheel->Get(), field, {{kCurrentValue, Type::Int}});
+  CheckParameters(*this, stateMachine.Get(), "stateMachine",
+                  {{kHoursPointerIsMoving, Type::Bool}, {kMinutesPointerIsMoving, Type::Bool}, {kRiddleIsResolved, Type::Bool}});
   RegisterReadout(*this, "Clock", "Logs what the clock's wheels show and where its hands point.",
                   [this] { return Describe(); });
 }

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "game/puzzle_parameters.h"
 #include "game/puzzle_readout.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/engine.h"
@@ -13,6 +14,13 @@
 namespace orvo {
 
 void DistillerDisplayController::Start() {
+  using Type = engine::AnimatorParameterType;
+  CheckParameters(*this, stateMachine.Get(), "stateMachine",
+                  {{kCurrentTemp, Type::Float},
+                   {kCookingLedsState, Type::Float},
+                   {kIsCooked, Type::Bool},
+                   {kFruitsWereAdded, Type::Bool},
+                   {kMashWasAdded, Type::Bool}});
   currentDisplayValue = initialDisplayValue;
   UpdateDisplayValue();
   engine().routines().Start(*this, TemperatureRecalculate(kFirstStepSeconds));

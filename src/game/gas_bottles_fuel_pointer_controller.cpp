@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "game/puzzle_parameters.h"
 #include "game/puzzle_readout.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/engine.h"
@@ -14,6 +15,11 @@
 namespace orvo {
 
 void GasBottlesFuelPointerController::Start() {
+  using Type = engine::AnimatorParameterType;
+  machineHears_ = CheckParameters(*this, stateMachine.Get(), "stateMachine",
+                                  {{kFuelLevel, Type::Float}, {kAirLevel, Type::Float}});
+  flameHears_ = CheckParameters(*this, flameController.Get(), "flameController",
+                                {{kFuelLevel, Type::Float}, {kAirLevel, Type::Float}});
   RegisterReadout(*this, "GasBottles", "Logs where the gas bottles' gauge needles stand and how fast they turn.",
                   [this] { return Describe(); });
 }
@@ -72,8 +78,9 @@ void GasBottlesFuelPointerController::PointerCalculate(engine::Transform* pivot,
   }
   if (turn != 0) pivot->SetLocalRotation(pivot->localRotation() * engine::Quaternion::Euler({0, 0, -turn}));
   const float level = pivot->localEulerAngles().z;
-  if (engine::Animator* machine = stateMachine.Get()) machine->SetFloat(parameter, level);
-  if (engine::Animator* flame = flameController.Get()) flame->SetFloat(parameter, level);
+  // Reported once as the gauges started; not again every frame.
+  if (engine::Animator* machine = stateMachine.Get(); machine && machineHears_) machine->SetFloat(parameter, level);
+  if (engine::Animator* flame = flameController.Get(); flame && flameHears_) flame->SetFloat(parameter, level);
 }
 
 }  // namespace orvo

@@ -61,6 +61,9 @@ class GasBottlesFuelPointerController final : public engine::Component {
  private:
   void PointerCalculate(engine::Transform* pivot, float& rotationSpeed, float force, float deflationSpeed,
                         std::string_view parameter);
+
+  bool machineHears_ = false;
+  bool flameHears_ = false;
 };
 
 }  // namespace orvo

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "game/puzzle_parameters.h"
 #include "game/puzzle_readout.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/engine.h"
@@ -14,6 +15,26 @@ namespace orvo {
 
 void LiftPanelController::Start() {
   allButtons = {upButton, downButton, openButton, closeButton, ringButton};
+  using Type = engine::AnimatorParameterType;
+  if (CheckParameters(*this, stateMachine.Get(), "stateMachine",
+                      {{kUserErrorScreen, Type::Trigger},
+                       {kMoveLiftUp, Type::Trigger},
+                       {kMoveLiftDown, Type::Trigger},
+                       {kShowInvalidFloorScreen, Type::Trigger},
+                       {kAccessDeniedScreen, Type::Trigger},
+                       {kMakingACall, Type::Trigger},
+                       {kEmergencyAccessScreen, Type::Trigger},
+                       {kEnableTransitionHack, Type::Bool}}) &&
+      stateMachine->layerCount() <= kEmergencyLayer)
+    log::ErrorF("LiftPanelController on `{}`: the state machine `{}` has {} layers; the panel reads layers 0, 2 and 3.",
+                gameObject().Path(), stateMachine->gameObject().Path(), stateMachine->layerCount());
+  static constexpr std::array<std::string_view, 5> kFields = {"upButton", "downButton", "openButton", "closeButton",
+                                                              "ringButton"};
+  for (std::size_t i = 0; i < allButtons.size(); ++i)
+    if (CheckParameters(*this, allButtons[i].Get(), kFields[i], {{kTurnLedOff, Type::Trigger}}) &&
+        allButtons[i]->layerCount() <= kLedLayer)
+      log::ErrorF("LiftPanelController on `{}`: the button `{}` has no layer {} for its lamp.", gameObject().Path(),
+                  allButtons[i]->gameObject().Path(), kLedLayer);
   RegisterReadout(*this, "LiftPanel", "Logs the lift panel's lit lamps and the state of the lift.",
                   [this] { return Describe(); });
 }
