@@ -20,6 +20,7 @@
 #include "platform/log/log.h"
 #include "reactions/function_call_reaction.h"
 #include "reactions/reaction_types.h"
+#include "reactions/scene_reactions.h"
 
 namespace orvo {
 namespace {
@@ -173,6 +174,41 @@ TEST(FlowReactions, AFunctionCallReactionCallsItsMethodsInOrderAndFinishesAtOnce
   EXPECT_TRUE(captured.Contains("END REACTION `Room`-`Lamp`-`switch`."));
 }
 
+// The opening itself is played in a running game (the sample's close-ups and their scripts); here:
+// what is read, and that a run with no controller to ask fails rather than finishing as if opened.
+TEST(FlowReactions, SceneReactionsReadTheirFieldsAndFailWithoutASceneController) {
+  LoadedRoom room(R"({"objects": [{"name": "Level", "children": [{"name": "Room", "children": [
+    {"name": "Lamp", "components": [{"type": "InteractableDouble", "onClick": [
+      {"type": "Operation", "description": "look", "reactionCollection": {"reactions": [
+        {"type": "ZoomAtReaction", "openZoom": true, "scene": {"scene": "Assets/Game/Scenes/Chain.scene"}},
+        {"type": "DebugReaction", "message": "never"}]}},
+      {"type": "Operation", "reactionCollection": {"reactions": [
+        {"type": "ZoomAtReaction", "closeZoom": true, "sceneType": "InnerZoom"},
+        {"type": "SceneReaction", "scene": {"scene": "Assets/Game/Scenes/Slots.scene"}, "withLoader": true}]}}]}]}]}]}]})");
+  const auto& first = room.lamp->onClick[0]->reactionCollection->reactions;
+  const auto& second = room.lamp->onClick[1]->reactionCollection->reactions;
+  const auto* open = dynamic_cast<const ZoomAtReaction*>(first[0]);
+  const auto* close = dynamic_cast<const ZoomAtReaction*>(second[0]);
+  const auto* scene = dynamic_cast<const SceneReaction*>(second[1]);
+  ASSERT_TRUE(open && close && scene);
+  EXPECT_TRUE(open->openZoom);
+  EXPECT_FALSE(open->closeZoom);
+  EXPECT_EQ(open->sceneType, SceneType::Zoom);
+  EXPECT_EQ(open->scene.ScenePath(), "Assets/Game/Scenes/Chain.scene");
+  EXPECT_TRUE(close->closeZoom);
+  EXPECT_EQ(close->sceneType, SceneType::InnerZoom);
+  EXPECT_EQ(scene->sceneType, SceneType::Regular);
+  EXPECT_TRUE(scene->withLoader);
+  EXPECT_FALSE(open->IsOkWhenWillNotFinishInAZoom());
+  EXPECT_FALSE(scene->IsOkWhenWillNotFinishInAZoom());
+
+  log::CaptureSink captured;
+  EXPECT_TRUE(room.lamp->onClick[0]->CheckAndReact(*room.lamp, nullptr));
+  EXPECT_FALSE(captured.Contains("never"));
+  EXPECT_TRUE(captured.Contains(Level::Exception,
+                                "cannot open or close `Assets/Game/Scenes/Chain.scene`: there is no scene controller"));
+}
+
 TEST(FlowReactions, BadContentIsALoadErrorAtItsPlace) {
   struct Case {
     std::string operation;
@@ -185,6 +221,13 @@ TEST(FlowReactions, BadContentIsALoadErrorAtItsPlace) {
       {R"({"type": "Operation", "reactionCollection": {"type": "ReactionCollection", "reactions": [
           {"type": "DelayReaction", "delay": 2}]}})",
        "onClick[0].reactionCollection.reactions[0].delay", "unknown field"},
+      {R"({"type": "Operation", "reactionCollection": {"reactions": [{"type": "ZoomAtReaction", "openZoom": true}]}})",
+       "onClick[0].reactionCollection.reactions[0].scene", "a close-up to open needs its scene"},
+      {R"({"type": "Operation", "reactionCollection": {"reactions": [
+          {"type": "ZoomAtReaction", "closeZoom": true, "sceneType": "Closet"}]}})",
+       "onClick[0].reactionCollection.reactions[0].sceneType", "Closet"},
+      {R"({"type": "Operation", "reactionCollection": {"reactions": [{"type": "SceneReaction"}]}})",
+       "onClick[0].reactionCollection.reactions[0].scene", "missing"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);

@@ -1,0 +1,35 @@
+#include "reactions/scene_reactions.h"
+
+#include <stdexcept>
+
+#include "scenes/scene_controller.h"
+
+namespace orvo {
+
+namespace {
+
+// Without a controller the scene cannot open: the run fails with why rather than finishing as
+// if it had.
+SceneController& Controller(const std::string& scenePath) {
+  SceneController* controller = SceneController::Instance();
+  if (!controller) throw std::runtime_error("cannot open or close `" + scenePath + "`: there is no scene controller");
+  return *controller;
+}
+
+}  // namespace
+
+Promise<void> SceneReaction::ImmediateReaction(IInteractable& interactable, const std::string& collectionDescription) {
+  Controller(scene.ScenePath()).OpenScene(scene, sceneType, withLoader);
+  return FinishReaction(&interactable, collectionDescription, 0, {});
+}
+
+Promise<void> ZoomAtReaction::ImmediateReaction(IInteractable& interactable, const std::string& collectionDescription) {
+  if (openZoom || closeZoom) {
+    SceneController& controller = Controller(scene.ScenePath());
+    if (openZoom) controller.OpenScene(scene, sceneType, false);
+    if (closeZoom) controller.CloseScene(sceneType);
+  }
+  return FinishReaction(&interactable, collectionDescription, 0, {});
+}
+
+}  // namespace orvo
