@@ -2,6 +2,9 @@
 
 #include <stdexcept>
 
+#include "interaction/interactable.h"
+#include "platform/engine/game_object.h"
+#include "platform/speech/speech_bubble_display.h"
 #include "scenes/scene_controller.h"
 
 namespace orvo {
@@ -29,6 +32,9 @@ Promise<void> ZoomAtReaction::ImmediateReaction(IInteractable& interactable, con
     if (openZoom) controller.OpenScene(scene, sceneType, false);
     if (closeZoom) controller.CloseScene(sceneType);
   }
+  // What was said over the room or the close-up left behind does not hang over the next one.
+  if (engine::GameObject* object = interactable.SceneObject())
+    if (speech::SpeechBubbleDisplay* bubbles = speech::SpeechBubbleDisplay::Find(object->engine())) bubbles->Clear();
   return FinishReaction(&interactable, collectionDescription, 0, {});
 }
 

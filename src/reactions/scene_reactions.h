@@ -22,7 +22,8 @@ class SceneReaction : public AReaction {
 };
 
 // Opens `scene` as a close-up of `sceneType` (with `openZoom`), then closes the open scene of
-// that kind (with `closeZoom`, not waiting for the unload); finishes at once. A refused opening
+// that kind (with `closeZoom`, not waiting for the unload), then clears the speech bubbles shown;
+// finishes at once. A refused opening
 // (a close-up of that kind already open) is the controller's to report.
 class ZoomAtReaction : public AReaction {
  public:

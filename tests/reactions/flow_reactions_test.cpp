@@ -18,6 +18,7 @@
 #include "interaction/operation_types.h"
 #include "interaction/reaction_collection.h"
 #include "platform/log/log.h"
+#include "platform/speech/speech_bubble_display.h"
 #include "reactions/function_call_reaction.h"
 #include "reactions/reaction_types.h"
 #include "reactions/scene_reactions.h"
@@ -207,6 +208,22 @@ TEST(FlowReactions, SceneReactionsReadTheirFieldsAndFailWithoutASceneController)
   EXPECT_FALSE(captured.Contains("never"));
   EXPECT_TRUE(captured.Contains(Level::Exception,
                                 "cannot open or close `Assets/Game/Scenes/Chain.scene`: there is no scene controller"));
+}
+
+TEST(FlowReactions, AZoomReactionClearsTheSpeechBubblesShown) {
+  LoadedRoom room(R"({"objects": [{"name": "Level", "children": [{"name": "Room", "children": [
+    {"name": "Lamp", "components": [{"type": "InteractableDouble", "onClick": [
+      {"type": "Operation", "description": "look", "reactionCollection": {"reactions": [
+        {"type": "ZoomAtReaction"}]}}]}]}]}]}, {"name": "Bubbles"}]})");
+  auto& bubbles = room.scene.Find("Bubbles")->AddComponent<speech::SpeechBubbleDisplay>();
+  room.engine.Tick(0.1f);
+  bubbles.Add(nullptr, "Hello?");
+  bubbles.Add(nullptr, "Anyone there?");
+  ASSERT_EQ(speech::SpeechBubbleDisplay::Find(room.engine), &bubbles);
+  log::CaptureSink captured;
+  EXPECT_TRUE(room.lamp->onClick[0]->CheckAndReact(*room.lamp, nullptr));
+  EXPECT_EQ(bubbles.count(), 0u);
+  EXPECT_TRUE(captured.Contains("END REACTION `Room`-`Lamp`-`look`."));
 }
 
 TEST(FlowReactions, BadContentIsALoadErrorAtItsPlace) {
