@@ -13,22 +13,23 @@ namespace {
 
 // Without a controller the scene cannot open: the run fails with why rather than finishing as
 // if it had.
-SceneController& Controller(const std::string& scenePath) {
+SceneController& Controller(const std::string& scene) {
   SceneController* controller = SceneController::Instance();
-  if (!controller) throw std::runtime_error("cannot open or close `" + scenePath + "`: there is no scene controller");
+  if (!controller) throw std::runtime_error("cannot open or close " + scene + ": there is no scene controller");
   return *controller;
 }
 
 }  // namespace
 
 Promise<void> SceneReaction::ImmediateReaction(IInteractable& interactable, const std::string& collectionDescription) {
-  Controller(scene.ScenePath()).OpenScene(scene, sceneType, withLoader);
+  Controller("`" + scene.ScenePath() + "`").OpenScene(scene, sceneType, withLoader);
   return FinishReaction(&interactable, collectionDescription, 0, {});
 }
 
 Promise<void> ZoomAtReaction::ImmediateReaction(IInteractable& interactable, const std::string& collectionDescription) {
   if (openZoom || closeZoom) {
-    SceneController& controller = Controller(scene.ScenePath());
+    SceneController& controller =
+        Controller(scene.empty() ? "the open " + SceneTypeName(sceneType) + " scene" : "`" + scene.ScenePath() + "`");
     if (openZoom) controller.OpenScene(scene, sceneType, false);
     if (closeZoom) controller.CloseScene(sceneType);
   }

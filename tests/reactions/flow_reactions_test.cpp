@@ -208,6 +208,10 @@ TEST(FlowReactions, SceneReactionsReadTheirFieldsAndFailWithoutASceneController)
   EXPECT_FALSE(captured.Contains("never"));
   EXPECT_TRUE(captured.Contains(Level::Exception,
                                 "cannot open or close `Assets/Game/Scenes/Chain.scene`: there is no scene controller"));
+  captured.Clear();
+  EXPECT_TRUE(room.lamp->onClick[1]->CheckAndReact(*room.lamp, nullptr));
+  EXPECT_TRUE(captured.Contains(Level::Exception,
+                                "cannot open or close the open InnerZoom scene: there is no scene controller"));
 }
 
 TEST(FlowReactions, AZoomReactionClearsTheSpeechBubblesShown) {
