@@ -3,7 +3,6 @@
 #include <exception>
 #include <stdexcept>
 
-#include "content/method_call.h"
 #include "framework/exceptions.h"
 #include "framework/game_events.h"
 #include "interaction/interactable.h"
@@ -39,12 +38,6 @@ Promise<void> ConditionReaction::ImmediateReaction(IInteractable& interactable, 
     log::Error(std::string("Exception: ") + error.what());
     return Promise<void>::Rejected(std::current_exception());
   }
-}
-
-Promise<void> FunctionCallReaction::ImmediateReaction(IInteractable& interactable,
-                                                      const std::string& collectionDescription) {
-  content::InvokeAll(functionsToBeCalled);
-  return FinishReaction(&interactable, collectionDescription, 0, {});
 }
 
 }  // namespace orvo

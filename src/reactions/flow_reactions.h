@@ -1,17 +1,12 @@
 #pragma once
-// Reactions that steer the run itself: waiting, setting a story or global variable, calling
-// authored methods, and writing a line for the developer.
+// Reactions that steer the run itself: waiting, setting a story or global variable, and writing a
+// line for the developer.
 #include <string>
-#include <vector>
 
 #include "interaction/reaction.h"
 #include "state/requirement.h"
 
 namespace orvo {
-
-namespace content {
-struct MethodCall;
-}  // namespace content
 
 // Holds the collection for `delaySeconds` of game time; the wait dies with the active playable
 // scene, so closing a zoom ends a delay started in it.
@@ -46,15 +41,6 @@ class ConditionReaction : public AReaction {
   bool toggle = false;
   bool enable = false;
   bool disable = false;
-
-  bool IsOkWhenWillNotFinishInAZoom() const override { return false; }
-  Promise<void> ImmediateReaction(IInteractable& interactable, const std::string& collectionDescription) override;
-};
-
-// Invokes `functionsToBeCalled` in list order and finishes at once.
-class FunctionCallReaction : public AReaction {
- public:
-  std::vector<const content::MethodCall*> functionsToBeCalled;
 
   bool IsOkWhenWillNotFinishInAZoom() const override { return false; }
   Promise<void> ImmediateReaction(IInteractable& interactable, const std::string& collectionDescription) override;

@@ -22,10 +22,8 @@
 #include "platform/engine/transform.h"
 #include "platform/log/log.h"
 #include "platform/navigation/navigation_area.h"
-#include "platform/speech/speech_bubble_display.h"
 #include "player/player_view.h"
 #include "reactions/reaction_types.h"
-#include "scenes/scene_controller.h"
 #include "scenes/scene_kind.h"
 #include "scenes/scene_markers.h"
 
@@ -35,14 +33,6 @@ namespace {
 
 GameEvents& Events(const AReaction& reaction) {
   return reaction.gameEvents ? *reaction.gameEvents : GameEvents::current();
-}
-
-SceneController& SceneControllerOf(const AReaction& reaction, IInteractable& interactable) {
-  SceneController* controller = SceneController::Instance();
-  if (!controller)
-    throw GameLogicException(reaction.ClassName() + " on `" + AReaction::SceneObjectPath(&interactable) +
-                             "` has no scene controller to ask: the game has no SceneControllerView.");
-  return *controller;
 }
 
 }  // namespace
@@ -112,21 +102,7 @@ Promise<void> InventoryItemReaction::ImmediateReaction(IInteractable& interactab
   return FinishReaction(&interactable, collectionDescription, 0, {});
 }
 
-// --- SceneReaction, ZoomAtReaction, ZoomResolvedReaction ---
-
-Promise<void> SceneReaction::ImmediateReaction(IInteractable& interactable, const std::string& collectionDescription) {
-  SceneControllerOf(*this, interactable).OpenScene(scene, sceneType, withLoader);
-  return FinishReaction(&interactable, collectionDescription, 0, {});
-}
-
-Promise<void> ZoomAtReaction::ImmediateReaction(IInteractable& interactable, const std::string& collectionDescription) {
-  SceneController& controller = SceneControllerOf(*this, interactable);
-  if (openZoom) controller.OpenScene(scene, sceneType, false);
-  if (closeZoom) controller.CloseScene(sceneType);
-  if (const engine::GameObject* object = interactable.SceneObject())
-    if (speech::SpeechBubbleDisplay* bubbles = speech::SpeechBubbleDisplay::Find(object->engine())) bubbles->Clear();
-  return FinishReaction(&interactable, collectionDescription, 0, {});
-}
+// --- ZoomResolvedReaction ---
 
 Promise<void> ZoomResolvedReaction::ImmediateReaction(IInteractable& interactable,
                                                       const std::string& collectionDescription) {
@@ -338,20 +314,6 @@ void RegisterGameReactionTypes(content::TypeRegistry& registry) {
     r.Read("removeFromInventory", c.removeFromInventory);
     r.Read("showPickupAnimation", c.showPickupAnimation);
   }, R"({"item": {"type": "Item", "id": "key"}})");
-  registry.Record<SceneReaction>("SceneReaction", [](SceneReaction& c, FieldReader& r) {
-    ReadReaction(c, r);
-    r.Required("scene", c.scene);
-    ReadSceneType(r, "sceneType", c.sceneType);
-    r.Read("withLoader", c.withLoader);
-  }, R"({"scene": {"scene": "Assets/Minimal.scene"}})");
-  registry.Record<ZoomAtReaction>("ZoomAtReaction", [](ZoomAtReaction& c, FieldReader& r) {
-    ReadReaction(c, r);
-    r.Read("openZoom", c.openZoom);
-    r.Read("closeZoom", c.closeZoom);
-    r.Read("scene", c.scene);
-    ReadSceneType(r, "sceneType", c.sceneType);
-    if (c.openZoom && c.scene.empty()) r.Fail("scene", "a reaction that opens a zoom needs the scene to open");
-  });
   registry.Record<ZoomResolvedReaction>("ZoomResolvedReaction", [](ZoomResolvedReaction& c, FieldReader& r) {
     ReadReaction(c, r);
     r.Read("optionalAnalyticsDetails", c.optionalAnalyticsDetails);

@@ -1,13 +1,12 @@
 #pragma once
 // Reactions that change the game rather than the picture: interactables switched on and off,
-// items given and taken, scenes and close-ups opened and closed, a solved close-up reported,
+// items given and taken, a solved close-up reported,
 // snapshots taken and put back, parts of the interface blocked and unblocked, logic controllers
 // driven, objects selected and the player character commanded. Each finishes at once unless its
 // comment says otherwise; none of them keeps a tween, so reverting one changes nothing.
 #include <cstdint>
 #include <string>
 
-#include "content/references.h"
 #include "framework/event_types.h"
 #include "interaction/reaction.h"
 #include "platform/engine/handle.h"
@@ -75,32 +74,6 @@ class InventoryItemReaction : public AReaction {
   void ForceInitialize(std::function<bool()> applicationIsPlaying, GameEvents* events, IInventoryMediator* mediator);
   using AReaction::ForceInitialize;
   // Throws GameLogicException when there is no item, or no inventory to change.
-  Promise<void> ImmediateReaction(IInteractable& interactable, const std::string& collectionDescription) override;
-};
-
-// Asks the scene controller to open `scene` as `sceneType`, without waiting for it.
-class SceneReaction : public AReaction {
- public:
-  content::SceneRef scene;
-  SceneType sceneType = SceneType::Regular;
-  bool withLoader = false;
-
-  bool IsOkWhenWillNotFinishInAZoom() const override { return false; }
-  // Throws GameLogicException when the game has no scene controller.
-  Promise<void> ImmediateReaction(IInteractable& interactable, const std::string& collectionDescription) override;
-};
-
-// Opens `scene` as `sceneType` without loader, then closes the open scene of that kind, as asked,
-// and removes every speech bubble shown.
-class ZoomAtReaction : public AReaction {
- public:
-  bool openZoom = false;
-  bool closeZoom = false;
-  content::SceneRef scene;
-  SceneType sceneType = SceneType::Zoom;
-
-  bool IsOkWhenWillNotFinishInAZoom() const override { return false; }
-  // Throws GameLogicException when the game has no scene controller.
   Promise<void> ImmediateReaction(IInteractable& interactable, const std::string& collectionDescription) override;
 };
 
@@ -221,8 +194,7 @@ class PlayerReaction : public AReaction {
   Promise<void> ImmediateReaction(IInteractable& interactable, const std::string& collectionDescription) override;
 };
 
-// "InteractableReaction", "InventoryItemReaction", "SceneReaction", "ZoomAtReaction",
-// "ZoomResolvedReaction", "SnapShotReaction", "BlockInteractionsReaction", "ControllerReaction",
+// "InteractableReaction", "InventoryItemReaction", "ZoomResolvedReaction", "SnapShotReaction", "BlockInteractionsReaction", "ControllerReaction",
 // "SelectableReaction", "PlayerReaction" and the marker component "Controller".
 void RegisterGameReactionTypes(content::TypeRegistry& registry);
 

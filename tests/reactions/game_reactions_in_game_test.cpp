@@ -19,7 +19,9 @@
 #include "interaction/reaction_collection.h"
 #include "inventory/item.h"
 #include "reactions/flow_reactions.h"
+#include "reactions/function_call_reaction.h"
 #include "reactions/game_reactions.h"
+#include "reactions/scene_reactions.h"
 #include "runtime/register_types.h"
 #include "support/player_game.h"
 
