@@ -25,6 +25,7 @@ namespace orvo {
 
 class AllLevelsVariables;
 class Chapter;
+class InteractableIAndIcons;
 class Operation;
 class OperationTypeAndReaction;
 class OtherGameMetadata;
@@ -102,7 +103,8 @@ class GameSettings : public content::Record {
   content::TemplateRef mainMenuTemplate;
   content::TemplateRef loadingBarTemplate;
   content::TemplateRef canvasTemplate;
-  content::PendingField interactableAndIcons;  // a picture per interaction icon kind
+  // A picture per interaction icon kind (read by the interaction layer).
+  const InteractableIAndIcons* interactableAndIcons = nullptr;
   const OtherGameMetadata* currentGame = nullptr;
   std::vector<const OtherGameMetadata*> otherGames;
   bool enableCloudGames = true;
