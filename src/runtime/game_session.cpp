@@ -3,6 +3,7 @@
 #include "content/physics_layers.h"
 #include "content/resources.h"
 #include "runtime/register_types.h"
+#include "runtime/looks_command.h"
 #include "runtime/transform_command.h"
 
 namespace orvo {
@@ -30,6 +31,7 @@ GameSession::GameSession(SessionOptions options)
   bundles::ContentBundles::Install(bundles_.get());
   BindingTables::Install(&bindings_);
   RegisterTransformCommand(*engine_);
+  RegisterLooksCommand(*engine_);
 }
 
 GameSession::~GameSession() {
