@@ -178,6 +178,14 @@ void ReadChangeSkin(ChangeSkinReaction& c, FieldReader& r) {
   r.Read("target", c.target);
   r.Required("skinName", c.skinName);
   NeedsField(r, "target");
+  // The data is known once the target resolves, when its file or record came with the scene.
+  r.CheckLater([&c](const FieldReader::LaterFail& fail) {
+    const skeletal::SkeletonAnimation* skeleton = c.target.Get();
+    const skeletal::SkeletonData* data = skeleton ? skeleton->skeletonData() : nullptr;
+    if (data && !data->FindSkin(c.skinName))
+      fail("skinName", "the skeleton of `" + skeleton->gameObject().Path() + "` has no skin `" + c.skinName +
+                           "` (it has " + data->SkinNames() + ")");
+  });
 }
 
 void ReadKillTweener(KillTweenerReaction& c, FieldReader& r) {
