@@ -16,6 +16,7 @@
 #include "interaction/pointer_input_types.h"
 #include "inventory/inventory_types.h"
 #include "player/player_types.h"
+#include "online/online_types.h"
 #include "reactions/reaction_types.h"
 #include "reactions/transform_reaction_types.h"
 #include "reactions/visual_reaction_types.h"
@@ -64,6 +65,7 @@ void RegisterAllTypes(content::TypeRegistry& registry) {
   RegisterTransformReactionTypes(registry);
   RegisterVisualReactionTypes(registry);
   RegisterPopupReactionTypes(registry);
+  RegisterOnlineTypes(registry);
   RegisterGameTypes(registry);
 }
 
