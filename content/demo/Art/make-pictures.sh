@@ -33,5 +33,18 @@ player 100 200
 marker 128 64
 chest 320 160
 return 128 128
+tv 320 280
+fireplace 360 280
+box 128 128
+portrait 200 240
+coin 64 64
+map 240 180
+icon-use 96 96
+icon-pick-up 96 96
+icon-go-to 96 96
+icon-zoom 96 96
+icon-converse 96 96
+icon-investigate 96 96
+icon-use-item 96 96
 SIZES
 echo "Wrote $(ls "$out"/*.png | wc -l) pictures to $out"
