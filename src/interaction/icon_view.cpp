@@ -4,8 +4,11 @@
 #include <utility>
 
 #include "framework/exceptions.h"
+#include "framework/settings/game_settings.h"
 #include "interaction/interactable_view.h"
 #include "platform/engine/animator.h"
+#include "platform/engine/collider2d.h"
+#include "platform/engine/rigidbody2d.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/transform.h"
@@ -85,6 +88,25 @@ bool IconView::ShowHide() const {
 std::string IconView::Sprite() const {
   const engine::SpriteRenderer* renderer = spriteRenderer.Get();
   return renderer ? renderer->sprite : std::string();
+}
+
+void IconView::AuthoringReset(engine::GameObject& object, const GameSettings& settings) {
+  if (!object.GetComponent<engine::SpriteRenderer>())
+    object.AddComponent<engine::SpriteRenderer>().sprite = settings.defaultInteractableIconSprite.path;
+  if (!object.GetComponent<engine::CircleCollider2D>()) object.AddComponent<engine::CircleCollider2D>().SetRadius(0.5f);
+  if (!object.GetComponent<engine::Animator>()) {
+    engine::Animator& added = object.AddComponent<engine::Animator>();
+    if (settings.defaultInteractableIconAnimator) added.SetController(&settings.defaultInteractableIconAnimator->data);
+  }
+  // The engine's bodies are always simulated, and triggers meet kinematic bodies as they meet any.
+  if (!object.GetComponent<engine::Rigidbody2D>())
+    object.AddComponent<engine::Rigidbody2D>().bodyType = engine::RigidbodyType2D::Kinematic;
+}
+
+void IconView::Validate(const engine::GameObject& object) {
+  const engine::Animator* found = object.GetComponent<engine::Animator>();
+  if (!found) throw ValidateException("Icon must have animator component added.");
+  if (!found->controller()) throw ValidateException("`Interaction Icon Animator` must be assigned to icon animator.");
 }
 
 InteractableView* IconView::interactable() const { return gameObject().GetComponentInParent<InteractableView>(); }

@@ -28,6 +28,7 @@
 
 namespace orvo {
 
+class GameSettings;
 class InteractableView;
 
 enum class EnableWhen { Always = 0, PlayerNear = 1 };
@@ -67,6 +68,15 @@ class IconView : public mediation::View {
   bool ShowHide() const;
   // The picture shown; empty without a renderer.
   std::string Sprite() const;
+
+  // Authoring reset: adds what the object lacks — a sprite renderer showing the settings'
+  // defaultInteractableIconSprite, a circle collider of radius 0.5, an animator with the settings'
+  // defaultInteractableIconAnimator and a kinematic body.
+  static void AuthoringReset(engine::GameObject& object, const GameSettings& settings);
+  // Authoring check: ValidateException "Icon must have animator component added." without an
+  // animator, "`Interaction Icon Animator` must be assigned to icon animator." without its
+  // controller.
+  static void Validate(const engine::GameObject& object);
 
   // The nearest interactable on the icon's object or above; null when there is none.
   InteractableView* interactable() const;

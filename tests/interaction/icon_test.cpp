@@ -408,7 +408,54 @@ TEST(InteractionIcon, AnIconWithoutItsRendererOrAnimatorStopsItsCreationSayingWh
     IconView& view = icon.AddComponent<IconView>();
     EXPECT_TRUE(captured.Contains(c.message));
     EXPECT_FALSE(view.valid()) << "its creation stopped";
+    if (icon.GetComponent<engine::SpriteRenderer>()) {
+      try {
+        view.ChangeSprite("Assets/Icons/use.png");
+        ADD_FAILURE() << "changed";
+      } catch (const OrvoEngineException& error) {
+        EXPECT_STREQ(error.what(), "Interactable Icon wasn't properly initialized, because spriteRenderer is null.");
+      }
+    }
   }
+}
+
+}  // namespace
+}  // namespace orvo::interaction_test
+
+namespace orvo::interaction_test {
+namespace {
+
+TEST(InteractionIcon, TheAuthoringResetAddsWhatIsMissingAndTheCheckNamesWhatIsWrong) {
+  engine::Engine engine;
+  engine::GameObject& icon = engine.scenes().CreateScene("Room").CreateObject("Icon");
+  const auto refusal = [&icon]() -> std::string {
+    try {
+      IconView::Validate(icon);
+      return "";
+    } catch (const ValidateException& error) {
+      return error.what();
+    }
+  };
+  EXPECT_EQ(refusal(), "Icon must have animator component added.");
+
+  content::AnimatorController controller;
+  GameSettings settings;
+  settings.defaultInteractableIconSprite.path = "Assets/Icons/default.png";
+  icon.AddComponent<engine::CircleCollider2D>().SetRadius(2);  // kept as it is
+  IconView::AuthoringReset(icon, settings);
+  EXPECT_EQ(refusal(), "`Interaction Icon Animator` must be assigned to icon animator.");
+  EXPECT_EQ(icon.GetComponent<engine::SpriteRenderer>()->sprite, "Assets/Icons/default.png");
+  EXPECT_FLOAT_EQ(icon.GetComponent<engine::CircleCollider2D>()->radius(), 2);
+  EXPECT_EQ(icon.GetComponent<engine::Rigidbody2D>()->bodyType, engine::RigidbodyType2D::Kinematic);
+
+  icon.GetComponent<engine::Animator>()->Destroy();
+  engine.Tick(IconStage::kFrame);
+  settings.defaultInteractableIconAnimator = &controller;
+  IconView::AuthoringReset(icon, settings);
+  EXPECT_EQ(refusal(), "");
+  EXPECT_EQ(icon.GetComponent<engine::Animator>()->controller(), &controller.data);
+  EXPECT_EQ(icon.GetComponents<engine::SpriteRenderer>().size(), 1u);
+  EXPECT_EQ(icon.GetComponents<engine::Rigidbody2D>().size(), 1u);
 }
 
 }  // namespace
