@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -289,6 +290,56 @@ TEST(VisualReactionTypes, RememberingViewsAreAddedToTheTargetsThatNeedThem) {
   EXPECT_EQ(room.Object("Sea").GetComponents<RememberSpriteView>().size(), 1u);
   EXPECT_EQ(room.Object("Door").GetComponents<RememberAnimatorView>().size(), 1u);
   EXPECT_EQ(room.Object("Lamp").GetComponents<RememberSceneObjectView>().size(), 1u);
+}
+
+}  // namespace
+}  // namespace orvo
+
+namespace orvo {
+namespace {
+
+// Content cannot name these values (the loader refuses them); a record changed in code can hold
+// them, and its run fails with the reaction's own message.
+TEST(VisualReactionTypes, AValueNoContentCanNameFailsTheRunWithItsMessage) {
+  struct Case {
+    std::string reaction;
+    std::function<void(test::VisualRoom&)> spoil;
+    std::string message;
+  };
+  const Case cases[] = {
+      {R"({"type": "AnimationReaction", "target": {"object": "Room/Door"}, "parameterName": "Open"})",
+       [](test::VisualRoom& r) { r.reaction<AnimationReaction>().actionType = static_cast<ActionType>(7); },
+       "Unsupported action type 7"},
+      {R"({"type": "ShaderEffectReaction", "target": {"object": "Room/Sea"}})",
+       [](test::VisualRoom& r) { r.reaction<ShaderEffectReaction>().whatEffect = static_cast<WhatEffect>(3); },
+       "Unsupported shader effect: 3"},
+      {R"({"type": "VideoReaction", "target": {"object": "Room/Tv"}})",
+       [](test::VisualRoom& r) { r.reaction<VideoReaction>().action = static_cast<VideoAction>(9); },
+       "Unhandled action: 9"},
+      {R"({"type": "PhysicsReaction", "target": {"object": "Room/Box"}})",
+       [](test::VisualRoom& r) { r.reaction<PhysicsReaction>().reactionType = static_cast<PhysicsReactionType>(5); },
+       "Unsupported reaction type 5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reaction);
+    test::VisualRoom room(test::VisualScene("[" + c.reaction + "]"));
+    c.spoil(room);
+    const log::CaptureSink captured;
+    room.Press();
+    room.Frames(1);
+    EXPECT_TRUE(captured.Contains("Exception in reaction: `Room`-`Room/Button`-`press`\n  inner: " + c.message))
+        << ::testing::PrintToString(captured.Texts());
+  }
+}
+
+TEST(VisualReactionTypes, PausingAndResumingAVideoSaySo) {
+  for (const auto& [action, line] : {std::pair{"Pause", "pausing video"}, std::pair{"Resume", " playing video"}}) {
+    test::VisualRoom room(test::VisualScene(std::string(R"([{"type": "VideoReaction", "target": {"object": "Room/Tv"},
+        "action": ")") + action + R"("}])"));
+    const log::CaptureSink captured;
+    room.Press();
+    EXPECT_TRUE(test::Logged(captured, line)) << action;
+  }
 }
 
 }  // namespace
