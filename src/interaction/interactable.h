@@ -19,6 +19,7 @@ class GameObject;
 }  // namespace engine
 
 class IDialogService;
+class IFadeService;
 class IGameStateParts;
 class IPopupService;
 class ISceneController;
@@ -52,6 +53,8 @@ class IInteractable {
   virtual IPopupService* PopupService() const { return nullptr; }
   // The one-off speech bubbles; null when there are none.
   virtual IDialogService* DialogService() const { return nullptr; }
+  // The screen faders; null when there are none.
+  virtual IFadeService* FadeService() const { return nullptr; }
   // The text an operation's messageBoardText is compared with; empty when the object holds none.
   virtual std::string MessageBoardText() const = 0;
   // The object the interactable belongs to; null when there is none.

@@ -14,6 +14,7 @@
 #include "platform/engine/scene.h"
 #include "platform/log/log.h"
 #include "platform/mediation/injector.h"
+#include "scenes/fade_service.h"
 #include "scenes/scene_controller.h"
 #include "scenes/scene_type_extensions.h"
 #include "services/dialog_service.h"
@@ -48,6 +49,7 @@ void InteractableMediator::Inject(mediation::Injector& injector) {
   InjectInto(v.translationService, injector.Find<ITranslationService>());
   InjectInto(v.popupService, injector.Find<IPopupService>());
   InjectInto(v.dialogService, injector.Find<IDialogService>());
+  InjectInto(v.fadeService, injector.Find<IFadeService>());
   InjectInto(v.gameState, injector.Find<IGameStateParts>());
   InjectInto(v.inventory, injector.Find<IInventoryQuery>());
   InjectInto(v.sceneController, injector.Find<ISceneController>());

@@ -5,6 +5,7 @@
 #include "online/json_lines_analytics.h"
 #include "platform/text/font_text_layout.h"
 #include "runtime/register_types.h"
+#include "runtime/looks_command.h"
 #include "runtime/transform_command.h"
 
 namespace orvo {
@@ -38,6 +39,7 @@ GameSession::GameSession(SessionOptions options)
   BindingTables::Install(&bindings_);
   OnlineServices::Install(&online_);
   RegisterTransformCommand(*engine_);
+  RegisterLooksCommand(*engine_);
 }
 
 GameSession::~GameSession() {

@@ -9,6 +9,13 @@
 // the overlay canvases. UI elements go by their canvas's sortingOrder, then scene and hierarchy
 // order; their alpha is multiplied by every canvas group above them. A skeletal graphic is UI too:
 // the pictures of its skeleton's slots, in the skeleton's draw order.
+//
+// A sprite's alpha is its colour's times what its material's fade amount leaves (see
+// sprite_material.h). A video player beside a sprite renderer shows, while it plays or is paused,
+// a placeholder over the sprite (no frame is decoded): a dark screen, a block that crosses it once
+// a second of the video's time and a bar along the bottom as long as the part played. Particles are
+// drawn through each camera over its sprites, as squares of their size and colour that fade out
+// over their life. The screen fades cover everything, last, by their sortingOrder.
 #include <deque>
 #include <string>
 #include <variant>
@@ -21,8 +28,11 @@ namespace orvo::engine {
 class Camera;
 class Component;
 class Engine;
+class ParticleSystem;
+class ScreenFade;
 class SpriteRenderer;
 class Text;
+class VideoPlayer;
 struct TextLabel;
 }  // namespace orvo::engine
 
@@ -79,6 +89,7 @@ class DrawList {
     bool flipX, flipY;
     int layer;
     std::size_t order;  // scene, then hierarchy
+    const engine::VideoPlayer* video = nullptr;  // showing on it
   };
   struct UiEntry {
     const engine::Component* element;
@@ -105,6 +116,12 @@ class DrawList {
   std::vector<UiEntry> ui_;
   std::vector<Visible> visible_;
   std::vector<const engine::Camera*> cameras_;
+  std::vector<const engine::VideoPlayer*> videos_;
+  std::vector<const engine::ParticleSystem*> particles_;
+  std::vector<const engine::ScreenFade*> fades_;
+
+  void AddVideoFrame(const PictureDraw& screen, const engine::VideoPlayer& video);
+  void AddParticles(const engine::Camera& camera, const ScreenRect& clip, engine::ScreenSize screen);
 };
 
 }  // namespace orvo::render
