@@ -225,6 +225,11 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     r.Read("size", c.size);
     if (!(c.size.x >= 0 && c.size.y >= 0)) r.Fail("size", "a button's width and height are 0 or more");
     r.Read("interactable", c.interactable);
+    // The calls a click makes, in order, as an author wires a button to what it does. Kept with
+    // the handler, which lives as long as the button.
+    auto calls = std::make_shared<std::vector<const MethodCall*>>();
+    r.Read("onClick", *calls);
+    if (!calls->empty()) c.onClick.Add([calls] { InvokeAll(*calls); });
   });
   registry.Component<engine::RichText>("RichText",
                                        [](engine::RichText& c, FieldReader& r) { ReadTextLabel(c, r); });
