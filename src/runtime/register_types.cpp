@@ -6,6 +6,7 @@
 #include "content/type_registry.h"
 #include "framework/framework_types.h"
 #include "framework/settings/settings_types.h"
+#include "frontend/frontend_types.h"
 #include "game/game_types.h"
 #include "interaction/condition_types.h"
 #include "interaction/interactable_types.h"
@@ -59,6 +60,7 @@ void RegisterAllTypes(content::TypeRegistry& registry) {
   RegisterTransformReactionTypes(registry);
   RegisterPopupReactionTypes(registry);
   RegisterOnlineTypes(registry);
+  RegisterFrontendTypes(registry);
   RegisterGameTypes(registry);
 }
 
