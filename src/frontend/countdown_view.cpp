@@ -3,6 +3,7 @@
 #include "platform/engine/button.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/ui.h"
+#include "platform/log/log.h"
 #include "platform/mediation/injector.h"
 #include "platform/online/remote_config.h"
 #include "services/countdown_methods.h"
@@ -75,14 +76,22 @@ void CountdownMediator::Present(bool updateButton, const std::string& time, std:
   screen.ShowOtherText(otherText);
 }
 
+void CountdownMediator::Say(std::string_view mode) {
+  if (mode == lastMode_) return;
+  lastMode_ = mode;
+  log::Info("Countdown `" + view().remoteConfigVariableName + "`: " + std::string(mode) + ".");
+}
+
 void CountdownMediator::Show(std::int64_t nowSeconds) {
   if (timestampToCountdown == UNKNOWN_MOMENT) {
+    Say("the moment is unknown");
     Present(true, "", NO_INTERNET_LABEL, true, false);
     return;
   }
   // A moment far in the past would overflow the difference; it has long come all the same.
   const bool overflows = nowSeconds > 0 && timestampToCountdown < std::numeric_limits<std::int64_t>::min() + nowSeconds;
   const std::int64_t remaining = overflows ? 0 : timestampToCountdown - nowSeconds;
+  Say(remaining <= 0 ? "the update is available" : "counting down");
   if (remaining <= 0)
     Present(true, "", UPDATE_AVAILABLE_LABEL, false, false);
   else

@@ -73,11 +73,15 @@ class CountdownMediator : public mediation::MediatorOf<CountdownView> {
 
  private:
   std::string Translated(std::string_view label) const;
+  // Logs what the screen says, when that changes: "Countdown `<setting>`: counting down." (or
+  // "the update is available", "the moment is unknown").
+  void Say(std::string_view mode);
   void Present(bool updateButton, const std::string& time, std::string_view infoLabel, bool otherButtons,
                bool otherText);
 
   std::shared_ptr<ITranslationService> translationService_;
   std::shared_ptr<const IDeviceClock> clock_;
+  std::string_view lastMode_;
 };
 
 }  // namespace orvo

@@ -8,6 +8,7 @@
 #include "platform/engine/application.h"
 #include "platform/engine/event.h"
 #include "platform/engine/handle.h"
+#include "platform/engine/pointer_input.h"
 #include "platform/mediation/mediator.h"
 #include "platform/mediation/view.h"
 
@@ -40,7 +41,8 @@ class CrossPromoInitializerMediator : public mediation::MediatorOf<CrossPromoIni
   void OnRegister() override;
 };
 
-class CrossPromoClickableTileView : public mediation::View {
+// A press on the tile (on its collider, or its button) clicks it.
+class CrossPromoClickableTileView : public mediation::View, public engine::IPointerClickHandler {
  public:
   using View::View;
   std::string_view TypeName() const override { return "CrossPromoClickableTileView"; }
@@ -54,6 +56,7 @@ class CrossPromoClickableTileView : public mediation::View {
   void InitializeView();
   // What a press on the tile does.
   void OnClick();
+  void OnPointerClick(const engine::PointerEventData&) override { OnClick(); }
 
  protected:
   bool WantsUpdate() const override { return false; }

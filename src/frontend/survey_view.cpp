@@ -8,6 +8,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/mediation/injector.h"
+#include "scenes/scene_controller.h"
 #include "state/game_state_service.h"
 
 namespace orvo {
@@ -92,7 +93,17 @@ void SurveyMediator::Submit() {
 }
 
 void SurveyMediator::Close() {
-  if (engine::Scene* scene = view().gameObject().scene()) view().engine().scenes().UnloadSceneAsync(*scene);
+  engine::Scene* scene = view().gameObject().scene();
+  if (!scene) return;
+  // Opened by the scene controller, it is closed by it too, so that the controller does not count
+  // it open after it went.
+  SceneController* controller = SceneController::Instance();
+  const SceneType type = controller ? controller->GetSceneType(scene->path()) : SceneType::Unknown;
+  if (type != SceneType::Unknown && controller->IsOpened(scene->path())) {
+    controller->CloseScene(type);
+    return;
+  }
+  view().engine().scenes().UnloadSceneAsync(*scene);
 }
 
 }  // namespace orvo

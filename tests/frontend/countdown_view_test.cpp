@@ -12,6 +12,7 @@
 #include "frontend/widgets_game.h"
 #include "platform/engine/button.h"
 #include "platform/engine/ui.h"
+#include "platform/log/log.h"
 #include "platform/mediation/injector.h"
 
 namespace orvo {
@@ -78,6 +79,7 @@ TEST(CountdownView, ShowsWhatTheRemoteMomentMeansNow) {
 }
 
 TEST(CountdownView, CountsDownFrameByFrameAndOffersTheUpdateWhenTheMomentComes) {
+  log::CaptureSink capture;
   Screen screen({"earlyAccessEnds=" + std::to_string(kNow + 2)});
   EXPECT_EQ(screen.Shown(), "011");
   EXPECT_NE(screen.time->text.find("2 "), std::string::npos) << screen.time->text;
@@ -88,6 +90,12 @@ TEST(CountdownView, CountsDownFrameByFrameAndOffersTheUpdateWhenTheMomentComes) 
   screen.game.Tick();
   EXPECT_EQ(screen.Shown(), "100");
   EXPECT_EQ(screen.time->text, "");
+  // Said once each, as the screen changed.
+  std::vector<std::string> said;
+  for (const std::string& text : capture.Texts(log::Level::Information))
+    if (text.rfind("Countdown", 0) == 0) said.push_back(text);
+  EXPECT_EQ(said, (std::vector<std::string>{"Countdown `earlyAccessEnds`: counting down.",
+                                            "Countdown `earlyAccessEnds`: the update is available."}));
 }
 
 TEST(CountdownMediator, ConvertToTimestampCountsWholeSecondsSince1970) {

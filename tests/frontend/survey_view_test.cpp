@@ -134,6 +134,17 @@ TEST(SurveyView, ThePersistentSceneIsLoadedOnceAndTheScreenClosesItself) {
   EXPECT_EQ(survey.game.engine().scenes().GetSceneByPath(frontend_test::kScenes + "Survey.scene"), nullptr);
 }
 
+TEST(SurveyView, OpenedByTheSceneControllerItIsClosedByIt) {
+  WidgetsGame game;
+  game.Open("Survey", SceneType::TermsAndPrivacy);
+  engine::Scene& scene = *game.engine().scenes().GetSceneByPath(frontend_test::kScenes + "Survey.scene");
+  WidgetsGame::Get<SurveyView>(scene, "Screen").TriggerCloseThisScene();
+  for (int i = 0; i < 50 && game.controller().IsOpened(SceneType::TermsAndPrivacy); ++i) game.Tick();
+  game.Tick(2);
+  EXPECT_FALSE(game.controller().IsOpened(SceneType::TermsAndPrivacy));
+  EXPECT_EQ(game.engine().scenes().GetSceneByPath(frontend_test::kScenes + "Survey.scene"), nullptr);
+}
+
 TEST(SurveyView, OpenLinkOpensTheTermsPage) {
   Survey survey;
   survey.view->OpenLink();
