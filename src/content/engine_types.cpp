@@ -15,6 +15,7 @@
 #include "content/speech_types.h"
 #include "content/type_registry.h"
 
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,7 @@
 #include "platform/engine/rigidbody2d.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/ui.h"
+#include "platform/log/log.h"
 
 namespace orvo::content {
 
@@ -229,7 +231,16 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     // the handler, which lives as long as the button.
     auto calls = std::make_shared<std::vector<const MethodCall*>>();
     r.Read("onClick", *calls);
-    if (!calls->empty()) c.onClick.Add([calls] { InvokeAll(*calls); });
+    // What a call throws is logged and ends the list, as a failed reaction would: a click never
+    // stops the game.
+    if (!calls->empty())
+      c.onClick.Add([calls] {
+        try {
+          InvokeAll(*calls);
+        } catch (const std::exception& error) {
+          log::Exception(error);
+        }
+      });
   });
   registry.Component<engine::RichText>("RichText",
                                        [](engine::RichText& c, FieldReader& r) { ReadTextLabel(c, r); });

@@ -24,7 +24,10 @@ std::string_view UIActionView::SceneAvailabilityName(SceneAvailability availabil
   return "Unknown";
 }
 
-void UIActionView::Awake() { HideHint(); }
+void UIActionView::Awake() {
+  // Without an arrow there is no hint to hide yet: the label may show another text of its own.
+  if (hintArrow.Get()) HideHint();
+}
 
 void UIActionView::ShowIcon() {
   if (auto* image = gameObject().GetComponent<engine::Image>()) image->SetEnabled(true);
@@ -53,10 +56,7 @@ void UIActionView::ShowHint(const std::string& text) {
 }
 
 void UIActionView::HideHint() {
-  // Without an arrow there is no hint to hide: the label may be shared with other texts.
-  engine::GameObject* arrow = hintArrow.Get();
-  if (!arrow) return;
-  arrow->SetActive(false);
+  if (engine::GameObject* arrow = hintArrow.Get()) arrow->SetActive(false);
   if (engine::RichText* label = hintText.Get()) {
     label->SetEnabled(false);
     label->text.clear();

@@ -125,6 +125,17 @@ TEST_F(MethodCalls, AButtonMakesItsOnClickCallsOnEachClickWhileItCanBePressed) {
   EXPECT_TRUE(door.GetBool("Open"));
 }
 
+TEST_F(MethodCalls, WhatAButtonsCallThrowsIsLoggedAndEndsItsList) {
+  content_.Write("Assets/Panel.scene", R"({"objects": [{"name": "Switch", "components": [{"type": "Button", "onClick": [)" +
+                                           Call("Guard", "SkeletonAnimation", "SetAnimation", R"("Dance")") + "," +
+                                           Call("Lamp", "GameObject", "SetActive", "false") + "]}]}," + kStage + "]}");
+  engine::Scene& panel = h_.LoadScene("Assets/Panel.scene");
+  log::CaptureSink log;
+  panel.Find("Switch")->GetComponent<engine::Button>()->Press();
+  EXPECT_EQ(log.Count(log::Level::Exception), 1u);
+  EXPECT_TRUE(panel.Find("Lamp")->activeSelf());
+}
+
 TEST_F(MethodCalls, ACallWhoseTargetIsGoneIsSkippedWithAWarningAndTheRestRun) {
   engine::Scene& room = Load(Call("Television", "VideoPlayer", "Play") + "," + Call("", "GameObject", "SetActive", "true") +
                              "," + Call("Lamp", "GameObject", "SetActive", "false"));
