@@ -200,7 +200,7 @@ int main(int argc, char** argv) {
   if (!platform.empty()) {
     options.platform = orvo::engine::ParsePlatform(platform);
     if (!options.platform) {
-      std::cerr << "--platform: `" << platform << "` is not a platform; one of: ";
+      std::cerr << "orvo-play: --platform: `" << platform << "` is not a platform; one of: ";
       for (int i = 0; i <= static_cast<int>(orvo::engine::RuntimePlatform::Other); ++i)
         std::cerr << (i ? ", " : "") << orvo::engine::PlatformName(static_cast<orvo::engine::RuntimePlatform>(i));
       std::cerr << "\n";
