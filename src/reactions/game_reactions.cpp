@@ -7,6 +7,7 @@
 #include "content/type_registry.h"
 #include "framework/exceptions.h"
 #include "framework/game_events.h"
+#include "frontend/game_action.h"
 #include "interaction/collision_list.h"
 #include "interaction/controller.h"
 #include "interaction/interactable.h"
@@ -354,6 +355,7 @@ void RegisterGameReactionTypes(content::TypeRegistry& registry) {
     r.Read("disablePauseGameIcon", c.disablePauseGameIcon);
     r.Read("enableActionIcons", c.enableActionIcons);
     r.Read("disableActionIcons", c.disableActionIcons);
+    r.Read("gameAction", c.gameAction);
     r.Read("enableActionIcon", c.enableActionIcon);
     r.Read("disableActionIcon", c.disableActionIcon);
   });

@@ -13,6 +13,7 @@
 
 #include "framework/blockable.h"
 #include "framework/game_events.h"
+#include "frontend/game_action.h"
 #include "interaction/controller.h"
 #include "interaction/interactable_double.h"
 #include "interaction/interactable_view.h"
@@ -309,6 +310,25 @@ TEST(BlockInteractionsReaction, EverySwitchOnRaisesEachEventOnceInItsOrder) {
                           "DisablePagerIcon", "EnablePauseGameIcon", "DisablePauseGameIcon", "EnableActionIcons",
                           "DisableActionIcons", "EnableActionIcons", "DisableActionIcons"))
       << "without a game action the single action icon is every action icon";
+}
+
+TEST(BlockInteractionsReaction, TheSingleActionIconGoesByItsGameActionUntilAPresetClearsIt) {
+  test::Stage stage;
+  GameAction crank;
+  std::vector<const GameAction*> disabled;
+  const HandlerId id =
+      GameEvents::current().DisableActionIcons.Add([&](const GameAction* action) { disabled.push_back(action); });
+  BlockInteractionsReaction reaction;
+  reaction.whatToDo = BlockType::ActionIcon;
+  reaction.gameAction = &crank;
+  reaction.disableActionIcon = true;
+  Ready(reaction).React(&stage.lamp, "hide the crank's icon");
+  reaction.whatToDo = BlockType::BlockRegular;
+  reaction.React(&stage.lamp, "block");
+  GameEvents::current().DisableActionIcons.Remove(id);
+  EXPECT_THAT(disabled, ElementsAre(&crank));
+  EXPECT_EQ(reaction.gameAction, nullptr);
+  EXPECT_FALSE(reaction.disableActionIcon);
 }
 
 TEST(BlockInteractionsReaction, TwoBlocksNeedTwoUnblocks) {
