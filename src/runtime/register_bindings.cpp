@@ -27,6 +27,13 @@
 #include "interaction/reaction_view.h"
 #include "interaction/remember_interactable_view.h"
 #include "interaction/selectable_manager.h"
+#include "inventory/bar/inventory_item_display_view.h"
+#include "inventory/bar/inventory_mediator.h"
+#include "inventory/bar/inventory_query.h"
+#include "inventory/bar/inventory_slot_mediator.h"
+#include "inventory/bar/zoom_at_item_view.h"
+#include "inventory/current_chapter.h"
+#include "inventory/inventory.h"
 #include "online/cloud_games_service.h"
 #include "platform/audio/music_player.h"
 #include "platform/engine/application.h"
@@ -74,18 +81,14 @@ namespace orvo {
 
 namespace {
 
-// What operations ask of the inventory, answered by the inventory itself while there is no bar:
-// nothing can be selected without one.
-class InventoryModelQuery final : public IInventoryQuery {
+// The chapter being played, as the inventory bar asks for it, answered by the run's story.
+class StoryCurrentChapter final : public ICurrentChapter {
  public:
-  explicit InventoryModelQuery(std::shared_ptr<SessionStory> story) : story_(std::move(story)) {}
-  const Item* GetSelectedItem() const override { return nullptr; }
-  bool ContainsItem(std::string_view itemId) const override {
-    return !itemId.empty() && story_->inventory().Contains(itemId);
-  }
+  explicit StoryCurrentChapter(std::shared_ptr<const SessionStory> story) : story_(std::move(story)) {}
+  const Chapter* CurrentChapter() const override { return story_->CurrentChapter(); }
 
  private:
-  std::shared_ptr<SessionStory> story_;
+  std::shared_ptr<const SessionStory> story_;
 };
 
 // The scene controller's audio stop, answered by the main music player and the sound-effects
@@ -169,7 +172,13 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
   // held) and play statistics.
   auto story = std::make_shared<SessionStory>(settings, engine, GameEvents::current());
   injector.Bind<SessionStory>().ToValue(story);
-  injector.Bind<IInventoryQuery>().ToValue(std::make_shared<InventoryModelQuery>(story));
+  // The run's inventory and the chapter being played, as the inventory bar reads them.
+  injector.Bind<Inventory>().ToValue(std::shared_ptr<Inventory>(story, &story->inventory()));
+  injector.Bind<ICurrentChapter>().ToValue(std::make_shared<StoryCurrentChapter>(story));
+  // What operations ask of the inventory: the bar's selected item, the run's inventory's items.
+  injector.Bind<IInventoryQuery>().ToFactory([](mediation::Injector& services) {
+    return std::make_shared<InventoryQuery>(services.GetShared<Inventory>());
+  });
   // Where the player stands, recorded as each regular scene loads; held with the rest of the run.
   injector.Bind<PlayerPosition>().ToValue(std::shared_ptr<PlayerPosition>(gameState, &gameState->PlayerPosition()));
 
@@ -231,6 +240,13 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
   mediators.Bind<ReturnFromZoomIconView, ReturnFromZoomIconMediator>();
   // 48
   mediators.Bind<TimerView, TimerMediator>();
+  // 49, 50
+  mediators.Bind<InventorySlotView, InventorySlotMediator>();
+  mediators.Bind<InventoryView, InventoryMediator>();
+  // 54
+  mediators.Bind<InventoryItemDisplayView, InventoryItemDisplayMediator>();
+  // 57
+  mediators.Bind<ZoomAtItemView, ZoomAtItemMediator>();
   // 60
   mediators.Bind<StoryControllerView, StoryControllerMediator>();
   // 61

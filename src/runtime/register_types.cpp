@@ -6,6 +6,7 @@
 #include "content/type_registry.h"
 #include "framework/framework_types.h"
 #include "framework/settings/settings_types.h"
+#include "frontend/frontend_types.h"
 #include "game/game_types.h"
 #include "interaction/condition_types.h"
 #include "interaction/interactable_types.h"
@@ -13,8 +14,10 @@
 #include "interaction/operation_types.h"
 #include "interaction/remember_interaction_types.h"
 #include "interaction/pointer_input_types.h"
+#include "inventory/bar/inventory_bar_types.h"
 #include "inventory/inventory_types.h"
 #include "player/player_types.h"
+#include "reactions/inventory_reaction_types.h"
 #include "reactions/reaction_types.h"
 #include "reactions/transform_reaction_types.h"
 #include "scenes/scene_controller_types.h"
@@ -53,10 +56,13 @@ void RegisterAllTypes(content::TypeRegistry& registry) {
   RegisterRememberInteractionTypes(registry);
   RegisterConditionTypes(registry);
   RegisterPointerInputTypes(registry);
+  RegisterInventoryBarTypes(registry);
   RegisterPlayerTypes(registry);
+  RegisterFrontendWidgetTypes(registry);
   RegisterFlowReactionTypes(registry);
   RegisterTransformReactionTypes(registry);
   RegisterPopupReactionTypes(registry);
+  RegisterInventoryReactionTypes(registry);
   RegisterGameTypes(registry);
 }
 
