@@ -7,6 +7,7 @@
 #include "inventory/bar/inventory_view.h"
 #include "inventory/bar/zoom_at_item_view.h"
 #include "inventory/inventory_slot_view.h"
+#include "platform/engine/button.h"
 #include "platform/engine/rich_text.h"
 #include "platform/engine/ui.h"
 
@@ -42,7 +43,7 @@ void RegisterInventoryBarTypes(content::TypeRegistry& registry) {
   registry.Component<ZoomAtItemView>("ZoomAtItemView", [](ZoomAtItemView& v, FieldReader& r) {
     r.Read("itemName", v.itemName);
     r.Read("animator", v.animator);
-    r.Read("canvasGroup", v.canvasGroup);
+    r.Read("button", v.button);
     r.Read("fadeDuration", v.fadeDuration);
     r.ExpectAtLeast("fadeDuration", v.fadeDuration, 0.0f, "a duration");
   });

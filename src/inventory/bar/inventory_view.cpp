@@ -49,6 +49,10 @@ void InventoryView::InventoryShow(bool show, bool skipAnimation) {
     Reached(show);
     return;
   }
+  if (transform().localPosition() == target) {
+    Reached(show);
+    return;
+  }
   shown_ = false;
   slide_ = engine().tweens().LocalMove(transform(), target, slideDuration);
   slide_.SetUnscaledTime().SetEase(show ? tween::Ease::OutCubic : tween::Ease::InCubic).OnComplete([this, show] {

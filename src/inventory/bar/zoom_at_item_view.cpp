@@ -3,6 +3,7 @@
 #include "framework/exceptions.h"
 #include "framework/game_events.h"
 #include "inventory/item.h"
+#include "platform/engine/button.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/rich_text.h"
@@ -18,16 +19,16 @@ ZoomAtItemView::ZoomAtItemView(engine::GameObject& owner) : View(owner) {}
 ZoomAtItemView::~ZoomAtItemView() = default;
 
 void ZoomAtItemView::Awake() {
-  if (!canvasGroup) {
-    if (engine::CanvasGroup* own = gameObject().GetComponent<engine::CanvasGroup>())
-      canvasGroup = engine::Handle<engine::CanvasGroup>(own);
+  if (!button) {
+    if (engine::Button* own = gameObject().GetComponent<engine::Button>()) button = engine::Handle<engine::Button>(own);
   }
   if (engine::RichText* label = itemName.Get()) label->text.clear();
-  if (engine::CanvasGroup* group = canvasGroup.Get()) {
-    group->alpha = 0;
-    group->interactable = false;
-    group->blocksRaycasts = false;
-  }
+  const auto keep = [this](auto* graphic) { graphics_.emplace_back(engine::Handle<engine::Component>(graphic), graphic->color.a); };
+  for (engine::Image* image : gameObject().GetComponentsInChildren<engine::Image>()) keep(image);
+  for (engine::RichText* text : gameObject().GetComponentsInChildren<engine::RichText>()) keep(text);
+  for (engine::Text* text : gameObject().GetComponentsInChildren<engine::Text>()) keep(text);
+  SetAlpha(0);
+  if (engine::Button* b = button.Get()) b->SetEnabled(false);
 }
 
 void ZoomAtItemView::OnDestroy() { fade_.Kill(); }
@@ -59,21 +60,24 @@ void ZoomAtItemView::OnClick() {
 
 void ZoomAtItemView::OnPointerClick(const engine::PointerEventData& /*data*/) { OnClick(); }
 
+void ZoomAtItemView::SetAlpha(float alpha) {
+  alpha_ = alpha;
+  for (const auto& [handle, authored] : graphics_) {
+    engine::Component* graphic = handle.Get();
+    if (auto* image = dynamic_cast<engine::Image*>(graphic)) image->color.a = authored * alpha;
+    if (auto* label = dynamic_cast<engine::TextLabel*>(graphic)) label->color.a = authored * alpha;
+  }
+}
+
 void ZoomAtItemView::Animate(bool shown) {
   fade_.Kill();
-  engine::CanvasGroup* group = canvasGroup.Get();
-  if (!group) return;
-  // A hidden icon takes no presses, even while it fades out.
-  group->interactable = shown;
-  group->blocksRaycasts = false;
+  if (engine::Button* b = button.Get()) b->SetEnabled(shown);
   if (!(fadeDuration > 0)) {
-    group->alpha = shown ? 1.0f : 0.0f;
+    SetAlpha(shown ? 1.0f : 0.0f);
     return;
   }
-  // The tween goes with its group, so the group outlives every call of these two.
-  fade_ = engine().tweens().Fade(
-      *group, [group] { return group->alpha; }, [group](float alpha) { group->alpha = alpha; }, shown ? 1.0f : 0.0f,
-      fadeDuration);
+  fade_ = engine().tweens().Float(
+      *this, [this] { return alpha_; }, [this](float alpha) { SetAlpha(alpha); }, shown ? 1.0f : 0.0f, fadeDuration);
   fade_.SetUnscaledTime().SetEase(tween::Ease::OutQuad);
 }
 

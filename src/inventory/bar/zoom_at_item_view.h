@@ -3,10 +3,13 @@
 // inventory bar; a click on it opens the item's close-up (an inventory zoom). Every slot
 // deselection hides it.
 //
-// It shows and hides on the tween library, on real time: its canvas group fades in and out over
-// `fadeDuration`, and takes no presses while hidden. An authored animator follows with the bool
-// "Show".
+// It shows and hides on the tween library, on real time: the images and texts on its object and
+// below fade in and out over `fadeDuration` (each up to its authored alpha), and its button takes
+// presses only while it is shown. (A canvas group would not do: one that blocks raycasts keeps
+// presses from the world, where the selected item is used, and one that does not lets them through
+// the button.) An authored animator follows with the bool "Show".
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/animator.h"
@@ -19,7 +22,7 @@
 namespace orvo {
 
 namespace engine {
-class CanvasGroup;
+class Button;
 class RichText;
 }  // namespace engine
 
@@ -36,8 +39,8 @@ class ZoomAtItemView final : public mediation::View, public engine::IPointerClic
   // --- authored ---
   engine::Handle<engine::RichText> itemName;
   engine::Handle<engine::Animator> animator;
-  // What fades; the icon's own when not authored.
-  engine::Handle<engine::CanvasGroup> canvasGroup;
+  // What is clicked; the icon's own when not authored.
+  engine::Handle<engine::Button> button;
   float fadeDuration = 0.2f;
 
   // --- injected by the mediator ---
@@ -57,15 +60,20 @@ class ZoomAtItemView final : public mediation::View, public engine::IPointerClic
   void OnPointerClick(const engine::PointerEventData& data) override;
 
  protected:
-  // Hidden, with an empty label.
+  // Hidden, with an empty label; takes the authored alphas of what fades.
   void Awake() override;
   void OnDestroy() override;
   bool WantsUpdate() const override { return false; }
 
  private:
   void Animate(bool shown);
+  // Every graphic at its authored alpha times `alpha`.
+  void SetAlpha(float alpha);
 
   const int showId_ = engine::Animator::StringToHash("Show");
+  // The graphics that fade, each with its alpha as authored.
+  std::vector<std::pair<engine::Handle<engine::Component>, float>> graphics_;
+  float alpha_ = 0;
   tween::TweenHandle fade_;
 };
 
