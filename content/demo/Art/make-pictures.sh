@@ -33,5 +33,17 @@ player 100 200
 marker 128 64
 chest 320 160
 return 128 128
+bar 128 880
+slot 100 100
+slot-border 100 100
+scope 48 48
+hint-arrow 48 48
+zoom-button 300 90
+oil-can 256 256
+feather 256 256
+oily-feather 256 256
+cabinet 200 240
+halo 256 256
+shine 64 256
 SIZES
 echo "Wrote $(ls "$out"/*.png | wc -l) pictures to $out"
