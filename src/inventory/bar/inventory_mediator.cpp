@@ -141,9 +141,10 @@ void InventoryMediator::OnRegister() {
     if (chapter) UpdateView();
   });
   // A game started or loaded without "START_GAME", and items the inventory got from elsewhere
-  // (the developer console), show too.
-  subscriptions.Subscribe(events.ChapterInitialized, [this](const Chapter*) { UpdateView(); });
-  subscriptions.Subscribe(events.InventoryUpdated, [this](const std::vector<std::string>&) { UpdateView(); });
+  // (the developer console), show too. These come in the middle of the inventory's own work (a
+  // load adds item by item), which a redraw must not break off.
+  subscriptions.Subscribe(events.ChapterInitialized, [this](const Chapter*) { UpdateViewQuietly(); });
+  subscriptions.Subscribe(events.InventoryUpdated, [this](const std::vector<std::string>&) { UpdateViewQuietly(); });
   subscriptions.ListenAnyPayload(dispatcher(), FrameworkEvents::START_GAME, [this](const std::any*) { UpdateView(); });
 }
 
@@ -191,6 +192,14 @@ void InventoryMediator::UpdateView() {
   if (!currentChapter_ || !currentChapter_->CurrentChapter() || !inventory_) return;
   for (std::size_t i = 0; i < v.slots.size(); ++i)
     if (InventorySlotView* slot = v.Slot(i)) slot->SetItem(ItemInSlot(static_cast<int>(i)));
+}
+
+void InventoryMediator::UpdateViewQuietly() {
+  try {
+    UpdateView();
+  } catch (const std::exception& error) {
+    log::Warning(std::string("The inventory bar is not redrawn yet: ") + error.what());
+  }
 }
 
 const Item* InventoryMediator::ItemInSlot(int index) const {

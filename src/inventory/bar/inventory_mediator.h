@@ -95,6 +95,8 @@ class InventoryMediator final : public mediation::MediatorOf<InventoryView>, pub
   // inventory's slots, or no chapter.
   const Item* ItemInSlot(int index) const;
   int IndexOf(const InventorySlotView& slot) const;
+  // UpdateView, a failure (an id the chapter has no item for) only warned of.
+  void UpdateViewQuietly();
   void UseSelectedItemOn(const Item& selectedItem, const Item& item);
   // Shown when nothing blocks the bar; slid there or at once.
   void ApplyShown(bool animated);

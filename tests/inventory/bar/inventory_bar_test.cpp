@@ -48,9 +48,27 @@ TEST(InventoryBar, ShowsTheInventorySlotBySlotWithTheItemsPicturesAndNames) {
   EXPECT_EQ(picture.color.a, 0);
   game.Wait(0.6f);
   EXPECT_EQ(picture.color.a, 1);
-  // The inventory changed from elsewhere (the console) shows too.
+  // The inventory changed from elsewhere (the console, a load) shows too.
   game.inventory().AddItem("coin");
   EXPECT_EQ(game.Shown(), (Strings{"rope", "hook", "coin", "-"}));
+  game.inventory().Load(R"({"itemIds":["grapple","rope"]})", *GameSettings::InstanceOrThrow().chapters.front());
+  EXPECT_EQ(game.Shown(), (Strings{"grapple", "rope", "-", "-"}));
+}
+
+TEST(InventoryBar, ALoadForTheChapterAboutToBePlayedIsNotBrokenOffByTheBar) {
+  InventoryGame game;
+  // The chapter the save belongs to holds an item that the one still played has not.
+  Chapter next;
+  next.items = GameSettings::InstanceOrThrow().chapters.front()->items;
+  Item lantern;
+  lantern.id = "lantern";
+  next.items.push_back(&lantern);
+  CaptureSink log;
+  game.inventory().Load(R"({"itemIds":["rope","lantern","hook"]})", next);
+  EXPECT_EQ(game.Held(), (Strings{"rope", "lantern", "hook"}));
+  EXPECT_TRUE(
+      log.Contains(Level::Warning, "The inventory bar is not redrawn yet: Item `lantern` not found in chapter"));
+  EXPECT_FALSE(log.Contains(Level::Error, ""));
 }
 
 TEST(InventoryBar, AClickSelectsTheItemAndAClickOnTheSelectedSlotDeselectsIt) {

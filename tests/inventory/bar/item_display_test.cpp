@@ -2,12 +2,17 @@
 // zoom-at-item icon and the item hints; and the inventory item reaction that goes through the bar.
 #include "inventory/bar/inventory_item_display_view.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "content/assets.h"
+#include "content/load_error.h"
+#include "content/scene_loader.h"
+#include "content/type_registry.h"
 #include "framework/exceptions.h"
 #include "inventory_game.h"
 #include "platform/engine/button.h"
@@ -15,6 +20,7 @@
 #include "platform/engine/ui.h"
 #include "platform/log/log.h"
 #include "reactions/inventory_item_reaction.h"
+#include "runtime/register_types.h"
 #include "support/log_order.h"
 
 namespace orvo {
@@ -236,6 +242,42 @@ TEST(InventoryItemReaction, WithThePickupShownItWaitsForTheDisplayAndRemovesNoth
   game.display().OnClick();
   EXPECT_EQ(done.State(), PromiseState::Resolved);
   EXPECT_EQ(game.Held(), (Strings{"coin"}));
+}
+
+// Content that leaves out what the reaction or the close-up's setter cannot do without.
+TEST(InventoryContent, AMissingItemOrPictureIsALoadErrorNamingTheObjectAndTheField) {
+  struct Case {
+    std::string components;
+    std::string objectPath;
+    std::string field;
+  };
+  const Case cases[] = {
+      {R"({"type": "InteractableView", "onClick": [{"reactionCollection": {"reactions": [
+           {"type": "InventoryItemReaction", "addToInventory": true}]}}]})",
+       "Shelf (component 2, InteractableView)", "onClick[0].reactionCollection.reactions[0].item"},
+      {R"({"type": "Image"}, {"type": "SpriteSetter", "text": {"object": "Shelf"}})",
+       "Shelf (component 3, SpriteSetter)", "image"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.components);
+    content::TypeRegistry registry;
+    RegisterAllTypes(registry);
+    content::Assets assets(std::filesystem::path(ORVO_FIXTURES) / "inventory", registry);
+    engine::Engine engine;
+    content::SceneLoader loader(engine, assets);
+    engine::Scene& scene = engine.scenes().CreateScene("Shop");
+    try {
+      loader.BuildFromText(scene, "Assets/Game/Scenes/Shop.scene",
+                           R"({"objects": [{"name": "Shelf", "components": [{"type": "BoxCollider2D"}, )" +
+                               c.components + "]}]}");
+      ADD_FAILURE() << "loaded";
+    } catch (const content::LoadError& error) {
+      EXPECT_EQ(error.file(), "Assets/Game/Scenes/Shop.scene");
+      EXPECT_EQ(error.objectPath(), c.objectPath);
+      EXPECT_EQ(error.field(), c.field);
+      EXPECT_THAT(error.problem(), ::testing::HasSubstr("required field is missing"));
+    }
+  }
 }
 
 }  // namespace
