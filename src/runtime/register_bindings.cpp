@@ -34,8 +34,17 @@
 #include "inventory/bar/zoom_at_item_view.h"
 #include "inventory/current_chapter.h"
 #include "inventory/inventory.h"
+#include "online/analytics_mediator.h"
+#include "online/chapter_analytics.h"
+#include "online/app_metrica_analytics_mediator.h"
 #include "online/cloud_games_service.h"
 #include "platform/audio/music_player.h"
+#include "online/cloud_games_widget.h"
+#include "online/firebase_auth_mediator.h"
+#include "online/kochava_mediator.h"
+#include "online/logged_in_user_service.h"
+#include "online/online_services.h"
+#include "online/remote_config_mediator.h"
 #include "platform/engine/application.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/stored_preferences.h"
@@ -91,6 +100,22 @@ class StoryCurrentChapter final : public ICurrentChapter {
   std::shared_ptr<const SessionStory> story_;
 };
 
+// The chapters' play statistics that analytics reports, read from the run's statistics; a chapter
+// not played yet has none.
+class StoryPlayStats final : public IChapterPlayStats {
+ public:
+  explicit StoryPlayStats(std::shared_ptr<SessionStory> story) : story_(std::move(story)) {}
+  std::int32_t TimesStarted(const Chapter& chapter) override { return Stats(chapter).timesStarted; }
+  float PlayTimeSeconds(const Chapter& chapter) override { return Stats(chapter).chapterPlayTimeSeconds; }
+
+ private:
+  ChapterStats Stats(const Chapter& chapter) {
+    GameStats& stats = story_->gameStats();
+    return stats.IsInitialized() ? stats.GetChapterStats(&chapter) : ChapterStats{};
+  }
+  std::shared_ptr<SessionStory> story_;
+};
+
 // The scene controller's audio stop, answered by the main music player and the sound-effects
 // manager.
 class MainAudioStopper final : public IAudioStopper {
@@ -114,7 +139,7 @@ std::optional<SceneType> ActivePlayableScene() {
 }  // namespace
 
 // Singletons in binding order, numbered as in the full list of the game's services. Rows still to
-// come, each with its service: 4 game state, 5 dialog, 6 fade, 12 logged-in user.
+// come, each with its service: 4 game state, 5 dialog, 6 fade.
 void GameBindingTables::MapServices(FrameworkContext& context, const GameSettings& settings) const {
   mediation::Injector& injector = context.injectionBinder();
   engine::Engine& engine = context.contextView().engine();
@@ -153,6 +178,11 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
       restClient, settings.enableTimelineService, [&engine] { return engine.time().unscaledTime; }));
   // 11: built and initialised now.
   injector.Bind<ICloudGamesService>().ToValue(GetCloudGamesService(engine.application(), settings));
+  // 12: built on first use.
+  injector.Bind<ILoggedInUserService>().To<LoggedInUserService>();
+  // The outside services of the run (analytics, sign-in, attribution, remote configuration), which
+  // the game session installs.
+  injector.Bind<OnlineServices>().ToCurrent([] { return OnlineServices::Current(); });
 
   // The scene controller itself, behind both of its interfaces: the running SceneController,
   // which lives in the persistent scene and so comes and goes with it.
@@ -179,8 +209,12 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
   injector.Bind<IInventoryQuery>().ToFactory([](mediation::Injector& services) {
     return std::make_shared<InventoryQuery>(services.GetShared<Inventory>());
   });
+  // The chapters' play statistics, as analytics reports them.
+  injector.Bind<IChapterPlayStats>().ToValue(std::make_shared<StoryPlayStats>(story));
   // Where the player stands, recorded as each regular scene loads; held with the rest of the run.
   injector.Bind<PlayerPosition>().ToValue(std::shared_ptr<PlayerPosition>(gameState, &gameState->PlayerPosition()));
+  // The remote configuration's last answer is kept with them.
+  injector.Bind<ILastConfigResponse>().ToValue(gameState);
 
   // The player's settings (volumes, language, chapters reached) for the whole run, over the
   // preferences service of row 8; they go with the context, before the services they stand on.
@@ -201,6 +235,12 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
 // View -> mediator pairs in binding order, numbered as in the full list (69 pairs); only the pairs
 // whose classes exist are here.
 void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) const {
+  // 1
+  mediators.Bind<CloudGamesWidgetView, CloudGamesWidgetMediator>();
+  // 3
+  mediators.Bind<AnalyticsView, AnalyticsMediator>();
+  // 5
+  mediators.Bind<RemoteConfigView, RemoteConfigMediator>();
   // 6
   mediators.Bind<PopupView, PopupMediator>();
   // 7
@@ -243,6 +283,8 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
   // 49, 50
   mediators.Bind<InventorySlotView, InventorySlotMediator>();
   mediators.Bind<InventoryView, InventoryMediator>();
+  // 51
+  mediators.Bind<KochavaView, KochavaMediator>();
   // 54
   mediators.Bind<InventoryItemDisplayView, InventoryItemDisplayMediator>();
   // 57
@@ -251,6 +293,8 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
   mediators.Bind<StoryControllerView, StoryControllerMediator>();
   // 61
   mediators.Bind<SceneCommonObjectsView, SceneCommonObjectsMediator>();
+  // 62
+  mediators.Bind<FirebaseAuthView, FirebaseAuthMediator>();
   // 63
   mediators.Bind<AudioListenerView, AudioListenerMediator>();
   // 64
@@ -265,8 +309,9 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
 // sequence.
 void GameBindingTables::MapCommands(mediation::CommandBinder& /*commands*/) const {}
 
-// After all of the above. To come: the AppMetrica analytics view and its mediator.
+// After all of the above.
 void GameBindingTables::MapGameBindings(FrameworkContext& context) const {
+  context.mediationBinder().Bind<AppMetricaAnalyticsView, AppMetricaAnalyticsMediator>();
   context.commandBinder()
       .Bind(FrameworkEvents::ON_CLICK_NEW_GAME)
       .To<InformAboutOverridingGameCommand>()

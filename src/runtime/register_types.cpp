@@ -18,6 +18,7 @@
 #include "inventory/inventory_types.h"
 #include "player/player_types.h"
 #include "reactions/inventory_reaction_types.h"
+#include "online/online_types.h"
 #include "reactions/reaction_types.h"
 #include "reactions/transform_reaction_types.h"
 #include "scenes/scene_controller_types.h"
@@ -63,6 +64,7 @@ void RegisterAllTypes(content::TypeRegistry& registry) {
   RegisterTransformReactionTypes(registry);
   RegisterPopupReactionTypes(registry);
   RegisterInventoryReactionTypes(registry);
+  RegisterOnlineTypes(registry);
   RegisterGameTypes(registry);
 }
 
