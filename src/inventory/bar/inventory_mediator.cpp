@@ -49,7 +49,8 @@ const Operation* LoadDefault(const char* name) {
     const Operation* operation = content::Resources::Load<Operation>(name);
     if (!operation)
       log::Warning("Resource `" + std::string(name) +
-                   "` is missing from the built-in resources: an item used on an item that takes it not does nothing.");
+                   "` is missing from the built-in resources: an item used on an item that does not take it "
+                   "does nothing.");
     return operation;
   } catch (const std::exception& error) {
     log::Error("Resource `" + std::string(name) + "` does not load: " + error.what());

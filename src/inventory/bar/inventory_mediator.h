@@ -52,7 +52,7 @@ class IInventoryMediator {
 
 class InventoryMediator final : public mediation::MediatorOf<InventoryView>, public IInventoryMediator {
  public:
-  // Built-in resources: the operations run when an item is used on an item that takes it not.
+  // Built-in resources: the operations run when an item is used on an item that does not take it.
   static constexpr const char* LOAD_PATH = "DefaultReactionWhenItemSelected";
   static constexpr const char* LOAD_PATH_ZOOM = "DefaultReactionWhenItemSelectedZoom";
 

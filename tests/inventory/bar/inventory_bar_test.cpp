@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(EitherOrder, InventoryCombination,
                          ::testing::Values(Combination{"rope", "hook", "The hook and the rope make a grapple."},
                                            Combination{"hook", "rope", "The rope and the hook make a grapple."}));
 
-TEST(InventoryBar, AnItemUsedOnAnItemThatTakesItNotRunsTheDefaultOperationTheZoomOneInAZoom) {
+TEST(InventoryBar, AnItemUsedOnAnItemThatDoesNotTakeItRunsTheDefaultOperationTheZoomOneInAZoom) {
   InventoryGame game;
   game.Give({"rope", "coin"});
   CaptureSink log;
