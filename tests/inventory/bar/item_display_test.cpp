@@ -21,6 +21,7 @@
 #include "platform/log/log.h"
 #include "reactions/inventory_item_reaction.h"
 #include "runtime/register_types.h"
+#include "support/load_scene.h"
 #include "support/log_order.h"
 
 namespace orvo {
@@ -227,6 +228,32 @@ TEST(InventoryItemReaction, AddsAndRemovesThroughTheBarWarningOnceForWhatIsHeldO
   remove->item = &game.item("rope");
   remove->React(&game.barView(), "Take the rope");
   EXPECT_TRUE(game.Held().empty());
+}
+
+TEST(InventoryItemReaction, GoesThroughTheBarThereIsAtEachRunNotOneThatIsGone) {
+  InventoryGame game;
+  InventoryItemReaction reaction;
+  reaction.AReaction::ForceInitialize([] { return true; }, &GameEvents::current());
+  reaction.item = &game.item("rope");
+  reaction.addToInventory = true;
+  reaction.removeFromInventory = true;
+  // A second bar comes and goes; the reaction ran through it meanwhile.
+  test::LoadSceneNow(game.engine(), kScenes + "TooManySlots.scene", InventoryGame::kFrame);
+  reaction.React(&game.barView(), "Through the crowded bar");
+  game.engine().scenes().UnloadSceneAsync(kScenes + "TooManySlots.scene");
+  game.Tick();
+  ASSERT_EQ(InventoryMediator::Instance(), nullptr);
+  try {
+    reaction.React(&game.barView(), "With no bar");
+    ADD_FAILURE() << "ran";
+  } catch (const std::exception& error) {
+    try {
+      std::rethrow_if_nested(error);
+      ADD_FAILURE() << "no cause: " << error.what();
+    } catch (const GameLogicException& cause) {
+      EXPECT_STREQ(cause.what(), "There is no inventory bar for `rope` to go through.");
+    }
+  }
 }
 
 TEST(InventoryItemReaction, WithThePickupShownItWaitsForTheDisplayAndRemovesNothing) {
