@@ -187,6 +187,21 @@ void InventoryMediator::Deselect() {
   GameEvents::current().AllSlotsDeselectedEvent();
 }
 
+bool InventoryMediator::SelectItem(std::string_view itemId) {
+  InventoryView& v = view();
+  for (std::size_t i = 0; i < v.slots.size(); ++i) {
+    InventorySlotView* slot = v.Slot(i);
+    const Item* item = ItemInSlot(static_cast<int>(i));
+    if (!slot || !item || item->id != itemId) continue;
+    if (!slot->IsSelected()) {
+      Deselect();
+      slot->OnClick();
+    }
+    return true;
+  }
+  return false;
+}
+
 void InventoryMediator::UpdateView() {
   InventoryView& v = view();
   if (!v.gameObject().activeInHierarchy()) return;

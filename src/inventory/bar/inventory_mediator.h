@@ -82,6 +82,9 @@ class InventoryMediator final : public mediation::MediatorOf<InventoryView>, pub
   void InventoryShowInstantly();
   // Deselects the selected slot, if any, and raises AllSlotsDeselected.
   void Deselect();
+  // Selects the slot that shows the item as a click on it does (whatever else is selected is
+  // deselected first; a selected item stays selected). False when no slot shows it.
+  bool SelectItem(std::string_view itemId);
   // Every slot shows the current chapter's item of its inventory slot; only while the bar's object
   // is active and a chapter is being played.
   void UpdateView();
