@@ -15,6 +15,7 @@
 #include "framework/exceptions.h"
 #include "interaction/interactable.h"
 #include "inventory_game.h"
+#include "platform/engine/developer_console.h"
 #include "platform/engine/rich_text.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/ui.h"
@@ -100,6 +101,27 @@ TEST(InventoryBar, AClickSelectsTheItemAndAClickOnTheSelectedSlotDeselectsIt) {
   EXPECT_FALSE(log.Contains("The rope is put down."));
   game.ClickSlot(1);
   EXPECT_TRUE(log.Contains("The rope is put down."));
+}
+
+TEST(InventoryBar, TheConsolesSelectionClicksTheItemsSlotAndNeverUsesOneItemOnAnother) {
+  InventoryGame game;
+  game.Give({"rope", "hook"});
+  CaptureSink log;
+  BarEvents events;
+  ASSERT_TRUE(game.engine().console().Run("InventorySelect hook"));
+  EXPECT_EQ(events.said, (Strings{"InventorySlotSelected hook", "InventoryItemClicked Slot 1"}));
+  EXPECT_TRUE(log.Contains("The hook is picked."));
+  EXPECT_TRUE(log.Contains("Inventory: `hook` selected."));
+  EXPECT_EQ(game.injector().Get<IInventoryQuery>().GetSelectedItem(), &game.item("hook"));
+  // Another item selected from the console is selected instead: the two are not combined.
+  ASSERT_TRUE(game.engine().console().Run("InventorySelect rope"));
+  EXPECT_TRUE(game.slot(0).IsSelected());
+  EXPECT_FALSE(game.slot(1).IsSelected());
+  EXPECT_EQ(game.Held(), (Strings{"rope", "hook"}));
+  ASSERT_TRUE(game.engine().console().Run("InventoryDeselect"));
+  EXPECT_EQ(game.injector().Get<IInventoryQuery>().GetSelectedItem(), nullptr);
+  EXPECT_TRUE(log.Contains("The rope is put down."));
+  EXPECT_FALSE(game.engine().console().Run("InventorySelect grapple"));
 }
 
 TEST(InventoryBar, ClickingAnEmptySlotWithAnItemSelectedDeselectsItAndRunsNothing) {
