@@ -65,13 +65,13 @@ void RegisterAllTypes(content::TypeRegistry& registry) {
   RegisterPointerInputTypes(registry);
   RegisterInventoryBarTypes(registry);
   RegisterPlayerTypes(registry);
-  RegisterFrontendWidgetTypes(registry);
   RegisterFlowReactionTypes(registry);
   RegisterTransformReactionTypes(registry);
   RegisterVisualReactionTypes(registry);
   RegisterPopupReactionTypes(registry);
   RegisterInventoryReactionTypes(registry);
   RegisterOnlineTypes(registry);
+  RegisterFrontendTypes(registry);
   RegisterGameTypes(registry);
 }
 
