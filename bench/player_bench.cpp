@@ -3,22 +3,26 @@
 // and the background following it. Against it, the same room with the player standing.
 #include <benchmark/benchmark.h>
 
-
 #include "platform/engine/engine.h"
+#include "platform/engine/scene.h"
 #include "platform/navigation/navigation_agent.h"
 #include "player/player_view.h"
-#include "support/sample_room.h"
+#include "support/sample_game.h"
 
 namespace {
 
-constexpr float kStep = orvo::bench::SampleRoom::kStep;
+using orvo::bench::SampleGame;
 
-struct SampleRoom : orvo::bench::SampleRoom {
-  SampleRoom() : orvo::bench::SampleRoom("orvo-player-bench") {
+struct SampleRoom {
+  SampleRoom() : game("orvo-player-bench") {
     // Let the apple come to rest in its basket.
-    session.RunFrames(300, kStep);
-    player = room().Find("Player")->GetComponent<orvo::PlayerView>();
+    session.RunFrames(300, SampleGame::kStep);
+    orvo::engine::Scene& room = *session.engine().scenes().GetSceneByPath(SampleGame::kRoom);
+    player = room.Find("Player")->GetComponent<orvo::PlayerView>();
   }
+
+  SampleGame game;
+  orvo::GameSession& session = game.session();
   orvo::PlayerView* player = nullptr;
 };
 
@@ -33,7 +37,7 @@ void BM_RoomFrameWithTheWalkingPlayer(benchmark::State& state) {
       room.player->BackgroundWasClicked(orvo::SceneType::Regular, {right ? 6.0f : -6.0f, -4, 0});
       right = !right;
     }
-    room.session.engine().Tick(kStep);
+    room.session.engine().Tick(SampleGame::kStep);
     walkingFrames += agent.isMoving();
   }
   state.counters["walking"] = benchmark::Counter(static_cast<double>(walkingFrames) / state.iterations());
@@ -42,7 +46,7 @@ BENCHMARK(BM_RoomFrameWithTheWalkingPlayer)->Unit(benchmark::kMicrosecond);
 
 void BM_RoomFrameWithTheStandingPlayer(benchmark::State& state) {
   SampleRoom room;
-  for (auto _ : state) room.session.engine().Tick(kStep);
+  for (auto _ : state) room.session.engine().Tick(SampleGame::kStep);
 }
 BENCHMARK(BM_RoomFrameWithTheStandingPlayer)->Unit(benchmark::kMicrosecond);
 

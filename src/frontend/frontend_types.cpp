@@ -12,6 +12,7 @@
 #include "frontend/cross_promo.h"
 #include "frontend/game_action.h"
 #include "frontend/small_widgets.h"
+#include "frontend/sprite_setter.h"
 #include "frontend/survey_question_view.h"
 #include "frontend/survey_view.h"
 #include "frontend/ui_action_listener_view.h"
@@ -115,6 +116,16 @@ void RegisterFrontendTypes(content::TypeRegistry& registry) {
     r.Read("surveyView", v.surveyView);
     r.Read("buttonValue", v.buttonValue);
   });
+
+  // The picture and caption of an item's close-up.
+  registry.Component<SpriteSetter>(
+      "SpriteSetter",
+      [](SpriteSetter& c, FieldReader& r) {
+        r.Required("image", c.image);
+        r.Read("text", c.text);
+      },
+      R"({"image": {"object": "Picture"}})");
+  registry.MinimalNeighbours("SpriteSetter", R"([{"name": "Picture", "components": [{"type": "Image"}]}])");
 
   registry.Component<CrossPromoInitializerView>("CrossPromoInitializerView");
   registry.Component<CrossPromoClickableTileView>("CrossPromoClickableTileView", [](CrossPromoClickableTileView& v, FieldReader& r) {

@@ -15,7 +15,6 @@
 #include "interaction/operation.h"
 #include "interaction/remember_interactable_view.h"
 #include "interaction/snapshot.h"
-#include "inventory/inventory_mediator.h"
 #include "inventory/item.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/game_object.h"
@@ -58,49 +57,6 @@ void InteractableReaction::AddRememberStateToTarget() {
 
 void InteractableReaction::ChangeTarget(int /*oldValue*/, int /*newValue*/) {
   throw std::logic_error("Do we still use interactable reaction?");
-}
-
-// --- InventoryItemReaction ---
-
-void InventoryItemReaction::InjectToReaction(IInteractable& interactable) {
-  AReaction::InjectToReaction(interactable);
-  if (!inventoryMediator) inventoryMediator = IInventoryMediator::Instance();
-}
-
-void InventoryItemReaction::ForceInitialize(std::function<bool()> isPlaying, GameEvents* events,
-                                            IInventoryMediator* mediator) {
-  AReaction::ForceInitialize(std::move(isPlaying), events);
-  inventoryMediator = mediator;
-}
-
-Promise<void> InventoryItemReaction::ImmediateReaction(IInteractable& interactable,
-                                                       const std::string& collectionDescription) {
-  if (!item)
-    throw GameLogicException("InventoryItemReaction on `" + SceneObjectPath(&interactable) + "` names no item.");
-  if (showPickupAnimation) {
-    Promise<void> shown;
-    Events(*this).ShowPickupItemAnimationEvent(*item, shown, interactable, addToInventory);
-    return shown;
-  }
-  if (!inventoryMediator)
-    throw GameLogicException("InventoryItemReaction on `" + SceneObjectPath(&interactable) +
-                             "` has no inventory to change: the game has no inventory mediator.");
-  // Items are written inline in their chapter, so the record's own name would be the chapter's
-  // file; the item's id is the name its author gave it.
-  const std::string& name = item->Id();
-  if (addToInventory) {
-    if (inventoryMediator->ContainsItem(item->Id()))
-      log::Warning("Item: " + name + " is already in the inventory.");
-    else
-      inventoryMediator->AddItem(item->Id());
-  }
-  if (removeFromInventory) {
-    if (inventoryMediator->ContainsItem(item->Id()))
-      inventoryMediator->RemoveItem(item->Id());
-    else
-      log::Warning("Item: " + name + " is not in the inventory, but reaction tried to remove it.");
-  }
-  return FinishReaction(&interactable, collectionDescription, 0, {});
 }
 
 // --- ZoomResolvedReaction ---
@@ -306,15 +262,6 @@ void RegisterGameReactionTypes(content::TypeRegistry& registry) {
     r.Read("disable", c.disable);
     r.Read("saveState", c.saveState);
   });
-  registry.Record<InventoryItemReaction>("InventoryItemReaction", [](InventoryItemReaction& c, FieldReader& r) {
-    ReadReaction(c, r);
-    r.Read("enclosingSceneObject", c.enclosingSceneObject);
-    r.Read("enclosingOperation", c.enclosingOperation);
-    r.Required("item", c.item);
-    r.Read("addToInventory", c.addToInventory);
-    r.Read("removeFromInventory", c.removeFromInventory);
-    r.Read("showPickupAnimation", c.showPickupAnimation);
-  }, R"({"item": {"type": "Item", "id": "key"}})");
   registry.Record<ZoomResolvedReaction>("ZoomResolvedReaction", [](ZoomResolvedReaction& c, FieldReader& r) {
     ReadReaction(c, r);
     r.Read("optionalAnalyticsDetails", c.optionalAnalyticsDetails);

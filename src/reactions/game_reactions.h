@@ -30,7 +30,6 @@ class CollisionList;
 class Controller;
 class ControllersParent;
 class GameAction;
-class IInventoryMediator;
 class InteractableView;
 class Item;
 class Operation;
@@ -53,28 +52,6 @@ class InteractableReaction : public AReaction {
   void AddRememberStateToTarget() override;
   // Throws std::logic_error "Do we still use interactable reaction?".
   void ChangeTarget(int oldValue, int newValue) override;
-};
-
-// Gives and takes an item. With `showPickupAnimation` it raises ShowPickupItemAnimation and
-// finishes when the item display resolves the promise; otherwise it adds and then removes at
-// once, warning about an item already held or not held.
-class InventoryItemReaction : public AReaction {
- public:
-  IInventoryMediator* inventoryMediator = nullptr;
-  engine::Handle<engine::GameObject> enclosingSceneObject;
-  const Operation* enclosingOperation = nullptr;
-  const Item* item = nullptr;
-  bool addToInventory = false;
-  bool removeFromInventory = false;
-  bool showPickupAnimation = false;
-
-  bool IsOkWhenWillNotFinishInAZoom() const override { return false; }
-  // After the base step, an empty mediator becomes IInventoryMediator::Instance().
-  void InjectToReaction(IInteractable& interactable) override;
-  void ForceInitialize(std::function<bool()> applicationIsPlaying, GameEvents* events, IInventoryMediator* mediator);
-  using AReaction::ForceInitialize;
-  // Throws GameLogicException when there is no item, or no inventory to change.
-  Promise<void> ImmediateReaction(IInteractable& interactable, const std::string& collectionDescription) override;
 };
 
 // Raises ZoomPuzzleHasBeenResolved(the interactable's scene, `optionalAnalyticsDetails`).
@@ -194,7 +171,7 @@ class PlayerReaction : public AReaction {
   Promise<void> ImmediateReaction(IInteractable& interactable, const std::string& collectionDescription) override;
 };
 
-// "InteractableReaction", "InventoryItemReaction", "ZoomResolvedReaction", "SnapShotReaction", "BlockInteractionsReaction", "ControllerReaction",
+// "InteractableReaction", "ZoomResolvedReaction", "SnapShotReaction", "BlockInteractionsReaction", "ControllerReaction",
 // "SelectableReaction", "PlayerReaction" and the marker component "Controller".
 void RegisterGameReactionTypes(content::TypeRegistry& registry);
 

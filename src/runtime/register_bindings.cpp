@@ -18,7 +18,6 @@
 #include "framework/exceptions.h"
 #include "framework/framework_context.h"
 #include "framework/framework_events.h"
-#include "inventory/inventory_mediator.h"
 #include "framework/settings/framework_settings.h"
 #include "framework/settings/game_settings.h"
 #include "frontend/countdown_view.h"
@@ -39,6 +38,12 @@
 #include "interaction/reaction_view.h"
 #include "interaction/remember_interactable_view.h"
 #include "interaction/selectable_manager.h"
+#include "inventory/bar/inventory_item_display_view.h"
+#include "inventory/bar/inventory_mediator.h"
+#include "inventory/bar/inventory_slot_mediator.h"
+#include "inventory/bar/zoom_at_item_view.h"
+#include "inventory/current_chapter.h"
+#include "inventory/inventory.h"
 #include "online/analytics_mediator.h"
 #include "online/chapter_analytics.h"
 #include "online/app_metrica_analytics_mediator.h"
@@ -98,19 +103,14 @@ namespace orvo {
 
 namespace {
 
-// What reactions change in the inventory, answered by the inventory of the chapter being played
-// until the inventory bar's mediator takes over.
-class InventoryModelMediator final : public IInventoryMediator {
+// The chapter being played, as the inventory bar asks for it, answered by the run's story.
+class StoryCurrentChapter final : public ICurrentChapter {
  public:
-  explicit InventoryModelMediator(std::shared_ptr<SessionStory> story) : story_(std::move(story)) {}
-  bool ContainsItem(std::string_view itemId) const override {
-    return !itemId.empty() && story_->inventory().Contains(itemId);
-  }
-  void AddItem(const std::string& itemId) override { story_->inventory().AddItem(itemId); }
-  void RemoveItem(std::string_view itemId) override { story_->inventory().RemoveItem(itemId); }
+  explicit StoryCurrentChapter(std::shared_ptr<const SessionStory> story) : story_(std::move(story)) {}
+  const Chapter* CurrentChapter() const override { return story_->CurrentChapter(); }
 
  private:
-  std::shared_ptr<SessionStory> story_;
+  std::shared_ptr<const SessionStory> story_;
 };
 
 // The chapters' play statistics that analytics reports, read from the run's statistics; a chapter
@@ -223,15 +223,12 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
   // held) and play statistics.
   auto story = std::make_shared<SessionStory>(settings, engine, GameEvents::current());
   injector.Bind<SessionStory>().ToValue(story);
-  // What operations and icons ask of the inventory (held, selected), with the console's selection
-  // while there is no inventory bar.
+  // The run's inventory and the chapter being played, as the inventory bar reads them.
+  injector.Bind<Inventory>().ToValue(std::shared_ptr<Inventory>(story, &story->inventory()));
+  injector.Bind<ICurrentChapter>().ToValue(std::make_shared<StoryCurrentChapter>(story));
+  // What operations and icons ask of the inventory (held, selected: the bar's selection), with the
+  // console's selection, through the bar when there is one.
   injector.Bind<IInventoryQuery>().ToValue(std::make_shared<InventorySelection>(engine, story));
-  // What inventory reactions change, for as long as the context lives.
-  auto inventory = std::make_shared<InventoryModelMediator>(story);
-  IInventoryMediator::SetInstance(inventory.get());
-  context.ReleaseOnDestroy([inventory] {
-    if (IInventoryMediator::Instance() == inventory.get()) IInventoryMediator::SetInstance(nullptr);
-  });
   // The chapters' play statistics, as analytics reports them.
   injector.Bind<IChapterPlayStats>().ToValue(std::make_shared<StoryPlayStats>(story));
   // Where the player stands, recorded as each regular scene loads; held with the rest of the run.
@@ -311,14 +308,21 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
   mediators.Bind<ReturnFromZoomIconView, ReturnFromZoomIconMediator>();
   // 48
   mediators.Bind<TimerView, TimerMediator>();
+  // 49, 50
+  mediators.Bind<InventorySlotView, InventorySlotMediator>();
+  mediators.Bind<InventoryView, InventoryMediator>();
   // 51
   mediators.Bind<KochavaView, KochavaMediator>();
   // 52
   mediators.Bind<CrossPromoClickableTileView, CrossPromoClickableTileMediator>();
   // 53
   mediators.Bind<CrossPromoInitializerView, CrossPromoInitializerMediator>();
+  // 54
+  mediators.Bind<InventoryItemDisplayView, InventoryItemDisplayMediator>();
   // 55
   mediators.Bind<ConversationBackgroundView, ConversationBackgroundMediator>();
+  // 57
+  mediators.Bind<ZoomAtItemView, ZoomAtItemMediator>();
   // 58
   mediators.Bind<UIActionView, UIActionMediator>();
   // 59

@@ -16,8 +16,10 @@
 #include "interaction/operation_types.h"
 #include "interaction/remember_interaction_types.h"
 #include "interaction/pointer_input_types.h"
+#include "inventory/bar/inventory_bar_types.h"
 #include "inventory/inventory_types.h"
 #include "player/player_types.h"
+#include "reactions/inventory_reaction_types.h"
 #include "online/online_types.h"
 #include "reactions/conversation_reactions.h"
 #include "reactions/game_reactions.h"
@@ -64,6 +66,7 @@ void RegisterAllTypes(content::TypeRegistry& registry) {
   RegisterRememberInteractionTypes(registry);
   RegisterConditionTypes(registry);
   RegisterPointerInputTypes(registry);
+  RegisterInventoryBarTypes(registry);
   RegisterPlayerTypes(registry);
   RegisterDialogueTypes(registry);
   RegisterFlowReactionTypes(registry);
@@ -72,6 +75,7 @@ void RegisterAllTypes(content::TypeRegistry& registry) {
   RegisterPopupReactionTypes(registry);
   RegisterConversationReactionTypes(registry);
   RegisterGameReactionTypes(registry);
+  RegisterInventoryReactionTypes(registry);
   RegisterOnlineTypes(registry);
   RegisterFrontendTypes(registry);
   RegisterGameTypes(registry);

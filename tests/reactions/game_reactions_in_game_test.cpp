@@ -21,6 +21,7 @@
 #include "reactions/flow_reactions.h"
 #include "reactions/function_call_reaction.h"
 #include "reactions/game_reactions.h"
+#include "reactions/inventory_item_reaction.h"
 #include "reactions/scene_reactions.h"
 #include "runtime/register_types.h"
 #include "support/player_game.h"

@@ -1,6 +1,7 @@
 // The reactions that change the game: each one's effect, its events and its texts, on the stage of
 // the interaction tests (a lamp in a room, the saved game's variables, a timer on a test clock).
 #include "reactions/game_reactions.h"
+#include "reactions/inventory_item_reaction.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@
 #include "interaction/reaction_collection.h"
 #include "interaction/remember_interactable_view.h"
 #include "interaction/snapshot.h"
-#include "inventory/inventory_mediator.h"
+#include "inventory/bar/inventory_mediator.h"
 #include "inventory/item.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/transform.h"
@@ -130,7 +131,7 @@ class InventoryLog final : public IInventoryMediator {
     return std::find(held.begin(), held.end(), id) != held.end();
   }
   void AddItem(const std::string& id) override { held.push_back(id); }
-  void RemoveItem(std::string_view id) override { std::erase(held, std::string(id)); }
+  void RemoveItem(const std::string& id) override { std::erase(held, id); }
   std::vector<std::string> held;
 };
 
@@ -198,22 +199,6 @@ TEST(InventoryItemReaction, ThePickupAnimationAddsAndFinishesWhenTheDisplayIsDon
   EXPECT_THAT(inventory.held, ElementsAre("key")) << "the removal is not looked at on this road";
   shown->Resolve();
   EXPECT_EQ(done.State(), PromiseState::Resolved);
-}
-
-TEST(InventoryItemReaction, TakesTheInstalledMediatorWhenItHasNone) {
-  test::Stage stage;
-  InventoryLog inventory;
-  IInventoryMediator::SetInstance(&inventory);
-  Item key;
-  key.id = "key";
-  InventoryItemReaction reaction;
-  reaction.item = &key;
-  reaction.addToInventory = true;
-  Ready(reaction).InjectToReaction(stage.lamp);
-  IInventoryMediator::SetInstance(nullptr);
-  EXPECT_EQ(reaction.inventoryMediator, &inventory);
-  reaction.React(&stage.lamp, "take");
-  EXPECT_THAT(inventory.held, ElementsAre("key"));
 }
 
 // --- BlockInteractionsReaction ---
