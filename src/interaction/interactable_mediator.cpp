@@ -46,6 +46,7 @@ void InteractableMediator::Inject(mediation::Injector& injector) {
   InjectInto(v.timelineService, injector.Find<ITimelineService>());
   InjectInto(v.translationService, injector.Find<ITranslationService>());
   InjectInto(v.popupService, injector.Find<IPopupService>());
+  InjectInto(v.dispatcher, &dispatcher());
   InjectInto(v.gameState, injector.Find<IGameStateParts>());
   InjectInto(v.inventory, injector.Find<IInventoryQuery>());
   InjectInto(v.sceneController, injector.Find<ISceneController>());

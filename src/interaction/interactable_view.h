@@ -38,6 +38,7 @@ class InteractableView : public mediation::View,
   ITimelineService* timelineService = nullptr;
   ITranslationService* translationService = nullptr;
   IPopupService* popupService = nullptr;
+  mediation::Dispatcher* dispatcher = nullptr;
   IInventoryQuery* inventory = nullptr;
   // The scene controller bound in the context.
   ISceneController* sceneController = nullptr;
@@ -107,6 +108,7 @@ class InteractableView : public mediation::View,
   ITimelineService* TimelineService() const override { return timelineService; }
   ITranslationService* TranslationService() const override { return translationService; }
   IPopupService* PopupService() const override { return popupService; }
+  mediation::Dispatcher* Dispatcher() const override { return dispatcher; }
   std::string MessageBoardText() const override { return messageBoardText; }
   engine::GameObject* SceneObject() const override { return &gameObject(); }
   ISceneController* SceneControllerView() const override { return sceneController; }

@@ -12,6 +12,8 @@
 #include "audio/player_volumes.h"
 #include "audio/sfx_manager_orvo.h"
 #include "audio/video_player_controller_view.h"
+#include "dialogue/message_board_view.h"
+#include "dialogue/terminal_view.h"
 #include "framework/exceptions.h"
 #include "framework/framework_context.h"
 #include "framework/framework_events.h"
@@ -254,6 +256,8 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
   mediators.Bind<TranslateRichTextView, TranslateRichTextMediator>();
   // 30
   mediators.Bind<GameSettingsView, GameSettingsMediator>();
+  // 32
+  mediators.Bind<TerminalView, TerminalMediator>();
   // 33-36
   mediators.Bind<RememberAnimatorView, RememberAnimatorMediator>();
   mediators.Bind<RememberInteractableView, RememberInteractableMediator>();
@@ -265,6 +269,8 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
   mediators.Bind<PlayerView, PlayerMediator>();
   // 40
   mediators.Bind<StartingPositionView, StartingPositionMediator>();
+  // 43
+  mediators.Bind<MessageBoardView, MessageBoardMediator>();
   // 45
   mediators.Bind<InteractableView, InteractableMediator>();
   // 47

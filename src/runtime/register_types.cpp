@@ -4,6 +4,7 @@
 #include "content/audio_types.h"
 #include "content/engine_types.h"
 #include "content/type_registry.h"
+#include "dialogue/dialogue_types.h"
 #include "framework/framework_types.h"
 #include "framework/settings/settings_types.h"
 #include "game/game_types.h"
@@ -16,6 +17,7 @@
 #include "inventory/inventory_types.h"
 #include "player/player_types.h"
 #include "online/online_types.h"
+#include "reactions/presentation_reaction_types.h"
 #include "reactions/reaction_types.h"
 #include "reactions/transform_reaction_types.h"
 #include "scenes/scene_controller_types.h"
@@ -55,9 +57,11 @@ void RegisterAllTypes(content::TypeRegistry& registry) {
   RegisterConditionTypes(registry);
   RegisterPointerInputTypes(registry);
   RegisterPlayerTypes(registry);
+  RegisterDialogueTypes(registry);
   RegisterFlowReactionTypes(registry);
   RegisterTransformReactionTypes(registry);
   RegisterPopupReactionTypes(registry);
+  RegisterPresentationReactionTypes(registry);
   RegisterOnlineTypes(registry);
   RegisterGameTypes(registry);
 }

@@ -33,5 +33,10 @@ player 100 200
 marker 128 64
 chest 320 160
 return 128 128
+terminal-hall 960 540
+terminal 560 500
+flower 64 64
+board 400 200
+poster 200 280
 SIZES
 echo "Wrote $(ls "$out"/*.png | wc -l) pictures to $out"

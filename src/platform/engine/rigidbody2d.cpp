@@ -28,4 +28,12 @@ void Rigidbody2D::SetVelocity(Vector2 velocity) {
   if (velocity.x != 0 || velocity.y != 0) body_->SetAwake(true);
 }
 
+void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
+  if (!body_) return;
+  if (mode == ForceMode2D::Impulse)
+    body_->ApplyLinearImpulseToCenter({force.x, force.y}, true);
+  else
+    body_->ApplyForceToCenter({force.x, force.y}, true);
+}
+
 }  // namespace orvo::engine

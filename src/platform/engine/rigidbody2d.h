@@ -16,6 +16,7 @@ class b2Body;
 namespace orvo::engine {
 
 enum class RigidbodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
+enum class ForceMode2D { Force = 0, Impulse = 1 };
 
 class Rigidbody2D final : public Component {
  public:
@@ -26,10 +27,19 @@ class Rigidbody2D final : public Component {
   RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
   float mass = 1;  // of a dynamic body, spread over its colliders by area
   float gravityScale = 1;
+  // Read when the body joins the world: the share of its speed lost each second, whether it
+  // never turns, and whether it is kept from tunnelling through thin shapes at speed.
+  float drag = 0;
+  bool freezeRotation = false;
+  bool continuous = false;
 
   // Zero while the body is out of the world.
   Vector2 velocity() const;
   void SetVelocity(Vector2 velocity);
+  // A push at the body's centre: Force acts over the next fixed step (its effect scales with the
+  // step and the mass), Impulse changes the velocity at once by force / mass. Nothing while the
+  // body is out of the world.
+  void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);
 
  protected:
   void OnEnable() override;
