@@ -41,10 +41,10 @@ void RegisterDialogueTypes(content::TypeRegistry& registry) {
     r.Read("callback", input.callback);
   });
   registry.Record<ScreenDefinition>("ScreenDefinition", [](ScreenDefinition& d, FieldReader& r) {
-    r.Required("screen", d.screen);
+    r.Read("screen", d.screen);
     r.Read("onSuccess", d.onSuccess, {"operationType", "TerminalOnSuccess"});
     r.Read("onFailure", d.onFailure, {"operationType", "TerminalOnFailure"});
-  }, R"({"screen": {"object": "Screen"}})");
+  });
   registry.Component<TerminalView>("TerminalView", [](TerminalView& v, FieldReader& r) {
     r.Read("startScreen", v.startScreen);
     r.Read("screens", v.screens);
@@ -58,8 +58,8 @@ void RegisterDialogueTypes(content::TypeRegistry& registry) {
       [](SnakeGameTerminalScreen& s, FieldReader& r) {
         ReadScreen(s, r);
         r.Required("snake", s.snake);
-        r.Required("flowerTemplate", s.flowerTemplate);
-        r.Required("tailTemplate", s.tailTemplate);
+        r.Read("flowerTemplate", s.flowerTemplate);
+        r.Read("tailTemplate", s.tailTemplate);
         r.Read("flowerFromTemplate", s.flowerFromTemplate);
         r.Read("borderLeft", s.borderLeft);
         r.Read("borderRight", s.borderRight);
@@ -70,10 +70,12 @@ void RegisterDialogueTypes(content::TypeRegistry& registry) {
         r.Read("maxFlowersWonTheGame", s.maxFlowersWonTheGame);
         if (s.borderLeft >= s.borderRight || s.borderBottom >= s.borderTop)
           r.Fail("borderRight", "the board's right and top borders lie beyond its left and bottom ones");
-      });
+      },
+      R"({"snake": {"object": "Head"}})");
+  registry.MinimalNeighbours("SnakeGameTerminalScreen", R"([{"name": "Head"}])");
   registry.Component<PongGameTerminalScreen>("PongGameTerminalScreen", [](PongGameTerminalScreen& p, FieldReader& r) {
     ReadScreen(p, r);
-    r.Required("topElementsTemplate", p.topElementsTemplate);
+    r.Read("topElementsTemplate", p.topElementsTemplate);
     r.Read("paddleMoveStrength", p.paddleMoveStrength);
     r.Read("paddleBallForce", p.paddleBallForce);
     r.Read("constantBallSpeed", p.constantBallSpeed);
@@ -82,7 +84,8 @@ void RegisterDialogueTypes(content::TypeRegistry& registry) {
     r.Required("ball", p.ball);
     r.Required("paddle", p.paddle);
     r.Required("bottomBorder", p.bottomBorder);
-  });
+  }, R"({"ball": {"object": "Ball"}, "paddle": {"object": "Paddle"}, "bottomBorder": {"object": "Bottom"}})");
+  registry.MinimalNeighbours("PongGameTerminalScreen", R"([{"name": "Ball"}, {"name": "Paddle"}, {"name": "Bottom"}])");
 
   registry.methods()
       .Declare<TerminalScreen>("TerminalScreen")

@@ -55,14 +55,18 @@ void PongGameTerminalScreen::Reinitialize() {
   pendingBallPush_ = {};
   pendingPaddlePush_ = 0;
   if (engine::GameObject* old = topElements.Get()) old->Destroy();
+  allTopElements.clear();
+  if (topElementsTemplate.empty()) {
+    log::Warning("PongGameTerminalScreen on `" + gameObject().Path() + "` has no `topElementsTemplate`: no blocks to clear.");
+    return;
+  }
   auto* loader = dynamic_cast<content::SceneLoader*>(engine().scenes().builder());
-  if (!loader || topElementsTemplate.empty() || !gameObject().scene())
+  if (!loader || !gameObject().scene())
     throw std::logic_error("PongGameTerminalScreen on `" + gameObject().Path() +
                            "` makes its row of blocks from a template, which needs the content scene loader");
   engine::GameObject& row = loader->Instantiate(topElementsTemplate, *gameObject().scene(), &gameObject());
   row.transform().SetLocalPosition({});
   topElements = engine::MakeHandle(row);
-  allTopElements.clear();
   AddNotifierToRigidbodies(row);
 }
 

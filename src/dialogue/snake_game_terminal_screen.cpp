@@ -152,7 +152,9 @@ engine::Vector2 SnakeGameTerminalScreen::RandomNewFlower() {
 
 engine::GameObject& SnakeGameTerminalScreen::Make(const content::TemplateRef& from, engine::Vector3 localPosition) {
   auto* loader = dynamic_cast<content::SceneLoader*>(engine().scenes().builder());
-  if (!loader || from.empty() || !gameObject().scene())
+  if (from.empty())
+    throw std::logic_error("SnakeGameTerminalScreen on `" + gameObject().Path() + "` has no template for its pieces");
+  if (!loader || !gameObject().scene())
     throw std::logic_error("SnakeGameTerminalScreen on `" + gameObject().Path() +
                            "` makes its pieces from templates, which need the content scene loader");
   engine::GameObject& made = loader->Instantiate(from, *gameObject().scene(), &gameObject());

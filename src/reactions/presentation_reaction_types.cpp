@@ -52,7 +52,7 @@ void RegisterPresentationReactionTypes(content::TypeRegistry& registry) {
     r.Read("onMoveFinishedStopCinematics", c.onMoveFinishedStopCinematics);
     if (c.whatToDo == CameraWhatToDo::Move && !r.Has("cameraPoint"))
       r.Fail("cameraPoint", "a camera move needs the point it moves to");
-  });
+  }, R"({"whatToDo": "StopCinematics"})");
   registry.Record<MessageBoardReaction>("MessageBoardReaction", [](MessageBoardReaction& c, FieldReader& r) {
     ReadReaction(c, r);
     r.Read("textToSend", c.textToSend);
@@ -62,11 +62,11 @@ void RegisterPresentationReactionTypes(content::TypeRegistry& registry) {
     r.Read("set", c.set);
     r.Read("disable", c.disable);
     r.Read("enable", c.enable);
-    r.Required("receiver", c.receiver);
+    r.Read("receiver", c.receiver);
   });
   registry.Record<TerminalReaction>("TerminalReaction", [](TerminalReaction& c, FieldReader& r) {
     ReadReaction(c, r);
-    r.Required("terminal", c.terminal);
+    r.Read("terminal", c.terminal);
     r.Read("setInput", c.setInput);
     r.Read("changeScreen", c.changeScreen);
     r.ReadEnum("input", c.input, InputNames());
@@ -83,7 +83,7 @@ void RegisterPresentationReactionTypes(content::TypeRegistry& registry) {
     r.Read("hintText", c.hintText);
     if (c.targetType == TargetType::InventoryItem && !r.Has("item"))
       r.Fail("item", "a hint on an inventory item needs the item");
-  });
+  }, R"({"targetType": "UIActionIcon"})");
   registry.Record<MusicReaction>("MusicReaction", [](MusicReaction& c, FieldReader& r) {
     ReadReaction(c, r);
     r.Read("unpause", c.unpause);
