@@ -3,6 +3,7 @@
 #include "interaction/operation_collection_extensions.h"
 #include "platform/engine/scene.h"
 #include "platform/mediation/injector.h"
+#include "scenes/fade_service.h"
 #include "scenes/scene_controller.h"
 #include "services/popup_service.h"
 #include "services/timeline_service.h"
@@ -29,6 +30,7 @@ void InteractableDeviceMediator::Inject(mediation::Injector& injector) {
   InjectInto(v.translationService, injector.Find<ITranslationService>());
   InjectInto(v.popupService, injector.Find<IPopupService>());
   InjectInto(v.dispatcher, &dispatcher());
+  InjectInto(v.fadeService, injector.Find<IFadeService>());
   InjectInto(v.gameState, injector.Find<IGameStateParts>());
   InjectInto(v.inventory, injector.Find<IInventoryQuery>());
   InjectInto(v.sceneController, injector.Find<ISceneController>());

@@ -24,6 +24,7 @@ class InteractableDevice : public mediation::View, public IInteractable, public 
   ITranslationService* translationService = nullptr;
   IPopupService* popupService = nullptr;
   mediation::Dispatcher* dispatcher = nullptr;
+  IFadeService* fadeService = nullptr;
   IInventoryQuery* inventory = nullptr;
   ISceneController* sceneController = nullptr;
 
@@ -34,6 +35,7 @@ class InteractableDevice : public mediation::View, public IInteractable, public 
   ITranslationService* TranslationService() const override { return translationService; }
   IPopupService* PopupService() const override { return popupService; }
   mediation::Dispatcher* Dispatcher() const override { return dispatcher; }
+  IFadeService* FadeService() const override { return fadeService; }
   engine::GameObject* SceneObject() const override { return &gameObject(); }
   ISceneController* SceneControllerView() const override { return sceneController; }
   std::string SceneObjectName() const override { return gameObject().name(); }

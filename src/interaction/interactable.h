@@ -21,6 +21,7 @@ namespace mediation {
 class Dispatcher;
 }  // namespace mediation
 
+class IFadeService;
 class IGameStateParts;
 class IPopupService;
 class ISceneController;
@@ -55,6 +56,8 @@ class IInteractable {
   // The context's dispatcher, which reactions announce outside happenings on ("USER_OPENED_LINK");
   // null when there is none.
   virtual mediation::Dispatcher* Dispatcher() const { return nullptr; }
+  // The screen faders; null when there are none.
+  virtual IFadeService* FadeService() const { return nullptr; }
   // The text an operation's messageBoardText is compared with; empty when the object holds none.
   virtual std::string MessageBoardText() const = 0;
   // The object the interactable belongs to; null when there is none.

@@ -39,6 +39,7 @@ class InteractableView : public mediation::View,
   ITranslationService* translationService = nullptr;
   IPopupService* popupService = nullptr;
   mediation::Dispatcher* dispatcher = nullptr;
+  IFadeService* fadeService = nullptr;
   IInventoryQuery* inventory = nullptr;
   // The scene controller bound in the context.
   ISceneController* sceneController = nullptr;
@@ -72,6 +73,8 @@ class InteractableView : public mediation::View,
   engine::Event<> onPreInitFinished;
   engine::Event<engine::Collider2D&> onCollisionEnter;
   engine::Event<engine::Collider2D&> onCollisionExit;
+  engine::Event<engine::Collider2D&> onTriggerEnter;
+  engine::Event<engine::Collider2D&> onTriggerExit;
 
   // Takes part in event-driven runs; clicks do not ask it.
   bool IsEnabled() const { return isEnabled_; }
@@ -109,6 +112,7 @@ class InteractableView : public mediation::View,
   ITranslationService* TranslationService() const override { return translationService; }
   IPopupService* PopupService() const override { return popupService; }
   mediation::Dispatcher* Dispatcher() const override { return dispatcher; }
+  IFadeService* FadeService() const override { return fadeService; }
   std::string MessageBoardText() const override { return messageBoardText; }
   engine::GameObject* SceneObject() const override { return &gameObject(); }
   ISceneController* SceneControllerView() const override { return sceneController; }
@@ -123,6 +127,8 @@ class InteractableView : public mediation::View,
   void Update() override;
   void OnCollisionEnter2D(engine::Collider2D& other) override;
   void OnCollisionExit2D(engine::Collider2D& other) override;
+  void OnTriggerEnter2D(engine::Collider2D& other) override { onTriggerEnter(other); }
+  void OnTriggerExit2D(engine::Collider2D& other) override { onTriggerExit(other); }
 
  private:
   bool isEnabled_ = true;

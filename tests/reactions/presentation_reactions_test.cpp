@@ -19,6 +19,9 @@
 #include "platform/log/log.h"
 #include "platform/mediation/dispatcher.h"
 #include "platform/online/play_games.h"
+#include "content/camera2d_types.h"
+#include "platform/camera2d/camera_rig2d.h"
+#include "platform/engine/camera.h"
 #include "player/camera.h"
 #include "player/camera_pivot_point.h"
 #include "reactions/camera_reactions.h"
@@ -342,6 +345,47 @@ TEST(CameraIReaction, StoppingStopsOnlyPlayingCinematicsAndClearsTheirTargets) {
   stop.React();
   EXPECT_EQ(camera.calls, (std::vector<std::string>{"stop", "clear"}));
   EXPECT_EQ(camera.targets, 0);
+}
+
+}  // namespace
+}  // namespace orvo
+
+namespace orvo {
+namespace {
+
+TEST(CameraReaction, SetsTheRigsSmoothnessItsOneTargetAndShakesIt) {
+  Stage stage;
+  engine::GameObject& cameraObject = stage.scene.CreateObject("Main Camera");
+  cameraObject.AddComponent<engine::Camera>();
+  auto& rig = cameraObject.AddComponent<camera2d::CameraRig2D>();
+  engine::GameObject& old = stage.scene.CreateObject("Old Target");
+  rig.AddTarget(old.transform());
+  engine::GameObject& target = stage.scene.CreateObject("Target");
+  target.transform().SetPosition({3, 1, 0});
+  content::ShakePresetRecord shake;
+
+  CameraReaction reaction;
+  reaction.horizontalFollowSmoothness = 0.5f;
+  reaction.verticalFollowSmoothness = 0.25f;
+  reaction.changeTarget = true;
+  reaction.newTarget = engine::Handle<engine::Transform>(&target.transform());
+  reaction.targetOffsetX = 1;
+  reaction.moveInstantlyToTargetPosition = true;
+  reaction.shake = true;
+  reaction.shakeResource = &shake;
+  EXPECT_TRUE(stage.Run(reaction));
+  EXPECT_FLOAT_EQ(rig.horizontalFollowSmoothness, 0.5f);
+  EXPECT_FLOAT_EQ(rig.verticalFollowSmoothness, 0.25f);
+  ASSERT_EQ(rig.targets.size(), 1u);
+  EXPECT_EQ(rig.targets[0].transform.Get(), &target.transform());
+  EXPECT_FLOAT_EQ(rig.targets[0].offset.x, 1);
+  EXPECT_FLOAT_EQ(rig.focus().x, 3);
+  EXPECT_TRUE(rig.isShaking());
+  EXPECT_FALSE(reaction.IsOkWhenWillNotFinishInAZoom());
+
+  CameraReaction noRig;
+  noRig.ChangeCameraIfNotMain = engine::Handle<engine::Camera>(&stage.scene.CreateObject("Bare").AddComponent<engine::Camera>());
+  EXPECT_THROW(stage.Run(noRig), std::exception);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "platform/engine/rigidbody2d.h"
 
+#include <numbers>
+
 #include <box2d/box2d.h>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/physics_world.h"
+#include "platform/engine/transform.h"
 
 namespace orvo::engine {
 
@@ -28,12 +31,24 @@ void Rigidbody2D::SetVelocity(Vector2 velocity) {
   if (velocity.x != 0 || velocity.y != 0) body_->SetAwake(true);
 }
 
+float Rigidbody2D::angularVelocity() const {
+  return body_ ? body_->GetAngularVelocity() * 180 / std::numbers::pi_v<float> : 0;
+}
+
+void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+  if (!body_) return;
+  body_->SetAngularVelocity(degreesPerSecond * std::numbers::pi_v<float> / 180);
+  if (degreesPerSecond != 0) body_->SetAwake(true);
+}
+
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
   if (!body_) return;
-  if (mode == ForceMode2D::Impulse)
-    body_->ApplyLinearImpulseToCenter({force.x, force.y}, true);
-  else
-    body_->ApplyForceToCenter({force.x, force.y}, true);
+  Vector2& pending = mode == ForceMode2D::Impulse ? impulse_ : force_;
+  pending = pending + force;
+}
+
+void Rigidbody2D::AddRelativeForce(Vector2 force, ForceMode2D mode) {
+  AddForce(transform().rotation().Rotate(Vector3{force.x, force.y, 0}).xy(), mode);
 }
 
 }  // namespace orvo::engine
