@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "interaction/interactable.h"
+#include "interaction/interactable_services_mediator.h"
+#include "interaction/serviced_interactable.h"
 #include "interaction/operation.h"
 #include "platform/engine/game_object.h"
 #include "platform/mediation/mediator.h"
@@ -13,35 +15,15 @@
 
 namespace orvo {
 
-class InteractableDevice : public mediation::View, public IInteractable, public IHasOperations {
+class InteractableDevice : public mediation::View, public ServicedInteractable, public IHasOperations {
  public:
   explicit InteractableDevice(engine::GameObject& owner) : View(owner) {}
 
-  // --- injected by the mediator and taken back when it goes; null while not bound ---
-  IGameStateParts* gameState = nullptr;
-  ITimerService* timerService = nullptr;
-  ITimelineService* timelineService = nullptr;
-  ITranslationService* translationService = nullptr;
-  IPopupService* popupService = nullptr;
-  mediation::Dispatcher* dispatcher = nullptr;
-  IFadeService* fadeService = nullptr;
-  IInventoryQuery* inventory = nullptr;
-  ISceneController* sceneController = nullptr;
-
-  // --- IInteractable ---
-  IGameStateParts* GameState() const override { return gameState; }
-  ITimerService* TimerService() const override { return timerService; }
-  ITimelineService* TimelineService() const override { return timelineService; }
-  ITranslationService* TranslationService() const override { return translationService; }
-  IPopupService* PopupService() const override { return popupService; }
-  mediation::Dispatcher* Dispatcher() const override { return dispatcher; }
-  IFadeService* FadeService() const override { return fadeService; }
+  // --- IInteractable, besides the services ---
   engine::GameObject* SceneObject() const override { return &gameObject(); }
-  ISceneController* SceneControllerView() const override { return sceneController; }
   std::string SceneObjectName() const override { return gameObject().name(); }
   std::string SceneName() const override;
   bool IsSceneOpened() const override { return !gameObject().destroying(); }
-  IInventoryQuery* Inventory() const override { return inventory; }
   const engine::Component* AsSceneComponent() const override { return this; }
 
  protected:
@@ -51,9 +33,9 @@ class InteractableDevice : public mediation::View, public IInteractable, public 
 };
 
 // Hands a device the bound services it does not hold yet.
-class InteractableDeviceMediator : public mediation::MediatorOf<InteractableDevice> {
+class InteractableDeviceMediator : public InteractableServicesMediator<InteractableDevice> {
  public:
-  void Inject(mediation::Injector& injector) override;
+  void Inject(mediation::Injector& injector) override { InjectInteractableServices(injector); }
 };
 
 }  // namespace orvo
