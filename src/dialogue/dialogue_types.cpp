@@ -42,6 +42,7 @@ void RegisterDialogueTypes(content::TypeRegistry& registry) {
   });
   registry.Record<ScreenDefinition>("ScreenDefinition", [](ScreenDefinition& d, FieldReader& r) {
     r.Read("screen", d.screen);
+    if (!r.Has("screen")) r.Warn("screen", "a screen definition without its screen is never shown and runs nothing");
     r.Read("onSuccess", d.onSuccess, {"operationType", "TerminalOnSuccess"});
     r.Read("onFailure", d.onFailure, {"operationType", "TerminalOnFailure"});
   });

@@ -63,10 +63,12 @@ void RegisterPresentationReactionTypes(content::TypeRegistry& registry) {
     r.Read("disable", c.disable);
     r.Read("enable", c.enable);
     r.Read("receiver", c.receiver);
+    if (!r.Has("receiver")) r.Warn("receiver", "a message-board reaction without its board fails when it runs");
   });
   registry.Record<TerminalReaction>("TerminalReaction", [](TerminalReaction& c, FieldReader& r) {
     ReadReaction(c, r);
     r.Read("terminal", c.terminal);
+    if (!r.Has("terminal")) r.Warn("terminal", "a terminal reaction without its terminal fails when it runs");
     r.Read("setInput", c.setInput);
     r.Read("changeScreen", c.changeScreen);
     r.ReadEnum("input", c.input, InputNames());
