@@ -7,6 +7,7 @@
 #include "dialogue/dialogue_types.h"
 #include "framework/framework_types.h"
 #include "framework/settings/settings_types.h"
+#include "frontend/frontend_types.h"
 #include "game/game_types.h"
 #include "interaction/condition_types.h"
 #include "interaction/icon_types.h"
@@ -70,6 +71,7 @@ void RegisterAllTypes(content::TypeRegistry& registry) {
   RegisterPopupReactionTypes(registry);
   RegisterPresentationReactionTypes(registry);
   RegisterOnlineTypes(registry);
+  RegisterFrontendTypes(registry);
   RegisterGameTypes(registry);
 }
 
