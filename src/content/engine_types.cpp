@@ -46,6 +46,10 @@ void ReadCollider(engine::Collider2D& c, FieldReader& r) {
   bool trigger = false;
   r.Read("isTrigger", trigger);
   c.SetIsTrigger(trigger);
+  r.Read("friction", c.friction);
+  r.Read("bounciness", c.bounciness);
+  r.ExpectAtLeast("friction", c.friction, 0.0f, "a friction");
+  r.ExpectAtLeast("bounciness", c.bounciness, 0.0f, "a bounciness");
 }
 
 // A UI element's size in canvas pixels; [0, 0] (the default) covers the canvas.
@@ -168,6 +172,10 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     r.Read("mass", c.mass);
     if (!(c.mass > 0)) r.Fail("mass", "a body's mass is more than 0");
     r.Read("gravityScale", c.gravityScale);
+    r.Read("drag", c.drag);
+    r.ExpectAtLeast("drag", c.drag, 0.0f, "a drag");
+    r.Read("freezeRotation", c.freezeRotation);
+    r.Read("continuous", c.continuous);
   });
 
   // Animation: controllers, and the animators that play them.

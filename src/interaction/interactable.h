@@ -17,6 +17,9 @@ namespace orvo {
 namespace engine {
 class GameObject;
 }  // namespace engine
+namespace mediation {
+class Dispatcher;
+}  // namespace mediation
 
 class IDialogService;
 class IFadeService;
@@ -53,6 +56,9 @@ class IInteractable {
   virtual IPopupService* PopupService() const { return nullptr; }
   // The one-off speech bubbles; null when there are none.
   virtual IDialogService* DialogService() const { return nullptr; }
+  // The context's dispatcher, which reactions announce outside happenings on ("USER_OPENED_LINK");
+  // null when there is none.
+  virtual mediation::Dispatcher* Dispatcher() const { return nullptr; }
   // The screen faders; null when there are none.
   virtual IFadeService* FadeService() const { return nullptr; }
   // The text an operation's messageBoardText is compared with; empty when the object holds none.

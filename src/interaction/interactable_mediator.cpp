@@ -44,15 +44,7 @@ InteractableMediator::~InteractableMediator() = default;
 void InteractableMediator::Inject(mediation::Injector& injector) {
   InteractableView& v = view();
   suspendState_.emplace("Interactable: " + v.gameObject().name());
-  InjectInto(v.timerService, injector.Find<ITimerService>());
-  InjectInto(v.timelineService, injector.Find<ITimelineService>());
-  InjectInto(v.translationService, injector.Find<ITranslationService>());
-  InjectInto(v.popupService, injector.Find<IPopupService>());
-  InjectInto(v.dialogService, injector.Find<IDialogService>());
-  InjectInto(v.fadeService, injector.Find<IFadeService>());
-  InjectInto(v.gameState, injector.Find<IGameStateParts>());
-  InjectInto(v.inventory, injector.Find<IInventoryQuery>());
-  InjectInto(v.sceneController, injector.Find<ISceneController>());
+  InjectInteractableServices(injector);
 }
 
 void InteractableMediator::OnRegister() {

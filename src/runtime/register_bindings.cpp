@@ -15,6 +15,8 @@
 #include "dialogue/conversation_background_view.h"
 #include "dialogue/conversation_manager_view.h"
 #include "dialogue/main_scene_dialog_service.h"
+#include "dialogue/message_board_view.h"
+#include "dialogue/terminal_view.h"
 #include "framework/exceptions.h"
 #include "framework/framework_context.h"
 #include "framework/framework_events.h"
@@ -287,6 +289,8 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
   mediators.Bind<GameSettingsView, GameSettingsMediator>();
   // 31
   mediators.Bind<ConversationManagerView, ConversationManagerMediator>();
+  // 32
+  mediators.Bind<TerminalView, TerminalMediator>();
   // 33-36
   mediators.Bind<RememberAnimatorView, RememberAnimatorMediator>();
   mediators.Bind<RememberInteractableView, RememberInteractableMediator>();
@@ -300,6 +304,8 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
   mediators.Bind<PlayerView, PlayerMediator>();
   // 40
   mediators.Bind<StartingPositionView, StartingPositionMediator>();
+  // 43
+  mediators.Bind<MessageBoardView, MessageBoardMediator>();
   // 44
   mediators.Bind<IconView, IconMediator>();
   // 45

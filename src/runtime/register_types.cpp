@@ -4,6 +4,7 @@
 #include "content/audio_types.h"
 #include "content/engine_types.h"
 #include "content/type_registry.h"
+#include "dialogue/device_types.h"
 #include "dialogue/dialogue_types.h"
 #include "framework/framework_types.h"
 #include "framework/settings/settings_types.h"
@@ -23,6 +24,7 @@
 #include "online/online_types.h"
 #include "reactions/conversation_reactions.h"
 #include "reactions/game_reactions.h"
+#include "reactions/presentation_reaction_types.h"
 #include "reactions/reaction_types.h"
 #include "reactions/transform_reaction_types.h"
 #include "reactions/visual_reaction_types.h"
@@ -69,6 +71,7 @@ void RegisterAllTypes(content::TypeRegistry& registry) {
   RegisterInventoryBarTypes(registry);
   RegisterPlayerTypes(registry);
   RegisterDialogueTypes(registry);
+  RegisterDeviceTypes(registry);
   RegisterFlowReactionTypes(registry);
   RegisterTransformReactionTypes(registry);
   RegisterVisualReactionTypes(registry);
@@ -76,6 +79,7 @@ void RegisterAllTypes(content::TypeRegistry& registry) {
   RegisterConversationReactionTypes(registry);
   RegisterGameReactionTypes(registry);
   RegisterInventoryReactionTypes(registry);
+  RegisterPresentationReactionTypes(registry);
   RegisterOnlineTypes(registry);
   RegisterFrontendTypes(registry);
   RegisterGameTypes(registry);

@@ -51,6 +51,11 @@ oily-feather 256 256
 cabinet 200 240
 halo 256 256
 shine 64 256
+terminal-hall 960 540
+terminal 560 500
+flower 64 64
+board 400 200
+poster 200 280
 tv 320 280
 fireplace 360 280
 box 128 128

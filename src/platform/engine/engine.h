@@ -31,6 +31,7 @@
 #include "platform/engine/event.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/handle.h"
+#include "platform/engine/keyboard.h"
 #include "platform/engine/layers.h"
 #include "platform/engine/pointer_input.h"
 #include "platform/engine/routine.h"
@@ -86,6 +87,8 @@ class Engine {
   PhysicsWorld& physics() { return *physics_; }
   // Presses and clicks at screen points, routed to the objects under them; see pointer_input.h.
   PointerInput& input() { return input_; }
+  // The arrows and Enter, pressed by a window or a script; see keyboard.h.
+  Keyboard& keyboard() { return keyboard_; }
   // Every tween of the game, advanced in the Tweens phase; see platform/tween/tween.h.
   tween::Tweens& tweens() { return *tweens_; }
   // Every enabled Animator, advanced in the Animation phase; see animator.h.
@@ -201,6 +204,7 @@ class Engine {
   std::vector<std::shared_ptr<AsyncOperation>> unusedAssetsRequests_;
   std::unique_ptr<PhysicsWorld> physics_;  // outlives the scenes, whose colliders leave it
   PointerInput input_{*this};
+  Keyboard keyboard_;
   std::unique_ptr<tween::Tweens> tweens_;   // after hooks_: it removes its hook when it goes
   std::unique_ptr<Animators> animators_;    // after hooks_ too, and before scenes_, which leave it
   // Declared last so scenes (and their components) go before everything they may still use.
