@@ -78,14 +78,13 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
 }
 
 // View -> mediator pairs in binding order, numbered as in the full list (69 pairs); only the pairs
-// whose classes exist are here.
+// whose classes and collaborators exist are here. To come, besides the pairs not built yet: 30
+// (GameSettingsView, it hands the settings to the game state service of row 4); see MapRowsToCome.
 void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) const {
   // 16
   mediators.Bind<SelectableManagerView, SelectableManagerMediator>();
   // 27
   mediators.Bind<ReactionView, ReactionMediator>();
-  // 30
-  mediators.Bind<GameSettingsView, GameSettingsMediator>();
   // 38
   mediators.Bind<SceneControllerView, SceneControllerMediator>();
   // 45
@@ -102,8 +101,15 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
 // sequence.
 void GameBindingTables::MapCommands(mediation::CommandBinder& /*commands*/) const {}
 
-// After all of the above. To come: the AppMetrica analytics view and its mediator.
-void GameBindingTables::MapGameBindings(FrameworkContext& context) const {
+// After all of the above. To come: the AppMetrica analytics view and its mediator, and
+// "ON_CLICK_NEW_GAME" (its first command asks the game state, translation and popup services of
+// rows 4, 7 and 9); see MapRowsToCome.
+void GameBindingTables::MapGameBindings(FrameworkContext& /*context*/) const {}
+
+void GameBindingTables::MapRowsToCome(FrameworkContext& context) {
+  // Mediator 30: needs IGameStateService.
+  context.mediationBinder().Bind<GameSettingsView, GameSettingsMediator>();
+  // Game binding: needs IGameStateService, ITranslationService and IPopupService.
   context.commandBinder()
       .Bind(FrameworkEvents::ON_CLICK_NEW_GAME)
       .To<InformAboutOverridingGameCommand>()

@@ -56,6 +56,11 @@ std::size_t Context::mediatorCount() const {
   return count;
 }
 
+std::size_t Context::mediatorCountOf(const View& view) const {
+  const auto it = views_.find(&view);
+  return it == views_.end() ? 0 : it->second.mediators.size();
+}
+
 void Context::StartMediating() {
   mediating_ = true;
   // Observing first: a view that awakes while the existing ones get their mediators is not

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
@@ -115,6 +116,13 @@ class Injector {
   }
 
   std::size_t bindingCount() const { return entries_.size(); }
+  // The interfaces bound now, by the names errors give them, in the order they were bound.
+  std::vector<std::string> boundNames() const;
+  // What GetShared hands out for the interface of that name (as boundNames gives it), built on
+  // first use as Get builds it: for checks that every binding can be resolved. Throws
+  // InjectionError for a name that is not bound, and wherever Get throws but for a current object
+  // that is not there, which is null.
+  std::shared_ptr<void> GetSharedByName(std::string_view name);
 
  private:
   using Factory = std::function<std::shared_ptr<void>(Injector&)>;
