@@ -155,7 +155,7 @@ void Engine::AddComponentObserver(ComponentObserver* observer) { observers_.push
 void Engine::RemoveComponentObserver(ComponentObserver* observer) { std::erase(observers_, observer); }
 
 void Engine::ComponentAwoken(Component& component) {
-  if (component.WantsUpdate()) updatables_.push_back(MakeHandle(component));
+  if (component.WantsUpdate() && !component.updatesStopped()) updatables_.push_back(MakeHandle(component));
   const auto observers = observers_;
   for (ComponentObserver* o : observers)
     if (std::find(observers_.begin(), observers_.end(), o) != observers_.end()) o->OnComponentAwake(component);
@@ -179,12 +179,16 @@ void Engine::RunStartsAndUpdates() {
   const std::size_t count = updatables_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = updatables_[i].Get();
-    if (c && c->started() && c->isActiveAndEnabled()) c->RunUpdate();
+    if (c && !c->updatesStopped() && c->started() && c->isActiveAndEnabled()) c->RunUpdate();
   }
-  // Only a destruction can leave a dead handle in the list.
-  if (table_->RemovedCount() != updatablesCheckedAt_) {
-    std::erase_if(updatables_, [](const Handle<Component>& h) { return !h.IsAlive(); });
+  // Only a destruction can leave a dead handle in the list, and only a stop a stopped one.
+  if (table_->RemovedCount() != updatablesCheckedAt_ || updatesStopped_ != stoppedCheckedAt_) {
+    std::erase_if(updatables_, [](const Handle<Component>& h) {
+      const Component* c = h.Get();
+      return !c || c->updatesStopped();
+    });
     updatablesCheckedAt_ = table_->RemovedCount();
+    stoppedCheckedAt_ = updatesStopped_;
   }
 }
 

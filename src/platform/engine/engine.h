@@ -145,6 +145,7 @@ class Engine {
 
   void ComponentAwoken(Component& component);
   void ComponentDestroying(Component& component);
+  void UpdatesStopped() { ++updatesStopped_; }
   void QueueStart(Component& component);
   void QueueDestroy(GameObject& object);
   void QueueDestroy(Component& component);
@@ -182,8 +183,11 @@ class Engine {
   std::vector<Handle<Component>> startQueue_;
   std::vector<Handle<Component>> starting_;  // the queue being started; keeps its capacity
   std::vector<Handle<Component>> updatables_;
-  // The object table's removal count when the updatables were last cleared of the destroyed.
+  // The object table's removal count and the count of stopped updates when the updatables were
+  // last cleared of the destroyed and the stopped.
   std::uint64_t updatablesCheckedAt_ = 0;
+  std::uint64_t updatesStopped_ = 0;
+  std::uint64_t stoppedCheckedAt_ = 0;
   std::vector<Handle<GameObject>> destroyObjects_;
   std::vector<Handle<Component>> destroyComponents_;
   int batchDepth_ = 0;
