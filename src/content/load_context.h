@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/assets.h"
+#include "content/field_path.h"
 #include "content/json_file.h"
 #include "content/record.h"
 
@@ -31,6 +32,8 @@ struct FileContext : std::enable_shared_from_this<FileContext> {
   Assets& assets;
   const std::string file;
   const FileKind kind;
+  // The file's name once for every record made from it.
+  const std::shared_ptr<const std::string> sharedFile;
   // Where the inline records read now are kept; null where none may be written.
   std::vector<std::unique_ptr<Record>>* owner = nullptr;
   std::shared_ptr<IdTable> ids = std::make_shared<IdTable>();
@@ -43,10 +46,11 @@ struct FileContext : std::enable_shared_from_this<FileContext> {
   };
   // Creates the record that `object` ({"type": …}) describes, checks it against `expected`, keeps
   // it and enters its id, all before its fields are read so that references may come back to it.
-  // `field` is where the record sits in its holder ("" for a file's top record).
-  Made Make(const Json& object, const std::string& objectPath, const std::string& field, const RecordType& expected);
-  // Reads the record's fields; `prefix` goes before each field name in errors ("operations[0].").
-  void Fill(const Made& made, const Json& object, const std::string& objectPath, const std::string& prefix);
+  // `field` is where the record sits in its holder (null for a file's top record).
+  Made Make(const Json& object, const std::string& objectPath, const FieldPath* field, const RecordType& expected);
+  // Reads the record's fields; errors name them below `field` ("operations[0].description"). The
+  // object path and the field must outlive the reading.
+  void Fill(const Made& made, const Json& object, const std::string& objectPath, const FieldPath* field);
 };
 
 // One loaded (or loading) .asset file: its records, top first, and the ids among them.
@@ -56,7 +60,5 @@ struct Assets::Entry {
   std::shared_ptr<IdTable> ids = std::make_shared<IdTable>();
 };
 
-// "a.b" from "a" and "b"; just "b" when there is no "a".
-std::string JoinField(const std::string& field, std::string_view key);
 
 }  // namespace orvo::content

@@ -17,7 +17,9 @@ InteractableParent::InteractableParent(engine::GameObject& owner) : Component(ow
 InteractableParent::~InteractableParent() = default;
 
 void InteractableParent::Awake() {
-  for (InteractableView* view : gameObject().GetComponentsInChildren<InteractableView>(false)) {
+  const std::vector<InteractableView*> views = gameObject().GetComponentsInChildren<InteractableView>(false);
+  entries_.reserve(views.size());
+  for (InteractableView* view : views) {
     entries_.push_back({engine::Handle<InteractableView>(view), view->preInitFinished, 0});
     if (!view->preInitFinished) ++pending_;
   }

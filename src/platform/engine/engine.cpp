@@ -1,6 +1,7 @@
 #include "platform/engine/engine.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -156,15 +157,31 @@ void Engine::RemoveComponentObserver(ComponentObserver* observer) { std::erase(o
 
 void Engine::ComponentAwoken(Component& component) {
   if (component.WantsUpdate() && !component.updatesStopped()) updatables_.push_back(MakeHandle(component));
-  const auto observers = observers_;
-  for (ComponentObserver* o : observers)
-    if (std::find(observers_.begin(), observers_.end(), o) != observers_.end()) o->OnComponentAwake(component);
+  NotifyObservers([&component](ComponentObserver& o) { o.OnComponentAwake(component); });
 }
 
 void Engine::ComponentDestroying(Component& component) {
-  const auto observers = observers_;
-  for (ComponentObserver* o : observers)
-    if (std::find(observers_.begin(), observers_.end(), o) != observers_.end()) o->OnComponentDestroying(component);
+  NotifyObservers([&component](ComponentObserver& o) { o.OnComponentDestroying(component); });
+}
+
+template <class Notify>
+void Engine::NotifyObservers(Notify&& notify) {
+  // From a copy, as an observer may add or remove observers; the few there are fit in place, so a
+  // scene's thousands of components cost no allocation each. One removed meanwhile is skipped.
+  constexpr std::size_t kInPlace = 8;
+  std::array<ComponentObserver*, kInPlace> few{};
+  std::vector<ComponentObserver*> many;
+  const std::size_t count = observers_.size();
+  if (count <= kInPlace) {
+    std::copy(observers_.begin(), observers_.end(), few.begin());
+  } else {
+    many = observers_;
+  }
+  ComponentObserver* const* observers = count <= kInPlace ? few.data() : many.data();
+  for (std::size_t i = 0; i < count; ++i) {
+    ComponentObserver* o = observers[i];
+    if (std::find(observers_.begin(), observers_.end(), o) != observers_.end()) notify(*o);
+  }
 }
 
 void Engine::QueueStart(Component& component) { startQueue_.push_back(MakeHandle(component)); }

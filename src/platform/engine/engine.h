@@ -145,6 +145,8 @@ class Engine {
 
   void ComponentAwoken(Component& component);
   void ComponentDestroying(Component& component);
+  template <class Notify>
+  void NotifyObservers(Notify&& notify);
   void UpdatesStopped() { ++updatesStopped_; }
   void QueueStart(Component& component);
   void QueueDestroy(GameObject& object);

@@ -56,6 +56,16 @@ std::shared_ptr<void> Injector::GetSharedByName(std::string_view name) {
   return Resolve(type, it->second.name);
 }
 
+std::shared_ptr<void> Injector::FindResolved(std::type_index type, const std::string& name) {
+  const auto it = entries_.find(type);
+  if (it == entries_.end()) return nullptr;
+  // A value or a current object is handed out at once; only a type binding still to be built
+  // goes the long way.
+  if (it->second.value) return it->second.value;
+  if (it->second.current) return it->second.current();
+  return Resolve(type, name);
+}
+
 std::shared_ptr<void> Injector::Resolve(std::type_index type, const std::string& name) {
   auto it = entries_.find(type);
   if (it == entries_.end()) throw InjectionError("No binding for `" + name + "`");

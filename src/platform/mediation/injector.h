@@ -107,7 +107,7 @@ class Injector {
   // consumer can do without.
   template <class I>
   I* Find() {
-    return Has<I>() ? GetShared<I>().get() : nullptr;
+    return static_cast<I*>(FindResolved(typeid(I), TypeName<I>()).get());
   }
   // Null only for a current object that is not there.
   template <class I>
@@ -139,6 +139,8 @@ class Injector {
   void StoreCurrent(std::type_index type, std::string name, std::function<std::shared_ptr<void>()> current);
   void Remove(std::type_index type);
   std::shared_ptr<void> Resolve(std::type_index type, const std::string& name);
+  // Resolve for a bound type with one look-up, null for an unbound one.
+  std::shared_ptr<void> FindResolved(std::type_index type, const std::string& name);
 
   std::unordered_map<std::type_index, Entry> entries_;
   // Types being constructed, outermost first: the chain a cycle error shows.
