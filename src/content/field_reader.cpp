@@ -97,8 +97,12 @@ void FieldReader::FailAt(const FieldPath& path, std::string problem) const {
 
 const Json* FieldReader::Take(std::string_view name) {
   asked_->Add(name);
-  const auto it = object_.find(name);
-  return it == object_.end() ? nullptr : &*it;
+  // Straight over the object's members: a search through the JSON value's own iterators costs
+  // more than the few keys an object holds.
+  if (!object_.is_object()) return nullptr;
+  for (const auto& [key, value] : object_.get_ref<const Json::object_t&>())
+    if (key == name) return &value;
+  return nullptr;
 }
 
 const Json& FieldReader::TakeRequired(std::string_view name) {
@@ -108,7 +112,8 @@ const Json& FieldReader::TakeRequired(std::string_view name) {
 }
 
 void FieldReader::Finish() const {
-  for (const auto& [key, value] : object_.items()) {
+  if (!object_.is_object()) return;
+  for (const auto& [key, value] : object_.get_ref<const Json::object_t&>()) {
     if (keys_ != Keys::All && key == "type") continue;
     if (keys_ == Keys::ExceptTypeAndId && key == "id") continue;
     if (asked_->Contains(key)) continue;
