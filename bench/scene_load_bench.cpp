@@ -144,6 +144,6 @@ void BM_OpenRoom(benchmark::State& state) {
   state.counters["open_allocs"] = static_cast<double>(openAllocations);
   state.counters["errors_logged"] = static_cast<double>(game.errors().count);
 }
-BENCHMARK(BM_OpenRoom)->Arg(100)->Arg(400)->Arg(1600)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenRoom)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Arg(1600)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
