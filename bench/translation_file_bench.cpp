@@ -1,16 +1,19 @@
 // Costs of the translation table: reading and merging an engine file and a game file of 5,000
 // labels in all with 10 languages, set beside a plain read of the same bytes, and translating one
-// label; and wrapping one speech-bubble line.
+// label, from the table and through the translation service; and wrapping one speech-bubble line.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/mediation/dispatcher.h"
 #include "services/translation_file_merged.h"
+#include "services/translation_service.h"
 #include "services/word_wrap.h"
 
 namespace orvo {
@@ -125,6 +128,20 @@ void TranslateOneLabel(benchmark::State& state) {
   state.SetLabel(table.Translate(label));
 }
 BENCHMARK(TranslateOneLabel)->Arg(2500)->Arg(2505);
+
+// What a text view asks for: the service's TranslatedString over the merged table.
+void TranslateOneLabelThroughTheService(benchmark::State& state) {
+  const Files& files = TheFiles();
+  auto table = std::make_shared<TranslationFileMerged>("engine.txt", Read(files.engine), kLanguages);
+  table->LoadMoreLabels("game.txt", Read(files.game), kLanguages);
+  table->SetCurrentLanguage(SystemLanguage::Polish);
+  mediation::Dispatcher dispatcher;
+  TranslationService service(dispatcher, table);
+  const std::string label = "label.bench." + std::to_string(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(service.Translate(label));
+  state.SetLabel(service.Translate(label).ToString());
+}
+BENCHMARK(TranslateOneLabelThroughTheService)->Arg(2500)->Arg(2505);
 
 void WrapASpeechBubbleLine(benchmark::State& state) {
   const std::string line =

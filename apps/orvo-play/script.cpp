@@ -15,6 +15,8 @@
 #include "framework/game_events.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/json_text.h"
+#include "runtime/scene_lookup.h"
+#include "recorder.h"
 
 namespace orvo::play {
 namespace {
@@ -92,10 +94,11 @@ class LineParser {
 
 ScriptCommand ParseCommand(std::string_view command, std::string_view rest, const LineParser& p) {
   // Commands whose argument is the rest of the line.
-  if (command == "console" || command == "expect-log" || command == "expect-no-log") {
+  if (command == "console" || command == "expect-log" || command == "expect-no-log" || command == "expect-error") {
     if (rest.empty())
       p.Fail("`" + std::string(command) + "` needs " + (command == "console" ? "a command" : "the text to look for"));
     if (command == "console") return ConsoleCommand{std::string(rest)};
+    if (command == "expect-error") return ExpectErrorCommand{std::string(rest)};
     return ExpectLogCommand{std::string(rest), command == "expect-log"};
   }
 
@@ -108,10 +111,29 @@ ScriptCommand ParseCommand(std::string_view command, std::string_view rest, cons
     p.ExpectCount(command, words, 1, "SECONDS");
     return WaitCommand{p.Number(command, words[0], true)};
   }
-  if (command == "click") {
+  if (command == "click" || command == "press" || command == "release") {
     p.ExpectCount(command, words, 2, "X Y");
-    return ClickCommand{{static_cast<float>(p.Number(command, words[0], false)),
-                         static_cast<float>(p.Number(command, words[1], false))}};
+    const engine::Vector2 point{static_cast<float>(p.Number(command, words[0], false)),
+                                static_cast<float>(p.Number(command, words[1], false))};
+    if (command == "click") return ClickCommand{point};
+    return PointerCommand{point, command == "press"};
+  }
+  if (command == "back") {
+    p.ExpectCount(command, words, 0, "none");
+    return BackCommand{};
+  }
+  if (command == "expect-var") {
+    p.ExpectCount(command, words, 2, "SCOPE.CATEGORY.NAME true|false");
+    if (words[1] != "true" && words[1] != "false") p.Fail("`expect-var`: " + Quoted(words[1]) + " is not true or false");
+    return ExpectVarCommand{words[0], words[1] == "true"};
+  }
+  if (command == "expect-state-hash") {
+    p.ExpectCount(command, words, 1, "HEX");
+    const bool hex = words[0].size() == 16 && std::all_of(words[0].begin(), words[0].end(), [](char c) {
+      return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+    });
+    if (!hex) p.Fail("`expect-state-hash`: " + Quoted(words[0]) + " is not 16 lowercase hex digits");
+    return ExpectStateHashCommand{words[0]};
   }
   if (command == "click-object") {
     p.ExpectCount(command, words, 2, "SCENE OBJECT/PATH");
@@ -147,6 +169,15 @@ ScriptCommand ParseCommand(std::string_view command, std::string_view rest, cons
 std::string Show(const log::Line& line) { return "  [" + std::string(log::LevelName(line.level)) + "] " + line.text; }
 
 }  // namespace
+
+bool IsExpectation(const ScriptCommand& command) {
+  return std::holds_alternative<ExpectLogCommand>(command) || std::holds_alternative<ExpectErrorCommand>(command) ||
+         std::holds_alternative<ExpectVarCommand>(command) || std::holds_alternative<ExpectStateHashCommand>(command);
+}
+
+void PressBackKey() {
+  log::Info(log::Source::Runner, "Back key (Escape) pressed; nothing in the game handles the back key yet.");
+}
 
 Script ParseScript(std::string_view text, const std::string& file) {
   Script script{file, {}};
@@ -197,28 +228,37 @@ void ScriptPlayer::SetPictures(PictureTaker take, std::filesystem::path everySce
 
 void ScriptPlayer::OnLine(log::Level level, std::string_view text) { window_.push_back({level, std::string(text)}); }
 
-int ScriptPlayer::Play(const Script& script) {
+int ScriptPlayer::Play(const Script& script, bool reportNow) {
+  failure_.clear();
+  linesPlayed_ = 0;
+  expectationsMet_ = 0;
   for (const ScriptLine& line : script.lines) {
+    const std::string where = script.file + ":" + std::to_string(line.line) + ": ";
     if (const auto quit = engine_.application().quitCode()) {
-      err_ << script.file << ":" << line.line << ": the game quit (exit code " << *quit << ") before this line\n";
-      return 1;
+      failure_ = where + "the game quit (exit code " + std::to_string(*quit) + ") before this line";
+      break;
     }
     std::optional<std::string> failure;
     const std::uint64_t changes = sceneChanges_;
     try {
       failure = std::visit([&](const auto& command) { return Run(command); }, line.command);
     } catch (const std::exception& e) {
+      // The error goes to the log once; the failure only points at it.
       log::Exception(e);
-      failure = std::string("the game failed: ") + e.what();
+      failure = std::string("the game failed (its error is in the log)");
     }
     if (!failure && !everySceneChange_.empty() && sceneChanges_ != changes)
       failure = TakePicture(everySceneChange_ / fmt::format("line-{:04}.png", line.line));
     if (failure) {
-      err_ << script.file << ":" << line.line << ": " << *failure << "\n";
-      return 1;
+      failure_ = where + *failure;
+      break;
     }
+    ++linesPlayed_;
+    if (IsExpectation(line.command)) ++expectationsMet_;
   }
-  return 0;
+  if (failure_.empty()) return 0;
+  if (reportNow) err_ << failure_ << "\n";
+  return 1;
 }
 
 std::optional<std::string> ScriptPlayer::Run(const TickCommand& command) {
@@ -240,21 +280,8 @@ std::optional<std::string> ScriptPlayer::Run(const ClickCommand& command) {
 }
 
 std::optional<std::string> ScriptPlayer::Run(const ClickObjectCommand& command) {
-  engine::SceneManager& scenes = engine_.scenes();
-  std::vector<engine::Scene*> candidates{&scenes.keepAliveScene()};
-  for (engine::Scene* scene : scenes.loadedScenes()) candidates.push_back(scene);
-  engine::Scene* scene = nullptr;
-  for (engine::Scene* s : candidates) {
-    if (s->name() == command.scene || (!s->path().empty() && s->path() == command.scene)) {
-      scene = s;
-      break;
-    }
-  }
-  if (!scene) {
-    std::string loaded;
-    for (const engine::Scene* s : candidates) loaded += (loaded.empty() ? "`" : ", `") + s->name() + "`";
-    return "no loaded scene is named `" + command.scene + "` (loaded: " + loaded + ")";
-  }
+  engine::Scene* scene = FindLoadedScene(engine_.scenes(), command.scene);
+  if (!scene) return NoSuchSceneMessage(engine_.scenes(), command.scene);
   const engine::GameObject* object = scene->Find(command.path);
   if (!object) return "scene `" + scene->name() + "` has no object `" + command.path + "`";
   try {
@@ -266,13 +293,15 @@ std::optional<std::string> ScriptPlayer::Run(const ClickObjectCommand& command) 
 }
 
 std::optional<std::string> ScriptPlayer::Run(const ConsoleCommand& command) {
-  log::Info("Console: " + command.line);
+  log::Info(log::Source::Runner, "Console: " + command.line);
+  if (recorder_) recorder_->Console(command.line);
   if (!engine_.console().Run(command.line)) return "the console command `" + command.line + "` failed";
   return std::nullopt;
 }
 
 std::optional<std::string> ScriptPlayer::Run(const RaiseCommand& command) {
-  log::Info("Raise: " + command.event + (command.sceneType.empty() ? "" : " " + command.sceneType));
+  log::Info(log::Source::Runner, "Raise: " + command.event + (command.sceneType.empty() ? "" : " " + command.sceneType));
+  if (recorder_) recorder_->Raise(command.event, command.sceneType);
   GameEvents& events = GameEvents::current();
   if (command.event == "GamePaused") {
     events.PauseIconClickedEvent();
@@ -307,7 +336,56 @@ std::optional<std::string> ScriptPlayer::Run(const ExpectLogCommand& command) {
   return failure;
 }
 
+std::optional<std::string> ScriptPlayer::Run(const ExpectErrorCommand& command) {
+  const auto found = std::find_if(window_.begin(), window_.end(), [&](const log::Line& line) {
+    return log::IsError(line.level) && line.text.find(command.text) != std::string::npos;
+  });
+  if (found == window_.end()) {
+    const std::string failure = "expected an error containing `" + command.text + "`; " + DescribeWindow();
+    window_.clear();
+    return failure;
+  }
+  // The error is taken, so the run does not fail for it; the next expectation reads on after it.
+  ++expectedErrors_;
+  window_.erase(window_.begin(), found + 1);
+  return std::nullopt;
+}
+
 std::optional<std::string> ScriptPlayer::Run(const ScreenshotCommand& command) { return TakePicture(command.file); }
+
+std::optional<std::string> ScriptPlayer::Run(const PointerCommand& command) {
+  if (command.press) {
+    engine_.input().Press(command.screenPoint);
+  } else {
+    engine_.input().Release(command.screenPoint);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> ScriptPlayer::Run(const BackCommand&) {
+  PressBackKey();
+  if (recorder_) recorder_->Back();
+  return std::nullopt;
+}
+
+std::optional<std::string> ScriptPlayer::Run(const ExpectVarCommand& command) {
+  if (!readVariable_) return "no variables can be read in this run";
+  std::string error;
+  const std::optional<bool> value = readVariable_(command.name, error);
+  if (!value) return "`expect-var`: " + error;
+  if (*value == command.value) return std::nullopt;
+  return "expected `" + command.name + "` to be " + (command.value ? "true" : "false") + ", but it is " +
+         (*value ? "true" : "false");
+}
+
+std::optional<std::string> ScriptPlayer::Run(const ExpectStateHashCommand& command) {
+  const engine::StateParts& state = engine_.stateParts();
+  const std::string hash = engine::StateParts::Hex(state.Hash());
+  if (hash == command.hex) return std::nullopt;
+  std::string parts;
+  for (const auto& [name, summary] : state.Summaries()) parts += "\n  " + name + ": " + summary;
+  return "expected the state hash " + command.hex + ", but it is " + hash + "; the state is:" + parts;
+}
 
 std::optional<std::string> ScriptPlayer::TakePicture(const std::filesystem::path& file) {
   if (!takePicture_) return "no pictures can be taken in this run";

@@ -10,7 +10,9 @@
 #include "platform/log/log.h"
 #include "platform/render/frame_pacer.h"
 #include "platform/render/window.h"
+#include "recorder.h"
 #include "runtime/game_session.h"
+#include "script.h"
 
 namespace orvo::play {
 namespace {
@@ -19,26 +21,30 @@ double Now() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// Until the game has a back-key handler of its own, the key is only written down.
-void BackKey() { log::Info("Back key (Escape) pressed; nothing in the game handles the back key yet."); }
 
 }  // namespace
 
 int PlayInWindow(GameSession& session, render::Window& window, const RunOptions& options,
-                 const std::shared_ptr<engine::AsyncOperation>& first, std::ostream& out) {
+                 const std::shared_ptr<engine::AsyncOperation>& first, std::ostream& out, InputRecorder* recorder) {
   engine::Engine& engine = session.engine();
   int code = 0;
   bool consoleRun = false;
   std::int64_t frames = 0;
   double logic = 0, drawing = 0;
   render::FramePacer pacer(Now());
+  StartSequence startSequence(session, options, first);
   while (true) {
-    const render::Window::Events events = window.HandleEvents();
-    for (int i = 0; i < events.backKeyPresses; ++i) BackKey();
+    const render::Window::Events events = window.HandleEvents(!recorder || recorder->begun());
+    for (int i = 0; i < events.backKeyPresses; ++i) {
+      PressBackKey();
+      if (recorder) recorder->Back();
+    }
     if (events.closed) break;
 
     const double start = Now();
-    engine.Tick(pacer.Step(start));
+    const float step = pacer.Step(start);
+    engine.Tick(recorder ? options.step : step);
+    startSequence.Step();
     const double ticked = Now();
     window.Draw();
     const double drawn = Now();
@@ -46,10 +52,11 @@ int PlayInWindow(GameSession& session, render::Window& window, const RunOptions&
     drawing += drawn - ticked;
     ++frames;
 
-    if (!consoleRun && first->isDone()) {
+    if (!consoleRun && startSequence.done()) {
       consoleRun = true;
       if (!first->succeeded()) break;
-      code = RunConsoleLines(session, options.consoleLines);
+      if (recorder) recorder->Begin();
+      code = RunConsoleLines(session, options.consoleLines, recorder);
     }
     if (engine.application().quitCode().has_value()) break;
     if (options.frames && frames >= *options.frames) break;

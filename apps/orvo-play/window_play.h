@@ -24,7 +24,10 @@ namespace orvo::play {
 // Plays until the window is closed (or `frames` / `seconds` of the options have passed), then
 // writes how long the game logic and the drawing took a frame. Returns 0, or 1 when a console line
 // failed.
+// With a recorder, every frame is one fixed step (--step) instead of the time the frame took, and
+// presses count only once the game has started, so that the recording replays the same play.
 int PlayInWindow(GameSession& session, render::Window& window, const RunOptions& options,
-                 const std::shared_ptr<engine::AsyncOperation>& first, std::ostream& out);
+                 const std::shared_ptr<engine::AsyncOperation>& first, std::ostream& out,
+                 InputRecorder* recorder = nullptr);
 
 }  // namespace orvo::play

@@ -157,7 +157,7 @@ void ReadLayer(const Walker& w, const Json& l, const std::string& at, engine::An
   std::set<std::string> names;
   for (std::size_t i = 0; i < states.size(); ++i) {
     const std::string sat = At(at + "states", i);
-    w.Only(states[i], sat, {"name", "length", "loop", "speed"});
+    w.Only(states[i], sat, {"name", "length", "loop", "speed", "events"});
     engine::AnimatorStateData state;
     state.name = w.String(states[i], "name", sat, true);
     if (!names.insert(state.name).second) w.Fail(sat + "name", "a second state called `" + state.name + "`");
@@ -165,6 +165,17 @@ void ReadLayer(const Walker& w, const Json& l, const std::string& at, engine::An
     if (!(state.length > 0)) w.Fail(sat + "length", "a state lasts more than 0 seconds");
     state.loop = w.Bool(states[i], "loop", sat, false);
     state.speed = w.Number(states[i], "speed", sat, 1);
+    const Json& events = w.List(states[i], "events", sat + "events", false);
+    for (std::size_t e = 0; e < events.size(); ++e) {
+      const std::string eat = At(sat + "events", e);
+      w.Only(events[e], eat, {"function", "time"});
+      engine::AnimationEventData event;
+      event.functionName = w.String(events[e], "function", eat, true);
+      event.time = w.Number(events[e], "time", eat, 0);
+      if (!(event.time >= 0 && event.time <= state.length))
+        w.Fail(eat + "time", "an event lies within its state, from 0 to its length");
+      state.events.push_back(std::move(event));
+    }
     layer.states.push_back(std::move(state));
   }
   const auto known = [&names](const std::string& name) { return names.count(name) > 0; };

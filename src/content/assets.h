@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "content/load_error.h"
+#include "content/load_observer.h"
 #include "content/record.h"
 
 namespace orvo::content {
@@ -59,6 +60,11 @@ class Assets {
   // How many .asset files are loaded.
   std::size_t fileCount() const { return files_.size(); }
 
+  // Told what every load reads (see load_observer.h); null: no one is (the game's case). The
+  // observer must outlive the loads it watches.
+  void SetObserver(LoadObserver* observer) { observer_ = observer; }
+  LoadObserver* observer() const { return observer_; }
+
  private:
   friend class FieldReader;
   friend class SceneLoader;
@@ -98,6 +104,7 @@ class Assets {
   bool failed_ = false;
   std::vector<std::function<void()>> deferred_;
   std::vector<std::string> started_;  // files first read by the load in progress
+  LoadObserver* observer_ = nullptr;
 };
 
 }  // namespace orvo::content

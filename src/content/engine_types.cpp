@@ -21,12 +21,15 @@
 #include <vector>
 
 #include "platform/engine/animator.h"
+#include "platform/engine/button.h"
 #include "platform/engine/camera.h"
+#include "platform/engine/ui.h"
 #include "platform/engine/collider2d.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/load_scene_on_start.h"
 #include "platform/engine/log_on_start.h"
 #include "platform/engine/pointer_input.h"
+#include "platform/engine/rich_text.h"
 #include "platform/engine/rigidbody2d.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/ui.h"
@@ -48,6 +51,27 @@ void ReadUiSize(engine::Vector2& size, FieldReader& r) {
   r.Read("size", size);
   if (size.x < 0 || size.y < 0) r.Fail("size", "a UI element cannot be smaller than 0");
 }
+
+// A text element's label: its text, colour, font size, alignment and size.
+void ReadTextLabel(engine::TextLabel& c, FieldReader& r) {
+  r.Read("text", c.text);
+  r.Read("color", c.color);
+  r.Read("fontSize", c.fontSize);
+  if (c.fontSize < 1) r.Fail("fontSize", "a font is at least 1 pixel high");
+  using engine::TextAnchor;
+  r.ReadEnum("alignment", c.alignment,
+             {{"UpperLeft", TextAnchor::UpperLeft},
+              {"UpperCenter", TextAnchor::UpperCenter},
+              {"UpperRight", TextAnchor::UpperRight},
+              {"MiddleLeft", TextAnchor::MiddleLeft},
+              {"MiddleCenter", TextAnchor::MiddleCenter},
+              {"MiddleRight", TextAnchor::MiddleRight},
+              {"LowerLeft", TextAnchor::LowerLeft},
+              {"LowerCenter", TextAnchor::LowerCenter},
+              {"LowerRight", TextAnchor::LowerRight}});
+  ReadUiSize(c.size, r);
+}
+
 }  // namespace
 
 void RegisterEngineTypes(TypeRegistry& registry) {
@@ -145,6 +169,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   registry.Component<engine::Animator>("Animator", [](engine::Animator& c, FieldReader& r) {
     c.SetControllerSource(ReadRecordPart(r, "controller", &AnimatorController::data));
     r.Read("speed", c.speed);
+    r.ExpectAtLeast("speed", c.speed, 0.0f, "an animator's speed");
   });
   using engine::Animator;
   registry.methods()
@@ -183,24 +208,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     r.Read("raycastTarget", c.raycastTarget);
     ReadUiSize(c.size, r);
   });
-  registry.Component<engine::Text>("Text", [](engine::Text& c, FieldReader& r) {
-    r.Read("text", c.text);
-    r.Read("color", c.color);
-    r.Read("fontSize", c.fontSize);
-    if (c.fontSize < 1) r.Fail("fontSize", "a font is at least 1 pixel high");
-    using engine::TextAnchor;
-    r.ReadEnum("alignment", c.alignment,
-               {{"UpperLeft", TextAnchor::UpperLeft},
-                {"UpperCenter", TextAnchor::UpperCenter},
-                {"UpperRight", TextAnchor::UpperRight},
-                {"MiddleLeft", TextAnchor::MiddleLeft},
-                {"MiddleCenter", TextAnchor::MiddleCenter},
-                {"MiddleRight", TextAnchor::MiddleRight},
-                {"LowerLeft", TextAnchor::LowerLeft},
-                {"LowerCenter", TextAnchor::LowerCenter},
-                {"LowerRight", TextAnchor::LowerRight}});
-    ReadUiSize(c.size, r);
-  });
+  registry.Component<engine::Text>("Text", [](engine::Text& c, FieldReader& r) { ReadTextLabel(c, r); });
   registry.Component<engine::Canvas>("Canvas", [](engine::Canvas& c, FieldReader& r) {
     r.Read("sortingOrder", c.sortingOrder);
     r.Read("worldCamera", c.worldCamera);
@@ -211,6 +219,15 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     r.Read("interactable", c.interactable);
     r.Read("blocksRaycasts", c.blocksRaycasts);
   });
+
+  // UI buttons on canvases, picked by the pointer before the world, and rich-text labels.
+  registry.Component<engine::Button>("Button", [](engine::Button& c, FieldReader& r) {
+    r.Read("size", c.size);
+    if (!(c.size.x >= 0 && c.size.y >= 0)) r.Fail("size", "a button's width and height are 0 or more");
+    r.Read("interactable", c.interactable);
+  });
+  registry.Component<engine::RichText>("RichText",
+                                       [](engine::RichText& c, FieldReader& r) { ReadTextLabel(c, r); });
 
   // Walking over navigation areas, and the camera that follows.
   RegisterNavigationTypes(registry);

@@ -1,6 +1,9 @@
 #include "content/field_reader.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
 
 #include "content/assets.h"
 #include "content/json_file.h"
@@ -8,8 +11,24 @@
 #include "content/load_error.h"
 #include "content/type_registry.h"
 #include "platform/engine/content_path.h"
+#include "platform/log/log.h"
 
 namespace orvo::content {
+
+std::string JsonNumberText(double value) {
+  if (!std::isfinite(value)) return "null";
+  // The shortest text that reads back as the same float, as an author would write it.
+  std::string text = fmt::format("{}", static_cast<float>(value));
+  if (text.size() > 2 && text.ends_with(".0")) text.resize(text.size() - 2);
+  return text;
+}
+std::string JsonIntegerText(std::int64_t value) { return std::to_string(value); }
+std::string JsonUnsignedText(std::uint64_t value) { return std::to_string(value); }
+std::string JsonStringText(std::string_view text) { return Json(std::string(text)).dump(); }
+std::string JsonReferenceText(std::string_view key, std::string_view path) {
+  if (path.empty()) return "null";
+  return "{" + JsonStringText(key) + ": " + JsonStringText(path) + "}";
+}
 
 // The names, one after another in one text, each with its place in it. A look-up filters on a
 // few bits of each name first, so a key no call asked for is seldom compared at all.
@@ -74,22 +93,81 @@ class FieldReader::AskedNames {
 };
 
 FieldReader::FieldReader(const Json& object, FileContext& context, const std::string& objectPath,
-                         const FieldPath* base, std::string_view typeName, Keys keys)
+                         const FieldPath* base, std::string_view typeName, Keys keys, std::shared_ptr<const Json> implied)
     : object_(object),
       context_(&context),
       objectPath_(&objectPath),
       base_(base),
       typeName_(typeName),
       keys_(keys),
-      asked_(AskedNames::Acquire()) {}
+      asked_(AskedNames::Acquire()),
+      implied_(std::move(implied)) {}
 
 FieldReader::~FieldReader() { AskedNames::Release(std::move(asked_)); }
+
+FieldReader::ImpliedScope::ImpliedScope(FieldReader& reader, Implied implied)
+    : reader_(reader), before_(reader.impliedForInline_) {
+  auto fields = std::make_shared<Json>(before_ ? *before_ : Json::object());
+  (*fields)[std::string(implied.key)] = std::string(implied.value);
+  reader_.impliedForInline_ = std::move(fields);
+}
+
+FieldReader::ImpliedScope::~ImpliedScope() { reader_.impliedForInline_ = std::move(before_); }
+
+bool FieldReader::Observing() const { return context_->assets.observer() != nullptr; }
+
+void FieldReader::Note(std::string_view name, const FieldShape& shape, const std::string& defaultText, bool required,
+                       const Json* value) const {
+  LoadObserver* observer = context_->assets.observer();
+  if (!observer) return;
+  const Place place{context_->file, *objectPath_, Key(name).str()};
+  const std::string typeName(typeName_);
+  observer->OnField({place, typeName, name, shape, defaultText, required, value});
+}
+
+void FieldReader::Warn(std::string_view name, std::string problem) const {
+  const LoadError found(context_->file, *objectPath_, Key(name).str(), std::move(problem));
+  if (LoadObserver* observer = context_->assets.observer()) {
+    observer->OnProblem(found);
+  } else {
+    log::Warning(found.what());
+  }
+}
+
+std::string FieldReader::EnumText(std::int64_t value, const NameTable& names) {
+  for (const auto& [name, number] : names)
+    if (number == value) return std::string(name);
+  return std::to_string(value);
+}
+
+void FieldReader::CheckImplied(std::string_view name, const Json& written, const NameTable& names) const {
+  if (!implied_) return;
+  const auto it = implied_->find(name);
+  if (it == implied_->end() || &written == &*it) return;
+  const FieldPath field = Key(name);
+  const std::int64_t wanted = AsEnum(*it, field, names);
+  const std::int64_t got = AsEnum(written, field, names);
+  if (wanted == got) return;
+  const std::string implied = EnumText(wanted, names);
+  Warn(name, "the list this stands in runs it as `" + implied + "`, but it says `" + EnumText(got, names) +
+                 "`; leave `" + std::string(name) + "` out, or write `" + implied + "`");
+}
 
 const std::string& FieldReader::file() const { return context_->file; }
 
 bool FieldReader::Has(std::string_view name) const { return object_.contains(name); }
 
 void FieldReader::Fail(std::string_view name, std::string problem) const { FailAt(Key(name), std::move(problem)); }
+
+void FieldReader::CheckLater(std::function<void(const LaterFail& fail)> check) {
+  context_->assets.Defer([context = context_->shared_from_this(), objectPath = *objectPath_,
+                          base = base_ ? base_->str() : std::string(), check = std::move(check)] {
+    check([&](std::string_view name, std::string problem) {
+      throw LoadError(context->file, objectPath, base.empty() ? std::string(name) : base + "." + std::string(name),
+                      std::move(problem));
+    });
+  });
+}
 
 void FieldReader::FailAt(const FieldPath& path, std::string problem) const {
   throw LoadError(context_->file, *objectPath_, path.str(), std::move(problem));
@@ -102,6 +180,8 @@ const Json* FieldReader::Take(std::string_view name) {
   if (!object_.is_object()) return nullptr;
   for (const auto& [key, value] : object_.get_ref<const Json::object_t&>())
     if (key == name) return &value;
+  if (implied_)
+    if (const auto it = implied_->find(name); it != implied_->end()) return &*it;
   return nullptr;
 }
 
@@ -285,10 +365,14 @@ std::int64_t FieldReader::AsEnum(const Json& v, const FieldPath& path, const Nam
 void FieldReader::RecordReference(const Json& v, const FieldPath& path, const RecordType& expected,
                                   std::function<void(Record&)> assign) {
   if (v.is_null()) return;
-  if (v.is_object() && v.contains("type")) {
+  LoadObserver* observer = context_->assets.observer();
+  // Anything but a reference is a record written in place; where only one type fits, it may
+  // leave its "type" out.
+  if (v.is_object() && (v.contains("type") || !v.contains("asset"))) {
     const FileContext::Made made = context_->Make(v, *objectPath_, &path, expected);
     assign(made.record);
-    context_->Fill(made, v, *objectPath_, &path);
+    if (observer) observer->OnRecord(made.record, {context_->file, *objectPath_, path.str()});
+    context_->Fill(made, v, *objectPath_, &path, impliedForInline_);
     return;
   }
   const std::string reference = ReferencePath(v, path, "asset", "Assets/…/Name.asset");
@@ -305,6 +389,7 @@ void FieldReader::RecordReference(const Json& v, const FieldPath& path, const Re
                       "expected a " + registry.NameOf(expected.type) + ", got a " + registry.NameOf(typeid(record)));
     }
     assign(record);
+    if (LoadObserver* observer = context->assets.observer()) observer->OnRecord(record, {context->file, objectPath, path});
   };
 
   std::shared_ptr<IdTable> ids = context_->ids;

@@ -4,7 +4,11 @@
 // "unknown field" error once the reader returns (besides "type", and "id" on records).
 //
 //   Read(name, field)      leaves the field's default when the key is absent;
-//   Required(name, field)  makes an absent key an error.
+//   Required(name, field)  makes an absent key an error;
+//   Read(name, field, Implied{key, value})  as Read, and the records written inline in the field
+//                          may leave `key` out: it then reads as `value` (an operation's
+//                          operationType from the list it stands in). Writing another value is a
+//                          content problem (see Warn).
 //
 // Field types: bool, integers, float/double, std::string, engine::Vector2/Vector3/Color,
 // SceneRef, TemplateRef, TextAsset, AssetPath, PendingField, std::optional<T>, std::vector<T>, pointers to
@@ -32,6 +36,7 @@
 
 #include "content/enum_names.h"
 #include "content/field_path.h"
+#include "content/load_observer.h"
 #include "content/record.h"
 #include "content/references.h"
 #include "platform/engine/engine_object.h"
@@ -61,6 +66,19 @@ struct PendingField {
 
 template <class E>
 using EnumNames = std::initializer_list<EnumName<E>>;
+
+// A field that the records written inline in another field take when they leave it out.
+struct Implied {
+  std::string_view key;
+  std::string_view value;  // a name, as the field is written ("OnClick")
+};
+
+// JSON text of plain values, for the defaults the type reference shows.
+std::string JsonNumberText(double value);
+std::string JsonIntegerText(std::int64_t value);
+std::string JsonUnsignedText(std::uint64_t value);
+std::string JsonStringText(std::string_view text);
+std::string JsonReferenceText(std::string_view key, std::string_view path);  // null when path is empty
 
 namespace detail {
 template <class T>
@@ -102,6 +120,97 @@ struct EnumOf<std::vector<E, A>> {
 
 template <class>
 inline constexpr bool kUnsupported = false;
+
+template <class T>
+FieldShape ShapeOf() {
+  using K = FieldShape::Kind;
+  FieldShape shape;
+  if constexpr (std::is_same_v<T, bool>) {
+    shape.kind = K::Boolean;
+  } else if constexpr (std::is_integral_v<T>) {
+    shape.kind = K::Integer;
+    shape.min = static_cast<std::int64_t>(std::numeric_limits<T>::min());
+    shape.max = static_cast<std::uint64_t>(std::numeric_limits<T>::max());
+  } else if constexpr (std::is_floating_point_v<T>) {
+    shape.kind = K::Number;
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    shape.kind = K::Text;
+  } else if constexpr (std::is_same_v<T, engine::Vector2>) {
+    shape.kind = K::Vector2;
+  } else if constexpr (std::is_same_v<T, engine::Vector3>) {
+    shape.kind = K::Vector3;
+  } else if constexpr (std::is_same_v<T, engine::Color>) {
+    shape.kind = K::Colour;
+  } else if constexpr (std::is_same_v<T, SceneRef>) {
+    shape.kind = K::Scene;
+  } else if constexpr (std::is_same_v<T, TemplateRef>) {
+    shape.kind = K::Template;
+  } else if constexpr (std::is_same_v<T, TextAsset>) {
+    shape.kind = K::TextFile;
+  } else if constexpr (std::is_same_v<T, AssetPath>) {
+    shape.kind = K::Path;
+  } else if constexpr (IsOptional<T>::value) {
+    shape.kind = K::Optional;
+    shape.element = std::make_shared<const FieldShape>(ShapeOf<typename T::value_type>());
+  } else if constexpr (IsVector<T>::value) {
+    shape.kind = K::List;
+    shape.element = std::make_shared<const FieldShape>(ShapeOf<typename T::value_type>());
+  } else if constexpr (RecordPointer<T>) {
+    shape.kind = K::Record;
+    shape.record = RecordType::Of<std::remove_cv_t<std::remove_pointer_t<T>>>();
+  } else if constexpr (ObjectPointer<T>) {
+    shape.kind = K::Object;
+  } else if constexpr (ComponentPointer<T>) {
+    shape.kind = K::Component;
+    shape.component = typeid(std::remove_cv_t<std::remove_pointer_t<T>>);
+  } else if constexpr (IsHandle<T>::value) {
+    using C = typename IsHandle<T>::Target;
+    shape.kind = std::is_same_v<C, engine::GameObject> ? K::Object : K::Component;
+    if constexpr (!std::is_same_v<C, engine::GameObject>) shape.component = typeid(C);
+  }
+  return shape;
+}
+
+template <class T>
+std::string DefaultText(const T& value) {
+  if constexpr (std::is_same_v<T, bool>) {
+    return value ? "true" : "false";
+  } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+    return JsonIntegerText(value);
+  } else if constexpr (std::is_integral_v<T>) {
+    return JsonUnsignedText(value);
+  } else if constexpr (std::is_floating_point_v<T>) {
+    return JsonNumberText(static_cast<double>(value));
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    return JsonStringText(value);
+  } else if constexpr (std::is_same_v<T, engine::Vector2>) {
+    return "[" + JsonNumberText(value.x) + ", " + JsonNumberText(value.y) + "]";
+  } else if constexpr (std::is_same_v<T, engine::Vector3>) {
+    return "[" + JsonNumberText(value.x) + ", " + JsonNumberText(value.y) + ", " + JsonNumberText(value.z) + "]";
+  } else if constexpr (std::is_same_v<T, engine::Color>) {
+    return "[" + JsonNumberText(value.r) + ", " + JsonNumberText(value.g) + ", " + JsonNumberText(value.b) + ", " +
+           JsonNumberText(value.a) + "]";
+  } else if constexpr (std::is_same_v<T, SceneRef>) {
+    return JsonReferenceText("scene", value.path);
+  } else if constexpr (std::is_same_v<T, TemplateRef>) {
+    return JsonReferenceText("template", value.path);
+  } else if constexpr (std::is_same_v<T, TextAsset>) {
+    return JsonReferenceText("text", value.path);
+  } else if constexpr (std::is_same_v<T, AssetPath>) {
+    return value.empty() ? "null" : JsonStringText(value.path);
+  } else if constexpr (std::is_same_v<T, PendingField>) {
+    return "null";
+  } else if constexpr (IsOptional<T>::value) {
+    return value ? DefaultText(*value) : "null";
+  } else if constexpr (IsVector<T>::value) {
+    std::string out = "[";
+    for (const auto& element : value) out += (out.size() > 1 ? ", " : "") + DefaultText(static_cast<typename T::value_type>(element));
+    return out + "]";
+  } else {
+    // Records, objects and components: nothing by default.
+    return "null";
+  }
+}
 }  // namespace detail
 
 class FieldReader {
@@ -111,35 +220,60 @@ class FieldReader {
 
   template <class T>
   void Read(std::string_view name, T& field) {
-    if (const Json* value = Take(name)) Value(*value, Key(name), field);
+    const Json* value = Take(name);
+    if (Observing()) Note(name, detail::ShapeOf<T>(), detail::DefaultText(field), false, value);
+    if (value) Value(*value, Key(name), field);
+  }
+  template <class T>
+  void Read(std::string_view name, T& field, Implied implied) {
+    const ImpliedScope scope(*this, implied);
+    Read(name, field);
   }
   template <class T>
   void Required(std::string_view name, T& field) {
-    Value(TakeRequired(name), Key(name), field);
+    const Json& value = TakeRequired(name);
+    if (Observing()) Note(name, detail::ShapeOf<T>(), detail::DefaultText(field), true, &value);
+    Value(value, Key(name), field);
   }
 
   // An enumeration (or an optional or a list of one), by name or by number.
   template <class F>
   void ReadEnum(std::string_view name, F& field,
                 std::type_identity_t<EnumNames<typename detail::EnumOf<F>::type>> names) {
-    if (const Json* value = Take(name)) EnumField(*value, Key(name), field, Table(names));
+    Enum(name, field, Table(names), false);
   }
   template <class F>
   void RequiredEnum(std::string_view name, F& field,
                     std::type_identity_t<EnumNames<typename detail::EnumOf<F>::type>> names) {
-    EnumField(TakeRequired(name), Key(name), field, Table(names));
+    Enum(name, field, Table(names), true);
   }
   // The same with the enumeration's own name table.
   template <class F>
   void ReadEnum(std::string_view name, F& field,
                 std::span<const EnumName<typename detail::EnumOf<F>::type>> names) {
-    if (const Json* value = Take(name)) EnumField(*value, Key(name), field, Table(names));
+    Enum(name, field, Table(names), false);
+  }
+
+  // A content problem at one of this object's fields: the value loads as written, but is most
+  // likely a mistake. The content check reports it; a game logs it as a warning.
+  void Warn(std::string_view name, std::string problem) const;
+  // A number that should not be below `min` (a negative delay, duration, speed or capacity): a
+  // content problem (see Warn) when it is.
+  template <class N>
+  void ExpectAtLeast(std::string_view name, N value, N min, std::string_view what) const {
+    if (!(value >= min))
+      Warn(name, std::string(what) + " cannot be less than " + detail::DefaultText(min) + ", got " +
+                     detail::DefaultText(value));
   }
 
   // Whether the object holds this key (it still has to be read to count as known).
   bool Has(std::string_view name) const;
   // A load error at one of this object's fields, for checks a reader makes itself.
   [[noreturn]] void Fail(std::string_view name, std::string problem) const;
+  // For checks that look at the records the fields point to: `check` runs once every reference of
+  // the load is resolved, and reports through its argument, which fails as Fail does.
+  using LaterFail = std::function<void(std::string_view name, std::string problem)>;
+  void CheckLater(std::function<void(const LaterFail& fail)> check);
 
   const std::string& file() const;
   const std::string& objectPath() const { return *objectPath_; }
@@ -161,7 +295,54 @@ class FieldReader {
   // The file's context must outlive the reader; it is always owned by a shared_ptr, of which what
   // resolves later keeps a share.
   FieldReader(const Json& object, FileContext& context, const std::string& objectPath, const FieldPath* base,
-              std::string_view typeName, Keys keys);
+              std::string_view typeName, Keys keys, std::shared_ptr<const Json> implied = nullptr);
+
+  // Makes `implied` the fields of the records written inline while it lasts.
+  class ImpliedScope {
+   public:
+    ImpliedScope(FieldReader& reader, Implied implied);
+    ~ImpliedScope();
+    ImpliedScope(const ImpliedScope&) = delete;
+    ImpliedScope& operator=(const ImpliedScope&) = delete;
+
+   private:
+    FieldReader& reader_;
+    std::shared_ptr<const Json> before_;
+  };
+
+  bool Observing() const;
+  void Note(std::string_view name, const FieldShape& shape, const std::string& defaultText, bool required,
+            const Json* value) const;
+  static std::string EnumText(std::int64_t value, const NameTable& names);
+  // An enumeration written where the holder implies another value.
+  void CheckImplied(std::string_view name, const Json& written, const NameTable& names) const;
+
+  template <class F>
+  void Enum(std::string_view name, F& field, const NameTable& names, bool required) {
+    const Json* value = required ? &TakeRequired(name) : Take(name);
+    if (Observing()) {
+      FieldShape shape = EnumShape<F>(names);
+      std::string defaultText = "null";
+      if constexpr (std::is_enum_v<F>) defaultText = JsonStringText(EnumText(static_cast<std::int64_t>(field), names));
+      if constexpr (detail::IsVector<F>::value) defaultText = field.empty() ? "[]" : "null";
+      Note(name, shape, defaultText, required, value);
+    }
+    if (!value) return;
+    EnumField(*value, Key(name), field, names);
+    CheckImplied(name, *value, names);
+  }
+  template <class F>
+  static FieldShape EnumShape(const NameTable& names) {
+    FieldShape shape;
+    if constexpr (std::is_enum_v<F>) {
+      shape.kind = FieldShape::Kind::Enumeration;
+      for (const auto& [n, v] : names) shape.values.emplace_back(std::string(n), v);
+    } else {
+      shape.kind = detail::IsOptional<F>::value ? FieldShape::Kind::Optional : FieldShape::Kind::List;
+      shape.element = std::make_shared<const FieldShape>(EnumShape<typename F::value_type>(names));
+    }
+    return shape;
+  }
   // The object's path becomes known only once its name is read; it must outlive the reader too.
   void SetObjectPath(const std::string& objectPath) { objectPath_ = &objectPath; }
   // Reports the first key no call named.
@@ -339,6 +520,10 @@ class FieldReader {
   std::string_view typeName_;
   Keys keys_;
   std::unique_ptr<AskedNames> asked_;
+  // Fields this object takes when it leaves them out, and those of the inline records of the
+  // field being read now.
+  std::shared_ptr<const Json> implied_;
+  std::shared_ptr<const Json> impliedForInline_;
 };
 
 }  // namespace orvo::content

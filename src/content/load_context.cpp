@@ -17,13 +17,25 @@ FileContext::Made FileContext::Make(const Json& object, const std::string& objec
   auto fail = [&](const FieldPath* where, std::string problem) {
     throw LoadError(file, objectPath, where ? where->str() : std::string(), std::move(problem));
   };
-  const auto type = object.find("type");
-  if (type == object.end()) fail(&typeField, "required field is missing");
-  if (!type->is_string()) fail(&typeField, "expected a type name, got " + Describe(*type));
-  const std::string& name = type->get_ref<const std::string&>();
   const TypeRegistry& registry = assets.registry();
-  const TypeEntry* entry = registry.Find(name);
-  if (!entry) fail(&typeField, "unknown type `" + name + "`");
+  const TypeEntry* entry = nullptr;
+  const auto type = object.find("type");
+  if (type == object.end()) {
+    if (!field) fail(&typeField, "required field is missing");
+    const std::vector<const TypeEntry*> fitting = registry.RecordTypesFitting(expected);
+    if (fitting.size() != 1) {
+      std::string names;
+      for (const TypeEntry* fit : fitting) names += (names.empty() ? "" : ", ") + fit->name;
+      fail(&typeField, fitting.empty() ? "required field is missing; no registered record type fits here"
+                                      : "required field is missing; the types that fit here are " + names);
+    }
+    entry = fitting.front();
+  } else {
+    if (!type->is_string()) fail(&typeField, "expected a type name, got " + Describe(*type));
+    entry = registry.Find(type->get_ref<const std::string&>());
+    if (!entry) fail(&typeField, "unknown type `" + type->get_ref<const std::string&>() + "`");
+  }
+  const std::string& name = entry->name;
   if (entry->kind != TypeKind::Record) fail(&typeField, "`" + name + "` is a component type; a record is expected here");
   if (!owner) fail(field ? field : &typeField, "no record can be written here");
 
@@ -44,8 +56,10 @@ FileContext::Made FileContext::Make(const Json& object, const std::string& objec
   return {made, *entry};
 }
 
-void FileContext::Fill(const Made& made, const Json& object, const std::string& objectPath, const FieldPath* field) {
-  FieldReader reader(object, *this, objectPath, field, made.type.name, FieldReader::Keys::ExceptTypeAndId);
+void FileContext::Fill(const Made& made, const Json& object, const std::string& objectPath, const FieldPath* field,
+                       std::shared_ptr<const Json> implied) {
+  FieldReader reader(object, *this, objectPath, field, made.type.name, FieldReader::Keys::ExceptTypeAndId,
+                     std::move(implied));
   made.type.readRecord(made.record, reader);
   reader.Finish();
 }

@@ -46,11 +46,15 @@ struct FileContext : std::enable_shared_from_this<FileContext> {
   };
   // Creates the record that `object` ({"type": …}) describes, checks it against `expected`, keeps
   // it and enters its id, all before its fields are read so that references may come back to it.
-  // `field` is where the record sits in its holder (null for a file's top record).
+  // `field` is where the record sits in its holder (null for a file's top record, which must name
+  // its type); a record written in a field that only one registered type fits may leave "type"
+  // out.
   Made Make(const Json& object, const std::string& objectPath, const FieldPath* field, const RecordType& expected);
   // Reads the record's fields; errors name them below `field` ("operations[0].description"). The
-  // object path and the field must outlive the reading.
-  void Fill(const Made& made, const Json& object, const std::string& objectPath, const FieldPath* field);
+  // object path and the field must outlive the reading. `implied`: fields the record takes when it
+  // leaves them out (see FieldReader's Implied).
+  void Fill(const Made& made, const Json& object, const std::string& objectPath, const FieldPath* field,
+            std::shared_ptr<const Json> implied = nullptr);
 };
 
 // One loaded (or loading) .asset file: its records, top first, and the ids among them.

@@ -36,6 +36,7 @@ void TypeRegistry::Add(TypeEntry entry) {
   const auto example = nlohmann::json::parse(entry.minimalExample, nullptr, false);
   if (!example.is_object())
     throw std::invalid_argument("The minimal example of `" + entry.name + "` is not a JSON object");
+  fitting_.clear();
   entries_.push_back(std::make_unique<TypeEntry>(std::move(entry)));
   const TypeEntry* added = entries_.back().get();
   byName_.emplace(added->name, added);
@@ -60,6 +61,17 @@ TypeEntry& TypeRegistry::RecordEntry(std::type_index type) {
 const TypeEntry* TypeRegistry::Find(std::string_view name) const {
   const auto it = byName_.find(name);
   return it == byName_.end() ? nullptr : it->second;
+}
+
+std::vector<const TypeEntry*> TypeRegistry::RecordTypesFitting(const RecordType& expected) const {
+  if (const auto it = fitting_.find(expected.type); it != fitting_.end()) return it->second;
+  std::vector<const TypeEntry*> fitting;
+  for (const auto& entry : entries_) {
+    if (entry->kind != TypeKind::Record) continue;
+    const std::unique_ptr<content::Record> sample = entry->makeRecord();
+    if (expected.matches(*sample)) fitting.push_back(entry.get());
+  }
+  return fitting_.emplace(expected.type, std::move(fitting)).first->second;
 }
 
 std::vector<const TypeEntry*> TypeRegistry::types() const {

@@ -109,6 +109,9 @@ class TypeRegistry {
 
   // Null for a name nothing was registered under.
   const TypeEntry* Find(std::string_view name) const;
+  // The registered record types a field of `expected` can hold (it or a type derived from it), in
+  // registration order.
+  std::vector<const TypeEntry*> RecordTypesFitting(const RecordType& expected) const;
   // Every registered type, in registration order.
   std::vector<const TypeEntry*> types() const;
 
@@ -129,6 +132,7 @@ class TypeRegistry {
   std::map<std::string, const TypeEntry*, std::less<>> byName_;
   std::map<std::type_index, const TypeEntry*> byType_;
   std::unique_ptr<MethodRegistry> methods_;
+  mutable std::map<std::type_index, std::vector<const TypeEntry*>> fitting_;
 };
 
 }  // namespace orvo::content

@@ -27,7 +27,7 @@ std::shared_ptr<T> Unowned(T& object) {
 }  // namespace
 
 void FrameworkContext::LogBindingStep(std::string_view context, std::string_view phase) {
-  log::Info("Binding step of `" + std::string(context) + "` " + std::string(phase));
+  log::Info(log::Source::Setup, "Binding step of `" + std::string(context) + "` " + std::string(phase));
 }
 
 FrameworkContext::FrameworkContext(mediation::View& view) : FrameworkContext(view, ContextStartupFlags::Automatic) {}

@@ -24,7 +24,7 @@ std::unique_ptr<FrameworkContext> FrameworkRoot::GetFrameworkContext(FrameworkRo
 }
 
 void FrameworkRoot::Awake() {
-  log::Info("Framework root `" + gameObject().name() + "` created");
+  log::Info(log::Source::Setup, "Framework root `" + gameObject().name() + "` created");
   // Tweens that choose no update mode move with physics, on the fixed step.
   engine().tweens().SetDefaultUpdateMode(tween::UpdateMode::Fixed);
   engine::Application& application = engine().application();

@@ -53,7 +53,7 @@ void SpecificGameStarter::Awake() {
 void SpecificGameStarter::CreateRoot() {
   engine::SceneManager& scenes = engine().scenes();
   if (FrameworkRootExists(engine())) {
-    log::Info("Specific game starter: framework root already exists");
+    log::Info(log::Source::Setup, "Specific game starter: framework root already exists");
     return;
   }
   const content::TemplateRef& root = GameSettings::InstanceOrThrow().gameSpecificComponent;
@@ -69,7 +69,7 @@ void SpecificGameStarter::CreateRoot() {
   if (!loader)
     throw std::logic_error("The specific game starter on `" + gameObject().Path() +
                            "` needs the content scene loader installed as the engine's scene builder");
-  log::Info("Specific game starter found no framework root; creating it from `" + root.path + "`");
+  log::Info(log::Source::Setup, "Specific game starter found no framework root; creating it from `" + root.path + "`");
   creatingRoot_ = true;
   engine::GameObject* made = nullptr;
   try {

@@ -25,8 +25,9 @@ void InformAboutOverridingGameCommand::Inject(mediation::Injector& injector) {
 
 void InformAboutOverridingGameCommand::Execute() {
   if (!gameStateService_->IsAnyGameSaved()) return;
-  IPopupWindow& popup = popupService_->CreatePopup(
-      "newGamePopup.title", translationService_->Translate("newGamePopup.overrideOldGameMessage"), "");
+  IPopupWindow& popup = popupService_->CreatePopup(translationService_->Translate(std::string(TITLE_LABEL)),
+                                                   translationService_->Translate(std::string(MESSAGE_LABEL)),
+                                                   std::nullopt);
   Retain();
   // Only the first answer counts, and none once the command is gone.
   popup.OnOkClicked([this, alive = alive_] {

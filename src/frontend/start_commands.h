@@ -2,6 +2,7 @@
 // The commands of the new-game button, bound in sequence to "ON_CLICK_NEW_GAME": first the player
 // is warned when a saved game would be overwritten, then the start of a new game is asked for.
 #include <memory>
+#include <string_view>
 
 #include "platform/mediation/command.h"
 
@@ -15,6 +16,9 @@ class ITranslationService;
 // sequence: OK lets it go on, closing the popup ends it.
 class InformAboutOverridingGameCommand final : public mediation::Command {
  public:
+  static constexpr std::string_view TITLE_LABEL = "newGamePopup.title";
+  static constexpr std::string_view MESSAGE_LABEL = "newGamePopup.overrideOldGameMessage";
+
   InformAboutOverridingGameCommand();
   ~InformAboutOverridingGameCommand() override;
 

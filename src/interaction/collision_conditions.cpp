@@ -20,11 +20,6 @@ CollisionList& ListOf(const engine::Handle<CollisionList>& handle, std::string_v
   throw GameLogicException(std::string(condition) + " has no collision list.");
 }
 
-template <class C>
-void Retarget(engine::Handle<C>& handle, int newValue) {
-  if (C* current = handle.Get()) handle = engine::Handle<C>(FindNewTarget(*current, newValue));
-}
-
 // The first run of digits increased by one; a text without digits stays as it is.
 std::string NextNumbered(const std::string& text) {
   const auto first = std::find_if(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; });

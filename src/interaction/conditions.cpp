@@ -63,11 +63,6 @@ const engine::AnimatorStateInfo* ExitState(const InvokeEventData* data) {
   return exit ? &exit->animatorStateInfo : nullptr;
 }
 
-template <class C>
-void Retarget(engine::Handle<C>& handle, int newValue) {
-  if (C* current = handle.Get()) handle = engine::Handle<C>(FindNewTarget(*current, newValue));
-}
-
 }  // namespace
 
 std::span<const content::EnumName<BoolEnum>> BoolEnumNames() { return kBoolEnumNames; }

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/handle.h"
 
 namespace orvo {
 
@@ -26,6 +27,18 @@ template <class C>
   requires std::is_base_of_v<engine::Component, C>
 C* FindNewTarget(C& target, int newValue) {
   return FindNewTarget(target.gameObject(), newValue).template GetComponent<C>();
+}
+
+// Re-targets what the handle holds; an empty handle stays empty.
+template <class C>
+void Retarget(engine::Handle<C>& handle, int newValue) {
+  C* current = handle.Get();
+  if (!current) return;
+  if constexpr (std::is_same_v<C, engine::GameObject>) {
+    handle = engine::Handle<C>(&FindNewTarget(*current, newValue));
+  } else {
+    handle = engine::Handle<C>(FindNewTarget(*current, newValue));
+  }
 }
 
 // The name with the first occurrence of the text of newValue − 1 replaced by that of newValue.

@@ -19,9 +19,11 @@ class GameObject;
 }  // namespace engine
 
 class IGameStateParts;
+class IPopupService;
 class ISceneController;
 class ITimelineService;
 class ITimerService;
+class ITranslationService;
 class Item;
 
 // The inventory bar as operations ask it (its mediator implements it).
@@ -44,6 +46,9 @@ class IInteractable {
   virtual ITimerService* TimerService() const = 0;
   // The clock kept in step with the online service; null when there is none.
   virtual ITimelineService* TimelineService() const { return nullptr; }
+  // The texts in the player's language, and the popups; null when there are none.
+  virtual ITranslationService* TranslationService() const { return nullptr; }
+  virtual IPopupService* PopupService() const { return nullptr; }
   // The text an operation's messageBoardText is compared with; empty when the object holds none.
   virtual std::string MessageBoardText() const = 0;
   // The object the interactable belongs to; null when there is none.

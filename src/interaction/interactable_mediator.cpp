@@ -16,8 +16,10 @@
 #include "platform/mediation/injector.h"
 #include "scenes/scene_controller.h"
 #include "scenes/scene_type_extensions.h"
+#include "services/popup_service.h"
 #include "services/timeline_service.h"
 #include "services/timer_service.h"
+#include "services/translation_service.h"
 #include "state/game_state_parts.h"
 
 namespace orvo {
@@ -42,6 +44,8 @@ void InteractableMediator::Inject(mediation::Injector& injector) {
   suspendState_.emplace("Interactable: " + v.gameObject().name());
   InjectInto(v.timerService, injector.Find<ITimerService>());
   InjectInto(v.timelineService, injector.Find<ITimelineService>());
+  InjectInto(v.translationService, injector.Find<ITranslationService>());
+  InjectInto(v.popupService, injector.Find<IPopupService>());
   InjectInto(v.gameState, injector.Find<IGameStateParts>());
   InjectInto(v.inventory, injector.Find<IInventoryQuery>());
   InjectInto(v.sceneController, injector.Find<ISceneController>());

@@ -36,6 +36,8 @@ class InteractableView : public mediation::View,
   IGameStateParts* gameState = nullptr;
   ITimerService* timerService = nullptr;
   ITimelineService* timelineService = nullptr;
+  ITranslationService* translationService = nullptr;
+  IPopupService* popupService = nullptr;
   IInventoryQuery* inventory = nullptr;
   // The scene controller bound in the context.
   ISceneController* sceneController = nullptr;
@@ -106,6 +108,8 @@ class InteractableView : public mediation::View,
   IGameStateParts* GameState() const override { return gameState; }
   ITimerService* TimerService() const override { return timerService; }
   ITimelineService* TimelineService() const override { return timelineService; }
+  ITranslationService* TranslationService() const override { return translationService; }
+  IPopupService* PopupService() const override { return popupService; }
   std::string MessageBoardText() const override { return messageBoardText; }
   engine::GameObject* SceneObject() const override { return &gameObject(); }
   ISceneController* SceneControllerView() const override { return sceneController; }

@@ -66,6 +66,13 @@ void RegisterOperationTypes(content::TypeRegistry& registry) {
   });
 }
 
+void RegisterOperationItemFields(content::TypeRegistry& registry) {
+  registry.ExtendRecord<Item>([](Item& item, FieldReader& r) {
+    r.Read("onSelect", item.onSelect);
+    r.Read("onDeselect", item.onDeselect);
+  });
+}
+
 void RegisterOperationSettingsFields(content::TypeRegistry& registry) {
   registry.ExtendRecord<GameSettings>([](GameSettings& s, FieldReader& r) {
     r.Read("defaultReactions", s.defaultReactions);

@@ -17,6 +17,8 @@ void RegisterOperationTypes(content::TypeRegistry& registry);
 // The operation fields of GameSettings: defaultReactions, defaultOperationOnItemUseZoom and
 // defaultOperationOnItemUse. After RegisterSettingsTypes.
 void RegisterOperationSettingsFields(content::TypeRegistry& registry);
+// The operation lists of Item: onSelect and onDeselect. After RegisterInventoryTypes.
+void RegisterOperationItemFields(content::TypeRegistry& registry);
 
 // An operation type by name ("OnClick") or number, for every record that names one.
 void ReadOperationType(content::FieldReader& reader, std::string_view name, OperationType& field);

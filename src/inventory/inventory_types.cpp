@@ -15,8 +15,6 @@ void RegisterInventoryTypes(content::TypeRegistry& registry) {
     r.Read("zoomAtSceneSprite", item.zoomAtSceneSprite);
     r.Read("zoomScene", item.zoomScene);
     r.Read("showScopeIcon", item.showScopeIcon);
-    r.Read("onSelect", item.onSelect);
-    r.Read("onDeselect", item.onDeselect);
   });
   registry.Record<ItemTuple>("ItemTuple", [](ItemTuple& tuple, content::FieldReader& r) {
     r.Read("itemFrom", tuple.itemFrom);

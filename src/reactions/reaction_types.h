@@ -16,5 +16,7 @@ void ReadReaction(AReaction& reaction, content::FieldReader& reader);
 
 // "DelayReaction" and "DebugReaction".
 void RegisterFlowReactionTypes(content::TypeRegistry& registry);
+// "PopupReaction".
+void RegisterPopupReactionTypes(content::TypeRegistry& registry);
 
 }  // namespace orvo

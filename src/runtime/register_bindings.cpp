@@ -1,43 +1,142 @@
 #include "runtime/register_bindings.h"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
+#include "audio/audio_console_commands.h"
+#include "audio/audio_listener_view.h"
+#include "audio/audio_source_controller_view.h"
+#include "audio/player_volumes.h"
+#include "audio/sfx_manager_orvo.h"
+#include "audio/video_player_controller_view.h"
 #include "framework/exceptions.h"
 #include "framework/framework_context.h"
 #include "framework/framework_events.h"
+#include "framework/settings/framework_settings.h"
 #include "framework/settings/game_settings.h"
 #include "frontend/start_commands.h"
+#include "framework/game_events.h"
+#include "interaction/interactable.h"
+#include "interaction/background_interactables.h"
+#include "interaction/interactable_click_cache.h"
 #include "interaction/interactable_mediator.h"
 #include "interaction/interactable_view.h"
 #include "interaction/reaction_view.h"
+#include "interaction/remember_interactable_view.h"
 #include "interaction/selectable_manager.h"
+#include "online/analytics_mediator.h"
+#include "online/chapter_analytics.h"
+#include "online/app_metrica_analytics_mediator.h"
 #include "online/cloud_games_service.h"
+#include "platform/audio/music_player.h"
+#include "online/cloud_games_widget.h"
+#include "online/firebase_auth_mediator.h"
+#include "online/kochava_mediator.h"
+#include "online/logged_in_user_service.h"
+#include "online/online_services.h"
+#include "online/remote_config_mediator.h"
 #include "platform/engine/application.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/stored_preferences.h"
+#include "platform/log/log.h"
 #include "platform/mediation/command_binder.h"
 #include "platform/mediation/mediation_binder.h"
 #include "platform/online/play_games.h"
+#include "runtime/inspection.h"
+#include "player/player_position_view.h"
+#include "player/player_view.h"
+#include "player/starting_position_view.h"
+#include "player/tween_tracer.h"
 #include "scenes/chapter_lookup.h"
+#include "scenes/return_from_zoom_icon.h"
 #include "scenes/scene_common_objects_view.h"
 #include "scenes/scene_controller.h"
+#include "scenes/scene_controller_hooks.h"
 #include "scenes/scene_controller_mediator.h"
+#include "services/popup_service.h"
+#include "services/popup_view.h"
+#include "services/popup_window_view.h"
+#include "scenes/session_story.h"
+#include "scenes/story_controller_view.h"
+#include "scenes/story_service.h"
 #include "services/rest_client_service.h"
+#include "services/settings_translation_file.h"
 #include "services/timeline_controller_view.h"
 #include "services/timeline_service.h"
 #include "services/timer_service.h"
 #include "services/timer_view.h"
+#include "services/translate_text_view.h"
+#include "services/translation_service.h"
 #include "state/game_settings_mediator.h"
 #include "state/global_settings.h"
 #include "state/preferences_service.h"
+#include "state/remember_animator_mediator.h"
+#include "state/remember_scene_object_mediator.h"
+#include "state/remember_sprite_mediator.h"
+#include "state/remember_views.h"
 #include "state/session_game_state.h"
 
 namespace orvo {
 
+namespace {
+
+// What operations ask of the inventory, answered by the inventory itself while there is no bar:
+// nothing can be selected without one.
+class InventoryModelQuery final : public IInventoryQuery {
+ public:
+  explicit InventoryModelQuery(std::shared_ptr<SessionStory> story) : story_(std::move(story)) {}
+  const Item* GetSelectedItem() const override { return nullptr; }
+  bool ContainsItem(std::string_view itemId) const override {
+    return !itemId.empty() && story_->inventory().Contains(itemId);
+  }
+
+ private:
+  std::shared_ptr<SessionStory> story_;
+};
+
+// The chapters' play statistics that analytics reports, read from the run's statistics; a chapter
+// not played yet has none.
+class StoryPlayStats final : public IChapterPlayStats {
+ public:
+  explicit StoryPlayStats(std::shared_ptr<SessionStory> story) : story_(std::move(story)) {}
+  std::int32_t TimesStarted(const Chapter& chapter) override { return Stats(chapter).timesStarted; }
+  float PlayTimeSeconds(const Chapter& chapter) override { return Stats(chapter).chapterPlayTimeSeconds; }
+
+ private:
+  ChapterStats Stats(const Chapter& chapter) {
+    GameStats& stats = story_->gameStats();
+    return stats.IsInitialized() ? stats.GetChapterStats(&chapter) : ChapterStats{};
+  }
+  std::shared_ptr<SessionStory> story_;
+};
+
+// The scene controller's audio stop, answered by the main music player and the sound-effects
+// manager.
+class MainAudioStopper final : public IAudioStopper {
+ public:
+  void StopMusic() override {
+    if (audio::MusicPlayer* music = audio::MusicPlayer::Main()) music->Stop();
+  }
+  void StopAllSounds() override { SFXManagerOrvo::Main().StopAll(); }
+};
+
+std::optional<SceneType> ActivePlayableScene() {
+  const SceneController* controller = SceneController::Instance();
+  if (!controller) return std::nullopt;
+  try {
+    return controller->GetCurrentlyActivePlayableSceneType();
+  } catch (const NoActivePlayableScenesException&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
 // Singletons in binding order, numbered as in the full list of the game's services. Rows still to
-// come, each with its service: 3 story, 4 game state, 5 dialog, 6 fade, 7 translation, 9 popups,
-// 12 logged-in user.
+// come, each with its service: 4 game state, 5 dialog, 6 fade.
 void GameBindingTables::MapServices(FrameworkContext& context, const GameSettings& settings) const {
   mediation::Injector& injector = context.injectionBinder();
   engine::Engine& engine = context.contextView().engine();
@@ -47,27 +146,66 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
   // 2: the local web client; its time query answers with the device's date and time.
   auto restClient = std::make_shared<MockRestClientService>();
   injector.Bind<IRestClientService>().ToValue(restClient);
-  // 8: built on first use, over the engine's stored preferences.
+  // 3: empty until the story controller hands it the global catalogue and the first chapter's
+  // story bundle.
+  injector.Bind<IStoryService>().ToValue(std::make_shared<StoryService>());
+  // 8: built on first use, over the engine's stored preferences. Bound before 7, whose table is
+  // built in the stored language.
   injector.Bind<IPreferencesService>().ToFactory([](mediation::Injector& services) {
     return std::make_shared<PreferencesService>(services.Get<engine::StoredPreferences>(),
                                                 services.Get<engine::Application>());
+  });
+  // 7: built now over the settings' table (the engine's labels and the game's), so every text
+  // finds it; the settings mediator's reload hands the service a new table.
+  const FrameworkSettings* frameworkSettings = FrameworkSettings::Instance();
+  if (!frameworkSettings)
+    log::Warning("Resource `" + std::string(FrameworkSettings::RESOURCE_NAME) +
+                 "` is missing from the built-in resources: the engine's own labels are not loaded.");
+  auto translationFiles = std::make_shared<SettingsTranslationFile>(
+      settings, frameworkSettings, injector.Get<IPreferencesService>(), engine.application());
+  auto translation = std::make_shared<TranslationService>(context.dispatcher(), translationFiles->GetTranslationFile());
+  injector.Bind<ITranslationService>().ToValue(translation);
+  injector.Bind<ITranslationReloader>().ToValue(std::make_shared<TranslationReloader>(translationFiles, translation));
+  // 9: built on first use; its windows go into the popup container of the persistent scene.
+  injector.Bind<IPopupService>().ToFactory([](mediation::Injector& services) {
+    return std::make_shared<PopupService>(services.Get<ITranslationService>());
   });
   // 10: asks the web client for the time when enabled; counts real seconds since the answer.
   injector.Bind<ITimelineService>().ToValue(std::make_shared<TimelineService>(
       restClient, settings.enableTimelineService, [&engine] { return engine.time().unscaledTime; }));
   // 11: built and initialised now.
   injector.Bind<ICloudGamesService>().ToValue(GetCloudGamesService(engine.application(), settings));
+  // 12: built on first use.
+  injector.Bind<ILoggedInUserService>().To<LoggedInUserService>();
+  // The outside services of the run (analytics, sign-in, attribution, remote configuration), which
+  // the game session installs.
+  injector.Bind<OnlineServices>().ToCurrent([] { return OnlineServices::Current(); });
 
   // The scene controller itself, behind both of its interfaces: the running SceneController,
   // which lives in the persistent scene and so comes and goes with it.
   injector.Bind<ISceneController>().ToCurrent([] { return SceneController::Instance(); });
   injector.Bind<IOpenedSceneTypes>().ToCurrent([] { return SceneController::Instance(); });
 
-  // The variables and remembered ids that operations read and reactions set, held for this run
-  // until the game state service (row 4) and its save file take them over: the story's over the
-  // catalogue of the chapter a new game starts in, the global ones over the settings' catalogue.
-  injector.Bind<IGameStateParts>().ToValue(
-      std::make_shared<SessionGameState>(FirstStoryCatalogue(settings), settings.globalVariables));
+  // The variables and remembered ids that operations read and reactions set, and the states that
+  // remembered objects store, held for this run until the game state service (row 4) and its save
+  // file take them over: the story's over the catalogue of the chapter a new game starts in, the
+  // global ones over the settings' catalogue.
+  auto gameState = std::make_shared<SessionGameState>(FirstStoryCatalogue(settings), settings.globalVariables);
+  injector.Bind<IGameStateParts>().ToValue(gameState);
+  gameState_ = gameState;
+  // Its parts of the state hash and the console's look at it, for as long as the context lives.
+  context.ReleaseOnDestroy(InstallInspection(engine, gameState));
+  // Likewise the chapter being played, with its inventory (which operations ask about the items
+  // held) and play statistics.
+  auto story = std::make_shared<SessionStory>(settings, engine, GameEvents::current());
+  injector.Bind<SessionStory>().ToValue(story);
+  injector.Bind<IInventoryQuery>().ToValue(std::make_shared<InventoryModelQuery>(story));
+  // The chapters' play statistics, as analytics reports them.
+  injector.Bind<IChapterPlayStats>().ToValue(std::make_shared<StoryPlayStats>(story));
+  // Where the player stands, recorded as each regular scene loads; held with the rest of the run.
+  injector.Bind<PlayerPosition>().ToValue(std::shared_ptr<PlayerPosition>(gameState, &gameState->PlayerPosition()));
+  // The remote configuration's last answer is kept with them.
+  injector.Bind<ILastConfigResponse>().ToValue(gameState);
 
   // The player's settings (volumes, language, chapters reached) for the whole run, over the
   // preferences service of row 8; they go with the context, before the services they stand on.
@@ -75,41 +213,94 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
   context.ReleaseOnDestroy([] {
     if (GlobalSettings::IsInstalled()) GlobalSettings::Install(nullptr);
   });
+
+  // The sound: the settings' volumes reach the main players for as long as the context lives; the
+  // scene controller stops the music and the sound effects through the main managers; and the
+  // authors' sound commands play through the sound-effects manager on the timer of row 1.
+  injector.Bind<PlayerVolumes>().ToValue(std::make_shared<PlayerVolumes>(GlobalSettings::Instance()));
+  injector.Bind<IAudioStopper>().ToValue(std::make_shared<MainAudioStopper>());
+  injector.Bind<AudioConsoleCommands>().ToValue(std::make_shared<AudioConsoleCommands>(
+      engine, context.dispatcher(), injector.Get<ITimerService>(), ActivePlayableScene, SFXManagerOrvo::Main()));
 }
 
 // View -> mediator pairs in binding order, numbered as in the full list (69 pairs); only the pairs
-// whose classes and collaborators exist are here. To come, besides the pairs not built yet: 30
-// (GameSettingsView, it hands the settings to the game state service of row 4); see MapRowsToCome.
+// whose classes and collaborators exist are here.
 void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) const {
+  // 1
+  mediators.Bind<CloudGamesWidgetView, CloudGamesWidgetMediator>();
+  // 3
+  mediators.Bind<AnalyticsView, AnalyticsMediator>();
+  // 5
+  mediators.Bind<RemoteConfigView, RemoteConfigMediator>();
+  // 6
+  mediators.Bind<PopupView, PopupMediator>();
+  // 7
+  mediators.Bind<PopupWindowView, PopupWindowMediator>();
+  // 9
+  mediators.Bind<PlayerPositionView, PlayerPositionMediator>();
+  // 10
+  mediators.Bind<VideoPlayerControllerView, VideoPlayerControllerMediator>();
+  // 11
+  mediators.Bind<AudioSourceControllerView, AudioSourceControllerMediator>();
   // 16
   mediators.Bind<SelectableManagerView, SelectableManagerMediator>();
+  // 17
+  mediators.Bind<TweenTracerView, TweenTracerMediator>();
   // 27
   mediators.Bind<ReactionView, ReactionMediator>();
+  // 28
+  mediators.Bind<TranslateTextView, TranslateTextMediator>();
+  // 29
+  mediators.Bind<TranslateRichTextView, TranslateRichTextMediator>();
+  // 30
+  mediators.Bind<GameSettingsView, GameSettingsMediator>();
+  // 33-36
+  mediators.Bind<RememberAnimatorView, RememberAnimatorMediator>();
+  mediators.Bind<RememberInteractableView, RememberInteractableMediator>();
+  mediators.Bind<RememberSpriteView, RememberSpriteMediator>();
+  mediators.Bind<RememberSceneObjectView, RememberSceneObjectMediator>();
   // 38
   mediators.Bind<SceneControllerView, SceneControllerMediator>();
+  // 39
+  mediators.Bind<PlayerView, PlayerMediator>();
+  // 40
+  mediators.Bind<StartingPositionView, StartingPositionMediator>();
   // 45
   mediators.Bind<InteractableView, InteractableMediator>();
+  // 47
+  mediators.Bind<ReturnFromZoomIconView, ReturnFromZoomIconMediator>();
   // 48
   mediators.Bind<TimerView, TimerMediator>();
+  // 51
+  mediators.Bind<KochavaView, KochavaMediator>();
+  // 60
+  mediators.Bind<StoryControllerView, StoryControllerMediator>();
   // 61
   mediators.Bind<SceneCommonObjectsView, SceneCommonObjectsMediator>();
+  // 62
+  mediators.Bind<FirebaseAuthView, FirebaseAuthMediator>();
+  // 63
+  mediators.Bind<AudioListenerView, AudioListenerMediator>();
+  // 64
+  mediators.Bind<BackgroundInteractablesView, BackgroundInteractablesMediator>();
   // 65
   mediators.Bind<TimelineControllerView, TimelineControllerMediator>();
+  // 69
+  mediators.Bind<InteractableClickCacheView, InteractableClickCacheMediator>();
 }
 
 // Keys -> commands. To come: "USER_WANTS_TO_START_GAME" -> UserWantsToStartGameCommand, in
 // sequence.
 void GameBindingTables::MapCommands(mediation::CommandBinder& /*commands*/) const {}
 
-// After all of the above. To come: the AppMetrica analytics view and its mediator, and
-// "ON_CLICK_NEW_GAME" (its first command asks the game state, translation and popup services of
-// rows 4, 7 and 9); see MapRowsToCome.
-void GameBindingTables::MapGameBindings(FrameworkContext& /*context*/) const {}
+// After all of the above. To come: "ON_CLICK_NEW_GAME" (its first command asks the game state
+// service of row 4); see MapRowsToCome.
+void GameBindingTables::MapGameBindings(FrameworkContext& context) const {
+  context.mediationBinder().Bind<AppMetricaAnalyticsView, AppMetricaAnalyticsMediator>();
+}
 
 void GameBindingTables::MapRowsToCome(FrameworkContext& context) {
-  // Mediator 30: needs IGameStateService.
-  context.mediationBinder().Bind<GameSettingsView, GameSettingsMediator>();
-  // Game binding: needs IGameStateService, ITranslationService and IPopupService.
+  // Game binding: needs IGameStateService.
   context.commandBinder()
       .Bind(FrameworkEvents::ON_CLICK_NEW_GAME)
       .To<InformAboutOverridingGameCommand>()

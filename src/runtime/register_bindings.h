@@ -13,6 +13,7 @@ class Application;
 }  // namespace engine
 
 class ICloudGamesService;
+class IGameStateParts;
 
 class GameBindingTables final : public BindingTables {
  public:
@@ -26,6 +27,12 @@ class GameBindingTables final : public BindingTables {
   // context that binds stand-ins for their collaborators may bind them (their tests do). Each row
   // moves into its table above once the services it needs are bound there.
   static void MapRowsToCome(FrameworkContext& context);
+
+  // The variables and remembered ids of the latest context's run; null before one binds.
+  std::shared_ptr<IGameStateParts> gameState() const { return gameState_.lock(); }
+
+ private:
+  mutable std::weak_ptr<IGameStateParts> gameState_;
 };
 
 // The cloud-games service for the platform the game runs on, already initialised. Throws

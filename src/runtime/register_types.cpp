@@ -1,5 +1,6 @@
 #include "runtime/register_types.h"
 
+#include "audio/audio_manager_types.h"
 #include "content/audio_types.h"
 #include "content/engine_types.h"
 #include "content/type_registry.h"
@@ -10,12 +11,19 @@
 #include "interaction/interactable_types.h"
 #include "interaction/interaction_types.h"
 #include "interaction/operation_types.h"
+#include "interaction/remember_interaction_types.h"
+#include "interaction/pointer_input_types.h"
 #include "inventory/inventory_types.h"
+#include "player/player_types.h"
+#include "online/online_types.h"
 #include "reactions/reaction_types.h"
+#include "reactions/transform_reaction_types.h"
 #include "scenes/scene_controller_types.h"
 #include "scenes/scene_kind_types.h"
 #include "scenes/scene_records_types.h"
+#include "scenes/zoom_navigation_types.h"
 #include "services/service_types.h"
+#include "state/remember_types.h"
 #include "state/variable_types.h"
 
 namespace orvo {
@@ -29,18 +37,28 @@ void RegisterAllTypes(content::TypeRegistry& registry) {
   RegisterFrameworkTypes(registry);
   RegisterVariableTypes(registry);
   RegisterVariableSettingsFields(registry);
+  RegisterRememberTypes(registry);
   RegisterServiceTypes(registry);
+  RegisterAudioManagerTypes(registry);
   RegisterInventoryTypes(registry);
   RegisterSceneRecordTypes(registry);
   RegisterStorySettingsFields(registry);
   RegisterSceneKindTypes(registry);
   RegisterSceneControllerTypes(registry);
+  RegisterZoomNavigationTypes(registry);
   RegisterOperationTypes(registry);
   RegisterOperationSettingsFields(registry);
+  RegisterOperationItemFields(registry);
   RegisterInteractionTypes(registry);
   RegisterInteractableTypes(registry);
+  RegisterRememberInteractionTypes(registry);
   RegisterConditionTypes(registry);
+  RegisterPointerInputTypes(registry);
+  RegisterPlayerTypes(registry);
   RegisterFlowReactionTypes(registry);
+  RegisterTransformReactionTypes(registry);
+  RegisterPopupReactionTypes(registry);
+  RegisterOnlineTypes(registry);
   RegisterGameTypes(registry);
 }
 

@@ -6,10 +6,25 @@
 
 #include "content/text.h"
 #include "framework/exceptions.h"
+#include "platform/log/log.h"
 
 namespace orvo {
 
 using content::IsBlank;
+
+void SceneWithType::Validate() const {
+  if (IsBlank(scenePath))
+    throw ValidateException("Scene path is not set, please reset scene reference / scene addressable");
+  if (scenePath != sceneReference.ScenePath())
+    throw SceneNameWasChangedAndNotAppliedToSceneWithTypeException(scenePath, sceneReference.ScenePath());
+}
+
+bool SceneWithType::FixPath() {
+  if (scenePath == sceneReference.ScenePath()) return false;
+  log::Info("Fixed path `" + scenePath + "` to `" + sceneReference.ScenePath() + "`.");
+  scenePath = sceneReference.ScenePath();
+  return true;
+}
 
 const Item* Chapter::GetItem(std::string_view getItemId) const {
   if (IsBlank(getItemId)) return nullptr;
@@ -48,6 +63,51 @@ const StoryBundle& Chapter::GetStoryBundle(const std::vector<const StoryBundle*>
     throw GameLogicException("Chapter " + name() + " is assigned to more to multiple story bundles: " + names);
   }
   return *holders.front();
+}
+
+namespace {
+
+// A URL's query value: every byte but the unreserved ones as %XX.
+std::string PercentEncoded(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) || c == '-' || c == '.' || c == '_' || c == '~') {
+      out += c;
+    } else {
+      out += '%';
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xf];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string OtherGameMetadata::StoreUrl(engine::RuntimePlatform platform) const {
+  switch (platform) {
+    case engine::RuntimePlatform::IPhonePlayer:
+      return std::string(APP_STORE_URL) + "/app/id" + PercentEncoded(appleAppId);
+    case engine::RuntimePlatform::Android:
+      return std::string(GOOGLE_PLAY_URL) + "/store/apps/details?id=" + PercentEncoded(bundleId);
+    default:
+      throw GameLogicException("Platform unhandled: " + std::string(engine::PlatformName(platform)));
+  }
+}
+
+std::optional<std::string> OtherGameMetadata::GetKochavaGuid(engine::RuntimePlatform platform) const {
+  switch (platform) {
+    case engine::RuntimePlatform::IPhonePlayer:
+      return kochavaAppleId;
+    case engine::RuntimePlatform::Android:
+      return kochavaAndroidId;
+    default:
+      log::Warning("Platform `" + std::string(engine::PlatformName(platform)) +
+                   "` not supported when getting kochava guid.");
+      return std::nullopt;
+  }
 }
 
 bool OtherGameMetadata::IsAvailableOnPlatform(engine::RuntimePlatform platform) const {

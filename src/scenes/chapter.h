@@ -2,6 +2,7 @@
 // The story's content records: a chapter with its scenes and items, the scene entry it lists,
 // the story bundle that groups chapters, and the record that describes one game of the series.
 // All are authored, loaded once and read-only at run time.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,14 @@ class SceneWithType : public content::Record {
   std::string scenePath;
 
   const std::string& ScenePath() const { return scenePath; }
+
+  // Authoring checks. A blank path is a ValidateException "Scene path is not set, please reset scene
+  // reference / scene addressable"; a path other than the reference's is
+  // SceneNameWasChangedAndNotAppliedToSceneWithTypeException.
+  void Validate() const;
+  // Takes the reference's path when the stored one differs (logging "Fixed path `<old>` to
+  // `<new>`."); false, and nothing logged, when it is up to date.
+  bool FixPath();
 };
 
 // Errors are GameLogicExceptions unless said otherwise; the chapter's name is its record name.
@@ -55,16 +64,23 @@ class Chapter : public content::Record {
   std::string TryToMigrateItemToThisChapter(std::string_view currentItemId) const;
   // The one bundle that lists this chapter; an error when none or several do.
   const StoryBundle& GetStoryBundle(const std::vector<const StoryBundle*>& allStoryBundles) const;
+  // Authoring tools only: the game never changes a chapter.
+  void AddItem(const Item* item) { items.push_back(item); }
 };
 
+// A story: chapters that share one catalogue of story variables.
 class StoryBundle : public content::Record {
  public:
-  const AllLevelsVariables* variables = nullptr;  // the story variables' catalogue
+  const AllLevelsVariables* variables = nullptr;  // the story variables' catalogue; content must name one
   std::vector<const Chapter*> chapters;
 };
 
 class OtherGameMetadata : public content::Record {
  public:
+  // Where the two stores keep their app pages.
+  static constexpr std::string_view APP_STORE_URL = "https://apps.apple.com";
+  static constexpr std::string_view GOOGLE_PLAY_URL = "https://play.google.com";
+
   bool isMainEntryGameToTheSeries = false;
   OrvoGamesSeries series = OrvoGamesSeries::Marrowlight;
   content::AssetPath promoImage;
@@ -76,6 +92,15 @@ class OtherGameMetadata : public content::Record {
   // On iOS with an App Store id, on Android with an application id. Any other platform is a
   // GameLogicException "Unhandled case: <platform>".
   bool IsAvailableOnPlatform(engine::RuntimePlatform platform) const;
+  // The game's store page: on iOS the App Store's "/app/id<appleAppId>", on Android Google Play's
+  // "/store/apps/details?id=<bundleId>" (the id percent-encoded). Any other platform is a
+  // GameLogicException "Platform unhandled: <platform>".
+  std::string StoreUrl(engine::RuntimePlatform platform) const;
+  // The game's Kochava id on the platform it runs on; any other platform than iOS and Android logs
+  // the warning "Platform `<platform>` not supported when getting kochava guid." and gives none.
+  std::optional<std::string> GetKochavaGuid(engine::RuntimePlatform platform) const;
+  // Every record is valid.
+  void Validate() const {}
 };
 
 }  // namespace orvo

@@ -61,6 +61,10 @@ const Chapter& GetChapterForItem(const GameSettings& settings, const Item& item)
                            "and click `Fill Items` to automatically fill with this chapter items.");
 }
 
+const StoryBundle& GetItemStoryBundle(const GameSettings& settings, const Item& item) {
+  return GetChapterForItem(settings, item).GetStoryBundle(settings.storyBundles);
+}
+
 const AllLevelsVariables* FirstStoryCatalogue(const GameSettings& settings) {
   if (settings.chapters.empty() || !settings.chapters.front()) return nullptr;
   for (const StoryBundle* bundle : settings.storyBundles)

@@ -11,6 +11,7 @@ class Chapter;
 class GameSettings;
 class Item;
 class SceneWithType;
+class StoryBundle;
 
 // The chapter that lists a scene and its entry there; both null when no chapter lists it.
 struct ChapterScene {
@@ -33,6 +34,9 @@ const SceneWithType* GetSceneWithTypeFor(const GameSettings& settings, std::stri
 bool UsesContentBundles(const GameSettings& settings, std::string_view scenePath);
 // The first chapter whose items hold this very item; a GameLogicException when none does.
 const Chapter& GetChapterForItem(const GameSettings& settings, const Item& item);
+// The story bundle of the first chapter whose items hold this very item; GetChapterForItem's and
+// Chapter::GetStoryBundle's errors pass through.
+const StoryBundle& GetItemStoryBundle(const GameSettings& settings, const Item& item);
 // The variable catalogue of the first story bundle that lists the chapter a new game starts in;
 // null when the settings name no such chapter or bundle.
 const AllLevelsVariables* FirstStoryCatalogue(const GameSettings& settings);

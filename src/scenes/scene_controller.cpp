@@ -418,7 +418,7 @@ void SceneController::DispatchProgress(const bundles::BundleOperation* operation
     data.percent = operation->progress();
   }
   // Also on the log, so that a headless run shows what the loading bar would.
-  log::Info(fmt::format("Download progress of `{}`: {}, {:.0f} % of {} bytes", operation->scenePath(),
+  log::Info(log::Source::Setup, fmt::format("Download progress of `{}`: {}, {:.0f} % of {} bytes", operation->scenePath(),
                         AsyncOperationStatusName(data.asyncOperationStatus), data.percent * 100, data.size));
   if (dispatcher) dispatcher->Dispatch(FrameworkEvents::DOWNLOADING_PROGRESS, data);
 }
@@ -516,8 +516,15 @@ std::optional<WaitForCompletion> SceneController::CloseScene(SceneType sceneType
   }
   if (currentlyOpeningScenes.contains(path))
     throw OrvoEngineException("Trying to close a scene that is currently opening `" + path + "`.");
-  if (!IsLoaded(path) || currentlyClosingScenes.contains(path)) {
+  if (!IsLoaded(path)) {
     log::Error("Scene is not opened, there is nothing to close `" + path + "`.");
+    return std::nullopt;
+  }
+  // A zoom's background raises its click on the press and on the click that follows it; the
+  // second finds the zoom closing. That is how every background click goes, not a fault, so it
+  // is only a warning.
+  if (currentlyClosingScenes.contains(path)) {
+    log::Warning("Scene is not opened, there is nothing to close `" + path + "`.");
     return std::nullopt;
   }
   // A scene found only by its content gets its kind now, so its unloading is announced too.
@@ -633,7 +640,7 @@ engine::Routine SceneController::OpenSceneFromItem(const Item* item) {
     } else {
       log::Error("Trying to open zoom but neither sceneSprite and largeDisplaySprite is set for item: " + item->id);
     }
-    setter->SetText(translationService ? translationService->Translate(item->nameText) : item->nameText);
+    setter->SetText(translationService ? translationService->Translate(item->nameText).ToString() : item->nameText);
     break;
   }
 }

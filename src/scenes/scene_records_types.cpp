@@ -2,22 +2,31 @@
 
 #include "state/variable_catalogue.h"
 
+#include <string>
+
 #include "content/field_reader.h"
+#include "content/text.h"
 #include "content/type_registry.h"
 #include "framework/settings/game_settings.h"
 #include "scenes/chapter.h"
+#include "scenes/story_controller_view.h"
 
 namespace orvo {
 
 void RegisterSceneRecordTypes(content::TypeRegistry& registry) {
   using content::FieldReader;
 
-  registry.Record<SceneWithType>("SceneWithType", [](SceneWithType& entry, FieldReader& r) {
-    r.Read("sceneReference", entry.sceneReference);
-    ReadSceneType(r, "sceneType", entry.sceneType);
-    r.Read("scenePath", entry.scenePath);
-    if (!r.Has("scenePath")) entry.scenePath = entry.sceneReference.ScenePath();
-  });
+  registry.Record<SceneWithType>(
+      "SceneWithType",
+      [](SceneWithType& entry, FieldReader& r) {
+        r.Read("sceneReference", entry.sceneReference);
+        ReadSceneType(r, "sceneType", entry.sceneType);
+        r.Read("scenePath", entry.scenePath);
+        if (!r.Has("scenePath")) entry.scenePath = entry.sceneReference.ScenePath();
+        if (entry.sceneReference.empty() && content::IsBlank(entry.scenePath))
+          r.Fail("sceneReference", "a chapter's scene entry names its scene: {\"scene\": \"Assets/…/Name.scene\"}");
+      },
+      R"({"sceneReference": {"scene": "Assets/Minimal.scene"}})");
 
   registry.Record<Chapter>("Chapter", [](Chapter& chapter, FieldReader& r) {
     r.Read("showInChapterSelect", chapter.showInChapterSelect);
@@ -31,12 +40,29 @@ void RegisterSceneRecordTypes(content::TypeRegistry& registry) {
     r.Read("spriteAtlases", chapter.spriteAtlases);
     r.Read("items", chapter.items);
     r.Read("itemMapToCurrentChapter", chapter.itemMapToCurrentChapter);
+    // The inventory holds ids and finds each in the chapter: two items of one id would leave one
+    // of them out of reach. Items may be referred to by id, so this waits for every reference.
+    r.CheckLater([&chapter](const FieldReader::LaterFail& fail) {
+      for (std::size_t i = 0; i < chapter.items.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+          if (chapter.items[i] && chapter.items[j] && chapter.items[i]->id == chapter.items[j]->id)
+            fail("items[" + std::to_string(i) + "]", "the item id `" + chapter.items[i]->id +
+                                                         "` is used twice in this chapter (also by items[" +
+                                                         std::to_string(j) + "])");
+    });
   });
 
-  registry.Record<StoryBundle>("StoryBundle", [](StoryBundle& bundle, FieldReader& r) {
-    r.Read("variables", bundle.variables);
-    r.Read("chapters", bundle.chapters);
-  });
+  registry.Record<StoryBundle>(
+      "StoryBundle",
+      [](StoryBundle& bundle, FieldReader& r) {
+        r.Required("variables", bundle.variables);
+        r.Read("chapters", bundle.chapters);
+        // A move into one of its chapters starts the story variables from this catalogue.
+        r.CheckLater([&bundle](const FieldReader::LaterFail& fail) {
+          if (!bundle.variables) fail("variables", "a story bundle needs the catalogue of its story variables");
+        });
+      },
+      R"({"variables": {"type": "AllLevelsVariables"}})");
 
   registry.Record<OtherGameMetadata>("OtherGameMetadata", [](OtherGameMetadata& game, FieldReader& r) {
     r.Read("isMainEntryGameToTheSeries", game.isMainEntryGameToTheSeries);
@@ -47,6 +73,9 @@ void RegisterSceneRecordTypes(content::TypeRegistry& registry) {
     r.Read("appleAppId", game.appleAppId);
     r.Read("kochavaAppleId", game.kochavaAppleId);
   });
+
+  // What it shows is set at run time.
+  registry.Component<StoryControllerView>("StoryControllerView");
 }
 
 void RegisterStorySettingsFields(content::TypeRegistry& registry) {

@@ -8,6 +8,7 @@ class FieldReader;
 class TypeRegistry;
 }  // namespace content
 
+// The records, and the story controller's view.
 void RegisterSceneRecordTypes(content::TypeRegistry& registry);
 // The story's fields of GameSettings: chapters, storyBundles, currentGame and otherGames. After
 // RegisterSettingsTypes.

@@ -7,7 +7,7 @@ namespace orvo {
 namespace {
 
 void Append(std::string& text, int number, const std::string& label, ITranslationService& t) {
-  text += std::to_string(number) + " " + t.Translate(label) + " ";
+  text += std::to_string(number) + " " + t.Translate(label).ToString() + " ";
 }
 
 // "time.hour", "time.hoursPolishAlternate" or "time.hours" for unit "hour".

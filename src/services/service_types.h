@@ -1,12 +1,13 @@
 #pragma once
-// The services' component types under their content names.
+// The services' component and record types under their content names.
 namespace orvo::content {
 class TypeRegistry;
 }
 
 namespace orvo {
 
-// "TimerView", "TimelineControllerView".
+// "TimerView", "TimelineControllerView"; the translate views and their "SmartTextReplace"
+// entries; "PopupView", "PopupWindowView", "PopupUkraine".
 void RegisterServiceTypes(content::TypeRegistry& registry);
 
 }  // namespace orvo

@@ -29,7 +29,7 @@ TimelineService::TimelineService(std::shared_ptr<IRestClientService> restClientS
 TimelineService::~TimelineService() = default;
 
 void TimelineService::Initialize(bool force) {
-  log::InfoF("Invoked TimelineService.Initialize. isEnabled? {}", TrueFalse(isEnabled_));
+  log::InfoF(log::Source::Setup, "Invoked TimelineService.Initialize. isEnabled? {}", TrueFalse(isEnabled_));
   if (!isEnabled_ || (!force && isTimeSynchronized_)) return;
   isTimeSynchronized_ = false;
   const unsigned request = ++request_;

@@ -6,6 +6,7 @@
 
 #include "framework/exceptions.h"
 #include "platform/engine/json_text.h"
+#include "state/saved_record.h"
 
 namespace orvo {
 
@@ -13,22 +14,20 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-[[noreturn]] void Malformed(const std::string& problem) {
-  throw std::invalid_argument("Remembered ids: " + problem + "; expected {\"list\":[\"<id>\",…]}");
-}
+constexpr SavedRecordForm kForm{"Remembered ids", R"({"list":["<id>",…]})"};
+
+[[noreturn]] void Malformed(const std::string& problem) { kForm.Malformed(problem); }
 
 }  // namespace
+
+RememberedIds::RememberedIds() : storyBundleChanged_([this] { Clear(); }) {}
+
+RememberedIds::~RememberedIds() = default;
 
 void RememberedIds::InitializeEmpty() { Replace({}); }
 
 void RememberedIds::Load(std::string_view serialized) {
-  Json wrapper;
-  try {
-    wrapper = engine::ParseJsonText<Json>(serialized);
-  } catch (const engine::JsonTextError& error) {
-    Malformed(std::string("the text is not JSON (") + error.what() + ")");
-  }
-  if (!wrapper.is_object()) Malformed("got " + engine::JsonExcerpt(wrapper));
+  const Json wrapper = kForm.Parse(serialized);
   std::vector<std::string> ids;
   const auto list = wrapper.find("list");
   if (list != wrapper.end() && !list->is_null()) {
@@ -55,9 +54,13 @@ void RememberedIds::Add(std::string id) {
   if (lookup_.insert(id).second) ids_.push_back(std::move(id));
 }
 
-void RememberedIds::Replace(std::vector<std::string> ids) {
+void RememberedIds::Clear() {
   ids_.clear();
   lookup_.clear();
+}
+
+void RememberedIds::Replace(std::vector<std::string> ids) {
+  Clear();
   for (std::string& id : ids)
     if (lookup_.insert(id).second) ids_.push_back(std::move(id));
   initialized_ = true;

@@ -16,15 +16,17 @@ Requirement::Requirement(std::string categoryId, std::string conditionId, const 
       categoryId(std::move(categoryId)),
       conditionId(std::move(conditionId)) {}
 
-void Requirement::Validate() const {
+void Requirement::Validate() const { Validate(allLevelsVariables); }
+
+void Requirement::Validate(const AllLevelsVariables* catalogue) const {
   if (IsBlankId(categoryId)) throw ValidateException("Category id can't be null. Condition id " + conditionId);
   if (IsBlankId(conditionId)) throw ValidateException("Category id " + categoryId + ", but condition id null.");
-  if (!allLevelsVariables)
+  if (!catalogue)
     throw ValidateException("allLevelsVariables refernce is not found in requirement: " + categoryId + ":" +
                             conditionId + ".");
   const Category* category = nullptr;
   try {
-    category = &allLevelsVariables->GetCategoryById(categoryId);
+    category = &catalogue->GetCategoryById(categoryId);
   } catch (const NoCategoryException& e) {
     throw ValidateException(e.what());
   }

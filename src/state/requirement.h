@@ -34,6 +34,9 @@ class Requirement : public content::Record {
   // Authoring check: returns when the ids resolve in `allLevelsVariables`, otherwise throws
   // ValidateException saying what is wrong.
   void Validate() const;
+  // The same check against another catalogue (the one of the requirement's scope, for a
+  // requirement that names none).
+  void Validate(const AllLevelsVariables* catalogue) const;
   // "<category>.<condition> required True" (or False).
   std::string ToString() const;
 };

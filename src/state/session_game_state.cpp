@@ -7,6 +7,8 @@ SessionGameState::SessionGameState(const AllLevelsVariables* storyCatalogue,
   story_.InitializeEmpty(storyCatalogue);
   global_.InitializeEmpty(globalCatalogue);
   ids_.InitializeEmpty();
+  states_.InitializeEmpty();
+  playerPosition_.InitializeEmpty();
 }
 
 }  // namespace orvo

@@ -25,12 +25,13 @@ class RunnerTest : public ::testing::Test {
  protected:
   RunnerTest() { fs::create_directories(root_ / "game/Assets/Scenes"); }
   void Write(const std::string& rel, const std::string& text) { std::ofstream(root_ / "game" / rel) << text; }
-  int Play(std::int64_t frames = 5) {
+  int Play(std::int64_t frames = 5, std::vector<std::string> expectedErrors = {}) {
     RunOptions options;
     options.content = root_ / "game";
     options.data = root_ / "data";
     options.frames = frames;
     options.colour = false;
+    options.expectedErrors = std::move(expectedErrors);
     return play::Run(options, out_, err_);
   }
 
@@ -113,9 +114,81 @@ TEST_F(RunnerTest, DamagedPreferencesAreKeptAsideAndTheGamePlays) {
   fs::create_directories(root_ / "data");
   std::ofstream(root_ / "data/preferences.json") << R"({"ints": {"volume": 1e400}})";
   log::CaptureSink capture;
-  EXPECT_EQ(Play(), 0);
+  // The game plays on; the error it logged still fails a run that did not expect it.
+  EXPECT_EQ(Play(5, {"are damaged"}), 0) << err_.str();
   EXPECT_TRUE(capture.Contains(log::Level::Error, "are damaged (line 1, column 25: the number `1e400` is too large"));
   EXPECT_TRUE(fs::exists(root_ / "data/preferences.json.damaged"));
+  EXPECT_NE(out_.str().find("Played 5 frames"), std::string::npos) << out_.str();
+}
+
+// The strict exit code: an error logged fails every kind of run unless something expected it.
+TEST_F(RunnerTest, AnErrorLoggedFailsTheRunUnlessItWasExpected) {
+  enum class Mode { Frames, Seconds, Script };
+  enum class Error { None, Logged, Expected };
+  struct Case {
+    Error error;
+    Mode mode;
+    int code;
+  };
+  const Case cases[] = {
+      {Error::None, Mode::Frames, 0},     {Error::None, Mode::Seconds, 0},     {Error::None, Mode::Script, 0},
+      {Error::Logged, Mode::Frames, 1},   {Error::Logged, Mode::Seconds, 1},   {Error::Logged, Mode::Script, 1},
+      {Error::Expected, Mode::Frames, 0}, {Error::Expected, Mode::Seconds, 0}, {Error::Expected, Mode::Script, 0},
+  };
+  Write("game.json", R"({"name": "T", "firstScene": "Assets/Scenes/A.scene"})");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "error " << static_cast<int>(c.error) << ", mode " << static_cast<int>(c.mode));
+    Write("Assets/Scenes/A.scene", c.error == Error::None
+                                       ? R"({"objects": [{"name": "Lamp"}]})"
+                                       : R"({"objects": [{"name": "Lamp", "components": [
+                                           {"type": "LogOnStart", "message": "The lamp is broken.", "level": "Error"}]}]})");
+    RunOptions options;
+    options.content = root_ / "game";
+    options.data = root_ / "data";
+    options.colour = false;
+    if (c.mode == Mode::Frames) options.frames = 3;
+    if (c.mode == Mode::Seconds) options.seconds = 0.05;
+    if (c.mode == Mode::Script) {
+      Write("s.script", c.error == Error::Expected ? "tick 2\nexpect-error lamp is broken\n" : "tick 2\n");
+      options.script = root_ / "game/s.script";
+    } else if (c.error == Error::Expected) {
+      options.expectedErrors = {"lamp is broken"};
+    }
+    out_.str("");
+    err_.str("");
+    log::CaptureSink capture;
+    EXPECT_EQ(play::Run(options, out_, err_), c.code) << err_.str();
+    // Printed once: in the log, never again in the verdict.
+    EXPECT_EQ(err_.str().find("The lamp is broken."), std::string::npos) << err_.str();
+    if (c.code == 1) {
+      EXPECT_NE(err_.str().find("1 error logged that nothing expected"), std::string::npos) << err_.str();
+    } else if (c.mode == Mode::Script) {
+      const std::string passed =
+          c.error == Error::Expected ? "script passed: 2 lines, 1 expectations\n" : "script passed: 1 lines, 0 expectations\n";
+      EXPECT_TRUE(out_.str().ends_with(passed)) << out_.str();
+    }
+  }
+}
+
+TEST_F(RunnerTest, AnExpectedErrorThatIsNeverLoggedFailsTheRun) {
+  Write("game.json", R"({"name": "T", "firstScene": "Assets/Scenes/A.scene"})");
+  Write("Assets/Scenes/A.scene", R"({"objects": [{"name": "Lamp"}]})");
+  EXPECT_EQ(Play(3, {"lamp is broken"}), 1);
+  EXPECT_NE(err_.str().find("--expect-error: no error containing `lamp is broken` was logged"), std::string::npos)
+      << err_.str();
+
+  Write("s.script", "tick 1\nexpect-error lamp is broken\ntick 1\n");
+  RunOptions options;
+  options.content = root_ / "game";
+  options.data = root_ / "data";
+  options.colour = false;
+  options.script = root_ / "game/s.script";
+  err_.str("");
+  EXPECT_EQ(play::Run(options, out_, err_), 1);
+  // The failing line is the verdict, after the summary.
+  EXPECT_NE(err_.str().find("s.script:2: expected an error containing `lamp is broken`"), std::string::npos)
+      << err_.str();
+  EXPECT_EQ(out_.str().find("script passed"), std::string::npos);
 }
 
 TEST(RunnerDataFolder, FollowsXdgDataHome) {

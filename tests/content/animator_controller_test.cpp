@@ -95,6 +95,23 @@ void ExpectLoadError(const std::string& controller, const char* field, const cha
   }
 }
 
+TEST(AnimatorControllers, StatesCarryTheirEvents) {
+  TempContent content;
+  content.Write("Assets/Anim/Walk.asset", R"({"type": "AnimatorController", "layers": [{"name": "Base", "states": [
+    {"name": "Walk", "length": 0.6, "loop": true,
+     "events": [{"function": "EventFootstep", "time": 0.15}, {"function": "footstep", "time": 0.45}]},
+    {"name": "Idle"}]}]})");
+  Harness h(content.root());
+  const AnimatorController* walk = h.assets.Load<AnimatorController>("Assets/Anim/Walk.asset");
+  ASSERT_NE(walk, nullptr);
+  const auto& events = walk->data.layers[0].states[0].events;
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].functionName, "EventFootstep");
+  EXPECT_FLOAT_EQ(events[0].time, 0.15f);
+  EXPECT_EQ(events[1].functionName, "footstep");
+  EXPECT_TRUE(walk->data.layers[0].states[1].events.empty());
+}
+
 TEST(AnimatorControllers, NameTheFieldOfABadController) {
   struct Case {
     const char* label;
@@ -131,6 +148,11 @@ TEST(AnimatorControllers, NameTheFieldOfABadController) {
        "a state lasts more than 0 seconds"},
       {"length beyond a float", R"([{"name": "Base", "states": [{"name": "A", "length": 1e39}]}])",
        "layers[0].states[0].length", "the number 1e+39 does not fit a float"},
+      {"event after its state ends",
+       R"([{"name": "Base", "states": [{"name": "A", "length": 0.5, "events": [{"function": "Step", "time": 0.6}]}]}])",
+       "layers[0].states[0].events[0].time", "an event lies within its state, from 0 to its length"},
+      {"event without a function", R"([{"name": "Base", "states": [{"name": "A", "events": [{"time": 0.5}]}]}])",
+       "layers[0].states[0].events[0].function", "required"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

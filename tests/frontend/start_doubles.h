@@ -4,10 +4,13 @@
 // and whose buttons the test presses.
 #include <functional>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "services/popup_service.h"
+#include "services/popup_window.h"
 #include "services/translation_service.h"
 #include "state/game_state_service.h"
 
@@ -22,24 +25,40 @@ class FakeGameStateService final : public IGameStateService {
 
 class FakeTranslationService final : public ITranslationService {
  public:
-  std::string Translate(const std::string& label) override { return "<" + label + ">"; }
+  TranslatedString Translate(const std::string& label) override {
+    return TranslatedString(label, "<" + label + ">", engine::SystemLanguage::English);
+  }
+  void ResetTranslationFile(std::shared_ptr<const ITranslationFile>, bool) override {}
 };
 
 class FakePopupWindow final : public IPopupWindow {
  public:
-  FakePopupWindow(std::string title, std::string message, std::string okButton)
-      : title(std::move(title)), message(std::move(message)), okButton(std::move(okButton)) {}
+  FakePopupWindow(TranslatedString titleString, std::string message, std::string okButton)
+      : title(titleString.Label()),
+        message(std::move(message)),
+        okButton(std::move(okButton)),
+        titleString_(std::move(titleString)) {}
   void OnOkClicked(std::function<void()> handler) override { ok_.push_back(std::move(handler)); }
   void OnExitClicked(std::function<void()> handler) override { exit_.push_back(std::move(handler)); }
+  void OnReturnedFromPause(std::function<void()>) override {}
+  using IPopupWindow::Close;
+  void Close(bool) override { closed = true; }
+  bool IsClosing() const override { return closed; }
+  void DisableExiting() override {}
+  void AddButton(const TranslatedString&, std::function<void()>) override {}
+  const TranslatedString& titleTranslatedString() const override { return titleString_; }
 
   void ClickOk() const { Run(ok_); }
   void ClickExit() const { Run(exit_); }
 
+  // The title's label, the message's text, the OK button's text (empty: none given).
   std::string title;
   std::string message;
   std::string okButton;
+  bool closed = false;
 
  private:
+  TranslatedString titleString_;
   // A copy: a handler may open another popup or end the command that added it.
   static void Run(std::vector<std::function<void()>> handlers) {
     for (const auto& handler : handlers) handler();
@@ -50,11 +69,18 @@ class FakePopupWindow final : public IPopupWindow {
 
 class FakePopupService final : public IPopupService {
  public:
-  IPopupWindow& CreatePopup(const std::string& titleLabel, const std::string& translatedMessage,
-                            const std::string& translatedOkButton) override {
-    popups.push_back(std::make_unique<FakePopupWindow>(titleLabel, translatedMessage, translatedOkButton));
+  IPopupWindow& CreatePopup(const TranslatedString& titleLabel, const TranslatedString& translatedMessage,
+                            const std::optional<TranslatedString>& translatedOkButton) override {
+    popups.push_back(std::make_unique<FakePopupWindow>(titleLabel, translatedMessage.ToString(),
+                                                       translatedOkButton ? translatedOkButton->ToString() : ""));
     return *popups.back();
   }
+  int GetPopupCount() override { return static_cast<int>(popups.size()); }
+  IPopupWindow& CreateExitGamePopup() override { throw std::logic_error("no exit popup in these tests"); }
+  IPopupWindow& GetFrontPopup() override { return *popups.back(); }
+  void Initialize(IPopupView*) override {}
+  IPopupView* popupView() const override { return nullptr; }
+  PopupUkraine& CreateUkrainePopup() override { throw std::logic_error("no information popup in these tests"); }
   std::vector<std::unique_ptr<FakePopupWindow>> popups;
 };
 

@@ -27,6 +27,7 @@
 #include "services/timer_service.h"
 #include "state/game_state_parts.h"
 #include "state/remembered_ids.h"
+#include "state/remembered_states.h"
 #include "state/variable_catalogue.h"
 #include "state/variables.h"
 
@@ -38,14 +39,17 @@ class GameStateDouble final : public IGameStateParts {
     story.InitializeEmpty(&catalogue);
     global.InitializeEmpty(&catalogue);
     ids.InitializeEmpty();
+    states.InitializeEmpty();
   }
   Variables& CurrentStoryVariables() override { return story; }
   Variables& GlobalVariables() override { return global; }
   orvo::RememberedIds& RememberedIds() override { return ids; }
+  orvo::RememberedStates& RememberedStates() override { return states; }
 
   Variables story;
   Variables global;
   orvo::RememberedIds ids;
+  orvo::RememberedStates states;
 };
 
 class InventoryDouble final : public IInventoryQuery {

@@ -11,10 +11,17 @@
 #include <type_traits>
 #include <vector>
 
+#include "audio/audio_source_controller_view.h"
 #include "content/enum_names.h"
 #include "framework/event_types.h"
 #include "interaction/conditions.h"
+#include "interaction/ease_type.h"
 #include "interaction/operation_type.h"
+#include "interaction/tween_names.h"
+#include "reactions/transform_reactions.h"
+#include "reactions/popup_reaction.h"
+#include "player/aspect_ratio_adaptation.h"
+#include "player/player_action.h"
 
 namespace orvo {
 namespace {
@@ -57,6 +64,7 @@ TEST(EnumNames, EveryTableRoundTrips) {
   };
   const Case cases[] = {
       {"SceneType", [] { ExpectRoundTrip<SceneType>(SceneTypeNames(), SceneTypeName); }},
+      {"AudioSourceType", [] { ExpectRoundTrip<AudioSourceType>(AudioSourceTypeNames(), AudioSourceTypeName); }},
       {"ChangeComparer", [] { ExpectRoundTrip<ChangeComparer>(ChangeComparerNames(), ChangeComparerName); }},
       {"StartGameOption", [] { ExpectRoundTrip<StartGameOption>(StartGameOptionNames(), StartGameOptionName); }},
       {"LinkType", [] { ExpectRoundTrip<LinkType>(LinkTypeNames(), LinkTypeName); }},
@@ -74,6 +82,19 @@ TEST(EnumNames, EveryTableRoundTrips) {
       {"ControllerCheckType",
        [] { ExpectRoundTrip<ControllerCondition::ControllerCheckType>(ControllerCheckTypeNames(), {}); }},
       {"TimeSyncState", [] { ExpectRoundTrip<TimeSynchronizedCondition::TimeSyncState>(TimeSyncStateNames(), {}); }},
+      {"EaseType", [] { ExpectRoundTrip<EaseType>(EaseTypeNames(), EaseTypeName); }},
+      {"tween::Ease", [] { ExpectRoundTrip<tween::Ease>(TweenEaseNames(), TweenEaseName); }},
+      {"tween::LoopType", [] { ExpectRoundTrip<tween::LoopType>(LoopTypeNames(), LoopTypeName); }},
+      {"tween::PathType", [] { ExpectRoundTrip<tween::PathType>(PathTypeNames(), PathTypeName); }},
+      {"WhatToSwap", [] { ExpectRoundTrip<WhatToSwap>(WhatToSwapNames(), {}); }},
+      {"PositionSwapType", [] { ExpectRoundTrip<PositionSwapType>(PositionSwapTypeNames(), {}); }},
+      {"AxisMoveMode", [] { ExpectRoundTrip<AxisMoveMode>(AxisMoveModeNames(), {}); }},
+      {"PositionToggleType", [] { ExpectRoundTrip<PositionToggleType>(PositionToggleTypeNames(), {}); }},
+      {"PathMode", [] { ExpectRoundTrip<PathMode>(PathModeNames(), {}); }},
+      {"ShakeAction", [] { ExpectRoundTrip<ShakeAction>(ShakeActionNames(), {}); }},
+      {"PopupType", [] { ExpectRoundTrip<PopupType>(PopupTypeNames(), {}); }},
+      {"PlayerAction", [] { ExpectRoundTrip<PlayerAction>(PlayerActionNames(), PlayerActionName); }},
+      {"DeviceType", [] { ExpectRoundTrip<AspectRatioAdaptation::DeviceType>(DeviceTypeNames(), {}); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.enumeration);

@@ -20,6 +20,8 @@
 #include "framework/framework_events.h"
 #include "game/part1_framework_context.h"
 #include "game/part1_framework_root.h"
+#include "interaction/background_interactables.h"
+#include "interaction/interactable_click_cache.h"
 #include "online/cloud_games_service.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene.h"
@@ -27,8 +29,14 @@
 #include "platform/mediation/dispatcher.h"
 #include "platform/online/play_games.h"
 #include "platform/online/remote_config.h"
+#include "player/player_position_view.h"
+#include "player/player_view.h"
+#include "player/starting_position_view.h"
+#include "player/tween_tracer.h"
 #include "runtime/game_session.h"
+#include "scenes/return_from_zoom_icon.h"
 #include "scenes/scene_controller.h"
+#include "state/player_position.h"
 #include "state/preferences_service.h"
 #include "support/log_order.h"
 #include "support/root_game.h"
@@ -107,6 +115,35 @@ TEST(GameBindingTables, EveryRowIsBoundBeforeTheFirstMediator) {
   ASSERT_EQ(binding->commands().size(), 2u);
   EXPECT_EQ(binding->commands()[0].name, "InformAboutOverridingGameCommand");
   EXPECT_EQ(binding->commands()[1].name, "DispatchUserWantsToStartGameCommand");
+}
+
+TEST(GameBindingTables, ThePlayersCamerasAndPointersRowsAreBound) {
+  Game game("game");
+  game.Load("Assets/Game/Scenes/Start.scene");
+  const mediation::MediationBinder& mediators = game.Context().mediationBinder();
+  struct Row {
+    const std::type_info& view;
+    const char* mediator;
+  };
+  const Row rows[] = {
+      {typeid(PlayerPositionView), "PlayerPositionMediator"},          // 9
+      {typeid(TweenTracerView), "TweenTracerMediator"},                // 17
+      {typeid(PlayerView), "PlayerMediator"},                          // 39
+      {typeid(StartingPositionView), "StartingPositionMediator"},      // 40
+      {typeid(ReturnFromZoomIconView), "ReturnFromZoomIconMediator"},  // 47
+      {typeid(BackgroundInteractablesView), "BackgroundInteractablesMediator"},  // 64
+      {typeid(InteractableClickCacheView), "InteractableClickCacheMediator"},    // 69
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.mediator);
+    const auto bindings = mediators.BindingsFor(row.view);
+    ASSERT_EQ(bindings.size(), 1u);
+    EXPECT_EQ(bindings[0].mediatorName, row.mediator);
+  }
+  // The player's recorded place is the run's, a new game's: started empty.
+  const PlayerPosition& position = game.Context().injectionBinder().Get<PlayerPosition>();
+  EXPECT_TRUE(position.IsInitialized());
+  EXPECT_FALSE(position.GetPlayerPos().has_value());
 }
 
 TEST(GameBindingTables, TheServicesComeFromTheContextAndUseTheEngine) {

@@ -112,6 +112,14 @@ TEST(GetChapterForItem, IsTheFirstChapterThatListsTheItem) {
   }
 }
 
+TEST(GetItemStoryBundle, IsTheBundleOfTheItemsFirstChapter) {
+  SettingsContent content;
+  const GameSettings& s = content.settings();
+  const auto& story1 = content.Load<StoryBundle>("Assets/Game/Stories/Story1.asset");
+  EXPECT_EQ(&GetItemStoryBundle(s, content.Load<Item>("Assets/Game/Items/Key.asset")), &story1);
+  EXPECT_EQ(&GetItemStoryBundle(s, content.Load<Item>("Assets/Game/Items/Rope.asset")), &story1);
+  EXPECT_THROW(GetItemStoryBundle(s, content.Load<Item>("Assets/Game/Items/Stray.asset")), GameLogicException);
+}
 
 TEST(FirstStoryCatalogue, IsTheCatalogueOfTheBundleThatListsTheFirstChapter) {
   SettingsContent content;

@@ -11,11 +11,16 @@
 #include <vector>
 
 #include "content/assets.h"
+#include "content/load_error.h"
 #include "content/type_registry.h"
 #include "framework/exceptions.h"
+#include "platform/log/log.h"
 #include "inventory/inventory_types.h"
 #include "inventory/item.h"
+#include "interaction/operation.h"
+#include "interaction/reaction_collection.h"
 #include "scenes/scene_records_types.h"
+#include "support/settings_content.h"
 
 namespace orvo {
 namespace {
@@ -23,12 +28,7 @@ namespace {
 // The chapters, stories and items of the settings fixture.
 struct Story {
   Story() : assets(std::string(ORVO_FIXTURES) + "/settings", Registered(registry)) {}
-  static content::TypeRegistry& Registered(content::TypeRegistry& r) {
-    RegisterVariableTypes(r);
-    RegisterSceneRecordTypes(r);
-    RegisterInventoryTypes(r);
-    return r;
-  }
+  static content::TypeRegistry& Registered(content::TypeRegistry& r) { return test::SettingsContent::Registered(r); }
   const Chapter& chapter(int n) {
     return *assets.Load<Chapter>("Assets/Game/Chapters/Chapter" + std::to_string(n) + ".asset");
   }
@@ -167,7 +167,8 @@ TEST(Chapter, BelongsToExactlyOneStoryBundle) {
   EXPECT_THROW(story.chapter(1).GetStoryBundle({story.bundle(2)}), GameLogicException);
   ASSERT_NE(story.bundle(1)->variables, nullptr);
   EXPECT_EQ(&story.bundle(1)->variables->GetCategoryById("global"), &story.bundle(1)->variables->globalCategory);
-  EXPECT_EQ(story.bundle(2)->variables, nullptr);
+  ASSERT_NE(story.bundle(2)->variables, nullptr);
+  EXPECT_EQ(story.bundle(2)->variables->globalCategory.id, "second");
 }
 
 TEST(Item, LoadsItsFieldsAndShowsAScopeForACloseUpOrWhenAsked) {
@@ -191,9 +192,12 @@ TEST(Item, LoadsItsFieldsAndShowsAScopeForACloseUpOrWhenAsked) {
   const Item& key = story.item("Key");
   EXPECT_EQ(key.Label(), "ITEM_KEY");
   EXPECT_EQ(key.inventorySprite.path, "Assets/Game/Pictures/Key.png");
-  EXPECT_EQ(key.onSelect.json, R"([{"type":"Operation","reactions":[{"type":"SaveGameReaction"}]}])");
-  EXPECT_EQ(key.onSelect.file, "Assets/Game/Items/Key.asset");
+  ASSERT_EQ(key.onSelect.size(), 1u);
+  EXPECT_EQ(key.onSelect[0]->description, "Look at the key");
+  ASSERT_NE(key.onSelect[0]->reactionCollection, nullptr);
+  EXPECT_EQ(key.onSelect[0]->reactionCollection->reactions.size(), 1u);
   EXPECT_TRUE(key.onDeselect.empty());
+  EXPECT_EQ(key.AllOperations(), (std::vector<const std::vector<Operation*>*>{&key.onSelect, &key.onDeselect}));
   EXPECT_EQ(story.item("Lamp").zoomScene.ScenePath(), Scene("Dock"));
 }
 
@@ -211,6 +215,128 @@ TEST(OtherGameMetadata, LoadsEveryField) {
   EXPECT_FALSE(other.isMainEntryGameToTheSeries);
   EXPECT_EQ(other.series, OrvoGamesSeries::Dunmere);
   EXPECT_TRUE(other.appleAppId.empty());
+}
+
+TEST(StoryContent, BadRecordsAreLoadErrorsNamingTheirFileRecordAndField) {
+  struct Case {
+    std::string file;
+    std::string objectPath;
+    std::string field;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {"MissingScene", "Chapter", "mainScenes[1].sceneReference",
+       "the scene file `Assets/Game/Scenes/Nowhere.scene` does not exist (neither in the content nor in its bundles)"},
+      {"SceneEntryWithoutScene", "Chapter", "zoomScenes[0].sceneReference",
+       "a chapter's scene entry names its scene: {\"scene\": \"Assets/…/Name.scene\"}"},
+      // The third item is referred to by its id, found only once the whole file is read.
+      {"ItemUsedTwice", "Chapter", "items[2]", "the item id `key` is used twice in this chapter (also by items[1])"},
+      {"StoryWithoutCatalogue", "StoryBundle", "variables", "required field is missing"},
+      {"StoryWithNullCatalogue", "StoryBundle", "variables",
+       "a story bundle needs the catalogue of its story variables"},
+      {"StoryWithMissingCatalogue", "StoryBundle", "variables",
+       "dangling reference: the file `Assets/Game/Stories/Catalogue.asset` does not exist"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Story story;
+    const std::string file = "Assets/Game/Bad/" + c.file + ".asset";
+    try {
+      story.assets.Load(file);
+      ADD_FAILURE() << "loaded";
+    } catch (const content::LoadError& error) {
+      EXPECT_EQ(error.file(), file);
+      EXPECT_EQ(error.objectPath(), c.objectPath);
+      EXPECT_EQ(error.field(), c.field);
+      EXPECT_EQ(error.problem(), c.problem);
+      EXPECT_EQ(std::string(error.what()), file + ": " + c.objectPath + ": field `" + c.field + "`: " + c.problem);
+    }
+  }
+}
+
+TEST(SceneWithType, ValidatesAndFixesItsPathAgainstItsReference) {
+  Story story;
+  const SceneWithType& current = *story.chapter(1).mainScenes[0];
+  EXPECT_NO_THROW(current.Validate());
+  // Entries are authored records; the authoring tools fix their own copy.
+  SceneWithType renamed;
+  renamed.sceneReference = content::SceneRef{Scene("Dock")};
+  renamed.scenePath = Scene("DockBeforeRename");
+  try {
+    renamed.Validate();
+    ADD_FAILURE() << "no error";
+  } catch (const SceneNameWasChangedAndNotAppliedToSceneWithTypeException& error) {
+    EXPECT_EQ(error.previousPath(), Scene("DockBeforeRename"));
+    EXPECT_EQ(error.currentPath(), Scene("Dock"));
+    EXPECT_EQ(std::string(error.what()), "Scene name was changed `" + Scene("DockBeforeRename") + "` to `" +
+                                             Scene("Dock") +
+                                             "` and not applied to scene with name. Go to this chapter and click "
+                                             "'Update Scene names'.");
+  }
+
+  log::CaptureSink log;
+  EXPECT_TRUE(renamed.FixPath());
+  EXPECT_EQ(renamed.ScenePath(), Scene("Dock"));
+  EXPECT_EQ(log.Texts(),
+            (std::vector<std::string>{"Fixed path `" + Scene("DockBeforeRename") + "` to `" + Scene("Dock") + "`."}));
+  log.Clear();
+  EXPECT_FALSE(renamed.FixPath());
+  EXPECT_TRUE(log.Texts().empty());
+  EXPECT_NO_THROW(renamed.Validate());
+
+  SceneWithType blank;
+  try {
+    blank.Validate();
+    ADD_FAILURE() << "no error";
+  } catch (const ValidateException& error) {
+    EXPECT_STREQ(error.what(), "Scene path is not set, please reset scene reference / scene addressable");
+  }
+}
+
+TEST(OtherGameMetadata, StoreLinksAndKochavaIdsFollowThePlatform) {
+  Story story;
+  const auto& main = *story.assets.Load<OtherGameMetadata>("Assets/Game/Games/Marrowlight.asset");
+  const auto& other = *story.assets.Load<OtherGameMetadata>("Assets/Game/Games/Dunmere.asset");
+  using engine::RuntimePlatform;
+  EXPECT_EQ(main.StoreUrl(RuntimePlatform::IPhonePlayer), "https://apps.apple.com/app/id123456");
+  EXPECT_EQ(main.StoreUrl(RuntimePlatform::Android),
+            "https://play.google.com/store/apps/details?id=com.orvo.marrowlight");
+  EXPECT_TRUE(main.IsAvailableOnPlatform(RuntimePlatform::IPhonePlayer));
+  EXPECT_TRUE(main.IsAvailableOnPlatform(RuntimePlatform::Android));
+  EXPECT_FALSE(other.IsAvailableOnPlatform(RuntimePlatform::IPhonePlayer));
+  EXPECT_EQ(main.GetKochavaGuid(RuntimePlatform::IPhonePlayer), "koapple");
+  EXPECT_EQ(main.GetKochavaGuid(RuntimePlatform::Android), "koandroid");
+
+  // An id is a query value, never more of the address.
+  OtherGameMetadata odd;
+  odd.bundleId = "com.orvo.x&id=evil #1";
+  odd.appleAppId = "12/../34";
+  EXPECT_EQ(odd.StoreUrl(RuntimePlatform::Android),
+            "https://play.google.com/store/apps/details?id=com.orvo.x%26id%3Devil%20%231");
+  EXPECT_EQ(odd.StoreUrl(RuntimePlatform::IPhonePlayer), "https://apps.apple.com/app/id12%2F..%2F34");
+  // A blank Android id: not available there.
+  EXPECT_FALSE(OtherGameMetadata().IsAvailableOnPlatform(RuntimePlatform::Android));
+
+  for (const RuntimePlatform platform : {RuntimePlatform::LinuxEditor, RuntimePlatform::WebGL}) {
+    const std::string name(engine::PlatformName(platform));
+    SCOPED_TRACE(name);
+    try {
+      main.StoreUrl(platform);
+      ADD_FAILURE() << "no error";
+    } catch (const GameLogicException& error) {
+      EXPECT_EQ(std::string(error.what()), "Platform unhandled: " + name);
+    }
+    try {
+      main.IsAvailableOnPlatform(platform);
+      ADD_FAILURE() << "no error";
+    } catch (const GameLogicException& error) {
+      EXPECT_EQ(std::string(error.what()), "Unhandled case: " + name);
+    }
+    log::CaptureSink log;
+    EXPECT_EQ(main.GetKochavaGuid(platform), std::nullopt);
+    EXPECT_EQ(log.Texts(log::Level::Warning),
+              (std::vector<std::string>{"Platform `" + name + "` not supported when getting kochava guid."}));
+  }
 }
 
 }  // namespace

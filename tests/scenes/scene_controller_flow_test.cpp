@@ -236,7 +236,8 @@ TEST(SceneControllerItems, ZoomAtItemFillsTheFirstRootWithASpriteSetter) {
     ASSERT_EQ(setters.size(), 1u);
     EXPECT_TRUE(game.controller().IsOpened(kItem));
     EXPECT_EQ(setters[0]->image, c.image);
-    EXPECT_EQ(setters[0]->text, "item.key.name") << "no translation service: the label itself";
+    EXPECT_EQ(setters[0]->text, "<Not added to translations> item.key.name")
+        << "the name goes through the game's translation service, whose table lacks it";
     EXPECT_EQ(log.Contains(Level::Error, "Trying to open zoom but neither sceneSprite and largeDisplaySprite is set for item: key"),
               c.logged);
   }

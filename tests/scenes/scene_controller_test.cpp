@@ -316,9 +316,11 @@ TEST(SceneController, CloseRefusals) {
   const auto first = game.controller().CloseScene(SceneType::Zoom);
   ASSERT_TRUE(first);
   CaptureSink log;
-  // The zoom is closing: a second close has nothing to do.
+  // The zoom is closing: a second close has nothing to do. It is what every background click of a
+  // zoom meets (its press and its click each ask), so it is a warning, not an error.
   EXPECT_FALSE(game.controller().CloseScene(SceneType::Zoom));
-  EXPECT_EQ(log.Texts(Level::Error), std::vector<std::string>{"Scene is not opened, there is nothing to close `" + kZoom1 + "`."});
+  EXPECT_EQ(log.Texts(Level::Warning), std::vector<std::string>{"Scene is not opened, there is nothing to close `" + kZoom1 + "`."});
+  EXPECT_EQ(log.Count(Level::Error), 0u);
   game.RunUntil([&] { return first->isDone(); });
 
   // A zoom opened as the wrong kind stays in the opening set; closing its kind finds it by its

@@ -1,5 +1,6 @@
 #include "services/countdown_methods.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,10 @@ namespace {
 
 // Shows which label was asked for.
 struct Brackets : ITranslationService {
-  std::string Translate(const std::string& label) override { return "[" + label + "]"; }
+  TranslatedString Translate(const std::string& label) override {
+    return TranslatedString(label, "[" + label + "]", engine::SystemLanguage::English);
+  }
+  void ResetTranslationFile(std::shared_ptr<const ITranslationFile>, bool) override {}
 };
 
 TEST(CountdownMethods, TimespanDaysHoursSeconds) {

@@ -41,6 +41,7 @@ struct SettingsContent {
     RegisterStorySettingsFields(registry);
     RegisterOperationTypes(registry);
     RegisterOperationSettingsFields(registry);
+    RegisterOperationItemFields(registry);
     RegisterFlowReactionTypes(registry);
     return registry;
   }

@@ -12,7 +12,7 @@ while read -r name width height; do
   rsvg-convert --width "$width" --height "$height" --output "$out/$name.png" "$name.svg"
 done <<'SIZES'
 room 960 540
-hall 960 540
+hall 1728 540
 attic 960 540
 lamp 100 200
 door 240 440
@@ -25,5 +25,13 @@ keyhole 360 360
 pause 400 250
 pager 300 400
 white 8 8
+room-drawer 240 120
+lever 60 240
+hills 300 200
+sea 300 200
+player 100 200
+marker 128 64
+chest 320 160
+return 128 128
 SIZES
 echo "Wrote $(ls "$out"/*.png | wc -l) pictures to $out"

@@ -48,6 +48,7 @@ void ReadGameSettings(GameSettings& s, FieldReader& r) {
   r.Read("translationFile", s.translationFile);
   ReadLanguages(r, s.languages);
   r.Read("hintLoadTimeSeconds", s.hintLoadTimeSeconds);
+  r.ExpectAtLeast("hintLoadTimeSeconds", s.hintLoadTimeSeconds, 0.0f, "a duration");
   r.Read("submodulePath", s.submodulePath);
   r.Read("gamePath", s.gamePath);
   r.Read("defaultInteractableIconSprite", s.defaultInteractableIconSprite);

@@ -21,8 +21,7 @@ AudioSystem::AudioSystem(engine::Engine& engine, std::unique_ptr<AudioDevice> de
       clips_(std::make_shared<ClipLibrary>(options.contentRoot.empty() ? engine.options().contentRoot
                                                                        : options.contentRoot)),
       mixer_(options.sampleRate),
-      device_(std::move(device)),
-      random_(options.seed) {
+      device_(std::move(device)) {
   if (!device_) device_ = std::make_unique<NullAudioDevice>();
   hook_ = engine_.AddFrameHook(engine::FramePhase::Physics, [this](const engine::Time& time) { Step(time); });
   // The engine keeps its releasers for good, so this one lets go of a library that is gone.

@@ -32,8 +32,6 @@ struct AudioOptions {
   int sampleRate = 48000;
   // Where clip paths are read from; empty: the engine's content root.
   std::filesystem::path contentRoot;
-  // Seeds the choices of sound groups.
-  std::uint32_t seed = 5489;
 };
 
 class AudioSystem {
@@ -56,7 +54,8 @@ class AudioSystem {
   AudioDevice& device() { return *device_; }
   SoundEffectsPlayer& effects() { return effects_; }
   MusicPlayer& music() { return music_; }
-  std::mt19937& random() { return random_; }
+  // The engine's one generator (Application::random), for the choices of sound groups.
+  std::mt19937& random() { return engine_.application().random(); }
 
   // A player's scene object in the keep-alive scene, made again when it is gone.
   engine::GameObject& PlayerObject(engine::Handle<engine::GameObject>& held, const std::string& name);
@@ -71,7 +70,6 @@ class AudioSystem {
   std::shared_ptr<ClipLibrary> clips_;  // shared with the engine's release of unused assets
   Mixer mixer_;
   std::unique_ptr<AudioDevice> device_;
-  std::mt19937 random_;
   SoundEffectsPlayer effects_{*this};
   MusicPlayer music_{*this};
   double elapsed_ = 0;

@@ -6,14 +6,17 @@ namespace orvo::camera2d {
 
 enum class EaseType { EaseInOut = 0, EaseOut = 1, EaseIn = 2, Linear = 3 };
 
-inline float Evaluate(EaseType ease, float t) {
+// The tween library's curve each one follows.
+inline tween::Ease TweenEase(EaseType ease) {
   switch (ease) {
-    case EaseType::EaseInOut: return tween::Evaluate(tween::Ease::InOutCubic, t);
-    case EaseType::EaseOut: return tween::Evaluate(tween::Ease::OutCubic, t);
-    case EaseType::EaseIn: return tween::Evaluate(tween::Ease::InCubic, t);
+    case EaseType::EaseInOut: return tween::Ease::InOutCubic;
+    case EaseType::EaseOut: return tween::Ease::OutCubic;
+    case EaseType::EaseIn: return tween::Ease::InCubic;
     case EaseType::Linear: break;
   }
-  return tween::Evaluate(tween::Ease::Linear, t);
+  return tween::Ease::Linear;
 }
+
+inline float Evaluate(EaseType ease, float t) { return tween::Evaluate(TweenEase(ease), t); }
 
 }  // namespace orvo::camera2d

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/animators.h"
 #include "platform/engine/engine.h"
@@ -244,6 +246,10 @@ float Animator::GetLayerWeight(int layer) const {
   return layer >= 0 && layer < layerCount() ? layers_[static_cast<std::size_t>(layer)].weight : 0;
 }
 
+void Animator::SetLayerWeight(int layer, float weight) {
+  if (layer >= 0 && layer < layerCount()) layers_[static_cast<std::size_t>(layer)].weight = weight;
+}
+
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
   if (layer < 0 || layer >= layerCount()) return {};
   const Layer& l = layers_[static_cast<std::size_t>(layer)];
@@ -273,6 +279,38 @@ void Animator::Advance(float deltaTime) {
 }
 
 void Animator::Step(std::size_t index, float dt) {
+  std::vector<AnimationEvent> events;
+  StepLayer(index, dt, events);
+  const int number = static_cast<int>(index);
+  for (const AnimationEvent& event : events) {
+    const std::vector<IAnimatorObserver*> observers = observers_;
+    for (IAnimatorObserver* o : observers)
+      if (std::find(observers_.begin(), observers_.end(), o) != observers_.end()) o->OnAnimationEvent(*this, event, number);
+  }
+}
+
+void Animator::CollectEvents(const Layer& l, int state, double before, double after, float weight,
+                             std::vector<AnimationEvent>& events) const {
+  const AnimatorStateData& data = *l.states[static_cast<std::size_t>(state)].data;
+  if (data.events.empty() || !(after > before) || !(data.length > 0)) return;
+  // Each moment passed, in the order playback passed them.
+  std::vector<std::pair<double, const AnimationEventData*>> passed;
+  for (const AnimationEventData& e : data.events) {
+    const double moment = static_cast<double>(e.time) / data.length;
+    if (!data.loop) {
+      if (before < moment && moment <= after) passed.emplace_back(moment, &e);
+      continue;
+    }
+    // Loop k passes it at k + moment.
+    for (double k = std::ceil(before - moment); k + moment <= after; ++k)
+      if (k + moment > before) passed.emplace_back(k + moment, &e);
+  }
+  std::stable_sort(passed.begin(), passed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  const AnimatorStateInfo info = Info(l, state, after);
+  for (const auto& [when, e] : passed) events.push_back({e->functionName, info, weight});
+}
+
+void Animator::StepLayer(std::size_t index, float dt, std::vector<AnimationEvent>& events) {
   if (layers_[index].announce) {
     layers_[index].announce = false;
     const AnimatorStateInfo info = Info(layers_[index], layers_[index].current, layers_[index].time);
@@ -282,14 +320,19 @@ void Animator::Step(std::size_t index, float dt) {
   }
   Layer& l = layers_[index];
   if (l.next >= 0) {
+    const double before = l.time, nextBefore = l.nextTime;
     l.time = AdvanceTime(*l.states[static_cast<std::size_t>(l.current)].data, l.time, dt);
     l.nextTime = AdvanceTime(*l.states[static_cast<std::size_t>(l.next)].data, l.nextTime, dt);
     l.elapsed += dt;
+    const float blend = l.duration > 0 ? std::clamp(l.elapsed / l.duration, 0.0f, 1.0f) : 1;
+    CollectEvents(l, l.current, before, l.time, (1 - blend) * l.weight, events);
+    CollectEvents(l, l.next, nextBefore, l.nextTime, blend * l.weight, events);
     if (l.elapsed >= l.duration) Finish(index);
     return;
   }
   const double before = l.time;
   l.time = AdvanceTime(*l.states[static_cast<std::size_t>(l.current)].data, l.time, dt);
+  CollectEvents(l, l.current, before, l.time, l.weight, events);
   for (const bool any : {true, false}) {
     for (const Transition& t : l.transitions) {
       if ((t.from < 0) != any || (!any && t.from != l.current)) continue;

@@ -17,6 +17,13 @@
 // left. Play goes through the same three at once. After binding a controller (or Rebind), the next
 // frame announces each layer's default state with OnStateEnterStart and OnStateEntered. Observers
 // may Play, Rebind or rebind from a notification, but not destroy the animator.
+//
+// A state's events are told with OnAnimationEvent after the frame's step of their layer, for each
+// time its playback passed the event's moment in that frame (after the time it stood at, up to and
+// including the time it reached; a looping state passes each moment once a loop, so an event at 0
+// comes round at the end of every loop). Both states of a transition tell theirs, each with its
+// weight in the blend: the state left fades from 1 to 0 over the transition, the state entered
+// rises from 0 to 1, each times the layer's weight.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -30,9 +37,16 @@ namespace orvo::engine {
 
 class Animator;
 
+struct AnimationEvent {
+  std::string functionName;
+  AnimatorStateInfo state;  // of the state whose playback passed it
+  float weight = 1;
+};
+
 class IAnimatorObserver {
  public:
   virtual ~IAnimatorObserver() = default;
+  virtual void OnAnimationEvent(Animator& /*animator*/, const AnimationEvent& /*event*/, int /*layer*/) {}
   virtual void OnStateEnterStart(Animator& /*animator*/, const AnimatorStateInfo& /*state*/, int /*layer*/) {}
   virtual void OnStateEntered(Animator& /*animator*/, const AnimatorStateInfo& /*state*/, int /*layer*/) {}
   virtual void OnStateExit(Animator& /*animator*/, const AnimatorStateInfo& /*state*/, int /*layer*/) {}
@@ -83,6 +97,8 @@ class Animator : public Component {
 
   int layerCount() const { return static_cast<int>(layers_.size()); }
   float GetLayerWeight(int layer) const;
+  // Nothing for a layer that does not exist.
+  void SetLayerWeight(int layer, float weight);
   // A default value for a layer that does not exist.
   AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
   // The state being entered; a default value outside a transition.
@@ -149,6 +165,10 @@ class Animator : public Component {
                         bool triggerReadsAsBool = false) const;
   void PlayState(int stateHash, const std::string& label, int layer, float normalizedTime);
   void Step(std::size_t layer, float dt);
+  void StepLayer(std::size_t layer, float dt, std::vector<AnimationEvent>& events);
+  // The events of `state` passed between two of its normalized times.
+  void CollectEvents(const Layer& layer, int state, double before, double after, float weight,
+                     std::vector<AnimationEvent>& events) const;
   bool Holds(const Layer& layer, const Transition& t, double before) const;
   void Begin(std::size_t layer, const Transition& t);
   void Finish(std::size_t layer);

@@ -42,11 +42,19 @@ struct AnimatorConditionData {
   float threshold = 0;
 };
 
+// A named moment of a state (a footstep in a walk), told to the animator's observers whenever
+// playback passes it.
+struct AnimationEventData {
+  std::string functionName;
+  float time = 0;  // seconds into one loop of the state at speed 1, 0 to the state's length
+};
+
 struct AnimatorStateData {
   std::string name;
   float length = 1;  // seconds of one loop at speed 1
   bool loop = false;
   float speed = 1;
+  std::vector<AnimationEventData> events;
 };
 
 // A transition whose `from` is this leaves whatever state the layer is in.

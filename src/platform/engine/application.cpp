@@ -133,7 +133,21 @@ void Application::SetUrlOpener(UrlOpener opener) {
 }
 
 void Application::Quit(int exitCode) {
-  if (!quitCode_) quitCode_ = exitCode;
+  if (quitCode_) return;
+  log::Info("Application quit requested.");
+  quitCode_ = exitCode;
+}
+
+void Application::SetFocus(bool hasFocus) {
+  if (hasFocus_ == hasFocus) return;
+  hasFocus_ = hasFocus;
+  focusChanged(hasFocus);
+}
+
+void Application::SetPaused(bool paused) {
+  if (isPaused_ == paused) return;
+  isPaused_ = paused;
+  pauseChanged(paused);
 }
 
 }  // namespace orvo::engine

@@ -4,10 +4,14 @@
 // tests and the runner decide what the game sees instead of asking the machine.
 #include <filesystem>
 #include <functional>
+#include <cstdint>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/engine/event.h"
 
 namespace orvo::engine {
 
@@ -151,11 +155,28 @@ class Application {
   // An empty opener puts back the default, which only logs the link: headless runs open nothing.
   void SetUrlOpener(UrlOpener opener);
 
-  // Asks the application to end with this exit code; the runner stops playing at the end of the
-  // frame. The first request stands: a later one cannot turn a failure into success.
+  // Asks the application to end with this exit code ("Application quit requested." in the log);
+  // the runner stops playing at the end of the frame. The first request stands: a later one cannot
+  // turn a failure into success.
   void Quit(int exitCode = 0);
   // The code asked for, once Quit was called.
   std::optional<int> quitCode() const { return quitCode_; }
+  bool quitRequested() const { return quitCode_.has_value(); }
+
+  // What the device tells a running app: it lost or regained focus (true: has it), it went to the
+  // background or came back (true: paused). Each setter raises its event when the state changes.
+  bool hasFocus() const { return hasFocus_; }
+  void SetFocus(bool hasFocus);
+  bool isPaused() const { return isPaused_; }
+  void SetPaused(bool paused);
+  Event<bool> focusChanged;
+  Event<bool> pauseChanged;
+
+  // The one generator every random choice of the game draws from, so that a run with the same
+  // seed and the same inputs per frame plays the same. Seeded with kDefaultSeed until told.
+  static constexpr std::uint32_t kDefaultSeed = 5489;
+  std::mt19937& random() { return random_; }
+  void SeedRandom(std::uint32_t seed) { random_.seed(seed); }
 
  private:
   RuntimePlatform platform_ = RuntimePlatform::LinuxEditor;
@@ -170,6 +191,9 @@ class Application {
   std::vector<OpenedUrl> openedUrls_;
   UrlOpener urlOpener_;
   std::optional<int> quitCode_;
+  bool hasFocus_ = true;
+  bool isPaused_ = false;
+  std::mt19937 random_{kDefaultSeed};
 };
 
 }  // namespace orvo::engine

@@ -35,6 +35,7 @@
 #include "platform/engine/routine.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/state_hash.h"
 #include "platform/engine/stored_preferences.h"
 #include "platform/engine/time.h"
 
@@ -77,6 +78,8 @@ class Engine {
   RoutineScheduler& routines() { return routines_; }
   Layers& layers() { return layers_; }
   DeveloperConsole& console() { return console_; }
+  // The parts of the game state, for its hash and its summary; see state_hash.h.
+  StateParts& stateParts() { return stateParts_; }
   // One 2D physics world for every loaded scene; see physics_world.h.
   PhysicsWorld& physics() { return *physics_; }
   // Presses and clicks at screen points, routed to the objects under them; see pointer_input.h.
@@ -172,6 +175,7 @@ class Engine {
   std::unique_ptr<StoredPreferences> preferences_;
   Layers layers_;
   DeveloperConsole console_;
+  StateParts stateParts_;
   RoutineScheduler routines_;
   // One list per phase, run in place: a hook added during a run first runs in the next one, a hook
   // removed during a run is not called again and leaves its list once no run is under way.

@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/engine/button.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/collider2d.h"
 #include "platform/engine/engine.h"
@@ -113,6 +114,11 @@ Vector2 WorldToScreen(const Camera& camera, Vector2 worldPoint, ScreenSize scree
          (worldPoint - camera.transform().position().xy()) * (1 / UnitsPerPixel(camera, screen));
 }
 
+bool OnScreen(Vector2 point, ScreenSize screen) {
+  return point.x >= 0 && point.y >= 0 && point.x <= static_cast<float>(screen.width) &&
+         point.y <= static_cast<float>(screen.height);
+}
+
 bool InViewport(const Camera& camera, Vector2 screenPoint, ScreenSize screen) {
   const ViewportRect& v = camera.viewport;
   const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
@@ -171,8 +177,17 @@ bool PointerInput::IsBlocked() const {
 }
 
 void PointerInput::Press(Vector2 screenPoint) {
+  pressing(screenPoint);
   pressed_ = {};
   pressCamera_ = {};
+  // The UI is drawn over the world, so its buttons come first.
+  if (Button* button = ButtonAt(SearchedScenes(), screenPoint)) {
+    pressed_ = MakeHandle(button->gameObject());
+    const PointerEventData data{screenPoint, {}, pressed_, {}, 0};
+    Tell<IPointerDownHandler>(button->gameObject(), "OnPointerDown",
+                              [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+    return;
+  }
   // A blocking group swallows the press: neither an object nor the background hears it.
   if (IsBlocked()) return;
   const auto hit = Raycast(screenPoint);
@@ -196,12 +211,15 @@ void PointerInput::Press(Vector2 screenPoint) {
 }
 
 void PointerInput::Release(Vector2 screenPoint) {
+  releasing(screenPoint);
   const Handle<GameObject> pressed = std::exchange(pressed_, {});
   const Handle<Camera> camera = std::exchange(pressCamera_, {});
   if (!pressed) return;
   // Where the pointer is as it lifts, before the up handlers move anything.
   const auto hit = Raycast(screenPoint);
-  const bool over = hit && &hit->collider->gameObject() == pressed.Get();
+  const Button* button = ButtonAt(SearchedScenes(), screenPoint);
+  const GameObject* under = button ? &button->gameObject() : hit ? &hit->collider->gameObject() : nullptr;
+  const bool over = under == pressed.Get();
 
   PointerEventData data{screenPoint, {}, pressed, camera, 0};
   if (const Camera* c = camera.Get()) {
@@ -223,8 +241,17 @@ void PointerInput::Click(Vector2 screenPoint) {
 
 Vector2 PointerInput::ScreenPointOf(const GameObject& object) const {
   const Collider2D* collider = object.GetComponent<Collider2D>();
-  if (!collider) throw std::runtime_error(Describe(object) + " cannot be pressed: it has no collider");
+  const Button* button = object.GetComponent<Button>();
+  if (!collider && !button) throw std::runtime_error(Describe(object) + " cannot be pressed: it has no collider");
   if (!object.activeInHierarchy()) throw std::runtime_error(Describe(object) + " cannot be pressed: it is not active");
+  if (!collider) {
+    if (!button->enabled()) throw std::runtime_error(Describe(object) + " cannot be pressed: its Button is disabled");
+    const Vector2 centre = button->screenRect().center;
+    if (!OnScreen(centre, engine_.application().screen()))
+      throw std::runtime_error(Describe(object) + fmt::format(" cannot be pressed: its button's centre ({}, {}) is off the screen",
+                                                              centre.x, centre.y));
+    return centre;
+  }
   if (!collider->enabled())
     throw std::runtime_error(Describe(object) + " cannot be pressed: its " + std::string(collider->TypeName()) +
                              " is disabled");

@@ -12,7 +12,9 @@
 // count. The first camera
 // that hits something takes the press, and only the collider's own object hears it. A press that
 // hits nothing through any camera is told to `backgroundPressed`. While an active-and-enabled
-// CanvasGroup that blocks raycasts exists anywhere, presses reach nothing at all.
+// CanvasGroup that blocks raycasts exists anywhere, presses reach nothing in the world. UI buttons
+// are drawn over the world and come first: a press on one goes to it alone (see button.h for
+// which one, and for the groups that cover buttons).
 //
 // The release goes to the pressed object; the click too, when the release is over that same
 // object. Only active-and-enabled components hear either; a handler that throws is logged and
@@ -99,12 +101,13 @@ class PointerInput {
   void Click(Vector2 screenPoint);
 
   // At the screen point of the centre of the object's first collider, as the camera that draws
-  // it shows it (see ScreenPointOf).
+  // it shows it, or of its button (see ScreenPointOf).
   void PressObject(const GameObject& object);
   void ClickObject(const GameObject& object);
   // The centre of the object's first collider's bounds through the highest-depth camera that shows
-  // the object's layer and whose view holds that point. Throws std::runtime_error naming the
-  // object when it has no collider or no camera shows that point.
+  // the object's layer and whose view holds that point; for an object with a button and no
+  // collider, the centre of the button. Throws std::runtime_error naming the object when it has
+  // neither, is inactive, or no camera (for a button: the screen) shows that point.
   Vector2 ScreenPointOf(const GameObject& object) const;
 
   // The active-and-enabled cameras in the order a press tries them.
@@ -125,6 +128,9 @@ class PointerInput {
   const Handle<GameObject>& pressed() const { return pressed_; }
 
   Event<const PointerEventData&> backgroundPressed;
+  // Every press and release as it comes, before it is routed: what a recording of a play keeps.
+  Event<Vector2> pressing;
+  Event<Vector2> releasing;
 
  private:
   // The keep-alive scene, then the loaded scenes in engine order: where cameras, colliders and

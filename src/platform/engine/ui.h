@@ -46,11 +46,8 @@ enum class TextAnchor {
   LowerRight,
 };
 
-class Text final : public Component {
- public:
-  explicit Text(GameObject& owner) : Component(owner) {}
-  std::string_view TypeName() const override { return "Text"; }
-
+// What a text element shows and how it lays out; a plain Text and a RichText both have it.
+struct TextLabel {
   std::string text;
   Color color;
   // In canvas pixels.
@@ -58,6 +55,12 @@ class Text final : public Component {
   TextAnchor alignment = TextAnchor::UpperLeft;
   // Lines longer than the element is wide wrap at word breaks.
   Vector2 size;
+};
+
+class Text final : public Component, public TextLabel {
+ public:
+  explicit Text(GameObject& owner) : Component(owner) {}
+  std::string_view TypeName() const override { return "Text"; }
 
  protected:
   bool WantsUpdate() const override { return false; }

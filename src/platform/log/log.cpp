@@ -16,6 +16,7 @@ struct State {
   std::vector<Listener*> listeners;
   std::shared_ptr<spdlog::logger> console;
   ConsoleMode mode = ConsoleMode::Plain;
+  bool setupShown = true;
 };
 
 State& state() {
@@ -27,11 +28,15 @@ std::shared_ptr<spdlog::logger> MakeConsole(ConsoleMode mode) {
   if (mode == ConsoleMode::Off) return nullptr;
   std::shared_ptr<spdlog::logger> logger;
   if (mode == ConsoleMode::Coloured) {
-    logger = std::make_shared<spdlog::logger>("orvo", std::make_shared<spdlog::sinks::stdout_color_sink_st>());
+    auto sink = std::make_shared<spdlog::sinks::stdout_color_sink_st>();
+    // Information stays plain; warnings and errors stand out whole.
+    sink->set_color(spdlog::level::info, sink->reset);
+    logger = std::make_shared<spdlog::logger>("orvo", std::move(sink));
   } else {
     logger = std::make_shared<spdlog::logger>("orvo", std::make_shared<spdlog::sinks::stdout_sink_st>());
   }
-  logger->set_pattern("%^[%l]%$ %v");
+  // The level's name is ours, not spdlog's, so the console and every other output agree.
+  logger->set_pattern("%^%v%$");
   logger->set_level(spdlog::level::trace);
   logger->flush_on(spdlog::level::trace);
   return logger;
@@ -45,6 +50,11 @@ spdlog::level::level_enum ToSpd(Level level) {
     case Level::Exception: return spdlog::level::critical;
   }
   return spdlog::level::info;
+}
+
+// Set-up information is noise to an author; a set-up warning or error is not.
+bool Shown(bool setupShown, const Line& line) {
+  return setupShown || line.source != Source::Setup || line.level != Level::Information;
 }
 
 void AppendNested(std::string& out, const std::exception& error) {
@@ -61,10 +71,11 @@ void AppendNested(std::string& out, const std::exception& error) {
 
 }  // namespace
 
-void Emit(Level level, std::string_view text) {
+void Emit(Level level, Source source, std::string_view text) {
   State& s = state();
+  const Line line{level, std::string(text), source};
   // The listeners are called outside the lock, from a copy, so one may add or remove listeners;
-  // the few there are fit in place, and a line costs no allocation of its own.
+  // the few there are fit in place.
   constexpr std::size_t kInPlace = 8;
   std::array<Listener*, kInPlace> few{};
   std::vector<Listener*> many;
@@ -72,8 +83,9 @@ void Emit(Level level, std::string_view text) {
   {
     std::lock_guard lock(s.mutex);
     if (!s.console && s.mode != ConsoleMode::Off) s.console = MakeConsole(s.mode);
-    if (s.console) s.console->log(ToSpd(level), "{}", text);
-    for (CaptureSink* capture : s.captures) capture->Add(level, text);
+    if (s.console && Shown(s.setupShown, line))
+      s.console->log(ToSpd(level), "{}", ConsoleText(line));
+    for (CaptureSink* capture : s.captures) capture->Add(line);
     count = s.listeners.size();
     if (count <= kInPlace) {
       std::copy(s.listeners.begin(), s.listeners.end(), few.begin());
@@ -82,7 +94,36 @@ void Emit(Level level, std::string_view text) {
     }
   }
   Listener* const* listeners = count <= kInPlace ? few.data() : many.data();
-  for (std::size_t i = 0; i < count; ++i) listeners[i]->OnLine(level, text);
+  for (std::size_t i = 0; i < count; ++i) listeners[i]->OnEntry(line);
+}
+
+std::string_view SourceName(Source source) {
+  switch (source) {
+    case Source::Game: return "game";
+    case Source::Setup: return "setup";
+    case Source::Runner: return "runner";
+  }
+  return "game";
+}
+
+std::string ConsoleText(const Line& line) {
+  std::string out = "[";
+  out += LevelName(line.level);
+  out += '|';
+  out += SourceName(line.source);
+  out += "] ";
+  out += line.text;
+  return out;
+}
+
+void SetSetupLinesShown(bool shown) {
+  std::lock_guard lock(state().mutex);
+  state().setupShown = shown;
+}
+
+bool ShownOnConsole(const Line& line) {
+  std::lock_guard lock(state().mutex);
+  return Shown(state().setupShown, line);
 }
 
 std::string_view LevelName(Level level) {
@@ -95,9 +136,11 @@ std::string_view LevelName(Level level) {
   return "information";
 }
 
-void Info(std::string_view message) { Emit(Level::Information, message); }
-void Warning(std::string_view message) { Emit(Level::Warning, message); }
-void Error(std::string_view message) { Emit(Level::Error, message); }
+void Info(std::string_view message) { Emit(Level::Information, Source::Game, message); }
+void Warning(std::string_view message) { Emit(Level::Warning, Source::Game, message); }
+void Error(std::string_view message) { Emit(Level::Error, Source::Game, message); }
+void Info(Source source, std::string_view message) { Emit(Level::Information, source, message); }
+void Warning(Source source, std::string_view message) { Emit(Level::Warning, source, message); }
 
 std::string DescribeException(const std::exception& error) {
   std::string out = error.what();
@@ -105,7 +148,7 @@ std::string DescribeException(const std::exception& error) {
   return out;
 }
 
-void Exception(const std::exception& error) { Emit(Level::Exception, DescribeException(error)); }
+void Exception(const std::exception& error) { Emit(Level::Exception, Source::Game, DescribeException(error)); }
 
 void Exception(const std::exception_ptr& error) {
   if (!error) return;
@@ -114,7 +157,7 @@ void Exception(const std::exception_ptr& error) {
   } catch (const std::exception& e) {
     Exception(e);
   } catch (...) {
-    Emit(Level::Exception, "unknown error");
+    Emit(Level::Exception, Source::Game, "unknown error");
   }
 }
 
@@ -147,9 +190,9 @@ CaptureSink::~CaptureSink() {
   v.erase(std::remove(v.begin(), v.end(), this), v.end());
 }
 
-void CaptureSink::Add(Level level, std::string_view text) {
+void CaptureSink::Add(const Line& line) {
   std::lock_guard lock(mutex_);
-  lines_.push_back({level, std::string(text)});
+  lines_.push_back(line);
 }
 
 std::vector<Line> CaptureSink::Lines() const {

@@ -42,7 +42,8 @@ void Context::Start() {
   started_ = true;
   AddCoreComponents();
   MapBindings();
-  log::InfoF("Context bindings mapped: {} services, {} mediator bindings, {} command bindings",
+  log::InfoF(log::Source::Setup,
+             "Context bindings mapped: {} services, {} mediator bindings, {} command bindings",
              injector_.bindingCount(), mediationBinder().bindingCount(), commandBinder().bindingCount());
   StartMediating();
 }
@@ -118,7 +119,7 @@ void Context::Mediate(View& view) {
     std::string created;
     created.reserve(binding.mediatorName.size() + place.size() + 24);
     created.append("Mediator `").append(binding.mediatorName).append("` created for ").append(place);
-    log::Info(created);
+    log::Info(log::Source::Setup, created);
     try {
       mediator->Inject(injector_);
     } catch (...) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <typeinfo>
 #include <utility>
 
@@ -9,6 +10,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/pointer_input.h"
+#include "platform/engine/rich_text.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/ui.h"
@@ -24,6 +26,7 @@ using engine::Component;
 using engine::GameObject;
 using engine::Image;
 using engine::SpriteRenderer;
+using engine::RichText;
 using engine::Text;
 
 // The drawing components are final classes: comparing the exact type is all a cast needs, and
@@ -47,6 +50,23 @@ float ScreenAngle(const engine::Transform& transform) {
   if (rotation.x == 0 && rotation.y == 0 && rotation.z == 0) return 0;
   const float z = rotation.EulerAngles().z;
   return z == 0 ? 0 : -z;
+}
+
+// Seen along the camera's axis, an object turned half round about y (or x) shows its back: the
+// mirror image of its picture. So a turn that mirrors draws the picture flipped, at the angle the
+// object's x axis then points to.
+struct Turn {
+  float angle = 0;
+  bool mirrored = false;
+};
+Turn SpriteTurn(const engine::Transform& transform) {
+  const engine::Quaternion rotation = transform.rotation();
+  if (rotation.x == 0 && rotation.y == 0) return {ScreenAngle(transform), false};
+  const engine::Vector3 ax = rotation.Rotate({1, 0, 0});
+  const engine::Vector3 ay = rotation.Rotate({0, 1, 0});
+  if (ax.x * ay.y - ax.y * ay.x >= 0) return {ScreenAngle(transform), false};
+  const float degrees = std::atan2(-ax.y, -ax.x) * 180 / std::numbers::pi_v<float>;
+  return {std::fabs(degrees) < 1e-3f ? 0 : -degrees, true};
 }
 
 bool Overlaps(const ScreenRect& rect, float angle, const ScreenRect& clip) {
@@ -112,11 +132,12 @@ const std::vector<DrawItem>& DrawList::Collect(engine::Engine& engine) {
         } else if (const auto* sprite = As<SpriteRenderer>(*component)) {
           const engine::Transform& transform = object.transform();
           const engine::Vector3 scale = transform.lossyScale();
+          const Turn turn = SpriteTurn(transform);
           sprites.push_back({sprite, transform.position(),
-                             {sprite->size.x * std::fabs(scale.x), sprite->size.y * std::fabs(scale.y)},
-                             ScreenAngle(transform), sprite->flipX != (scale.x < 0), sprite->flipY != (scale.y < 0),
+                             {sprite->size.x * std::fabs(scale.x), sprite->size.y * std::fabs(scale.y)}, turn.angle,
+                             (sprite->flipX != (scale.x < 0)) != turn.mirrored, sprite->flipY != (scale.y < 0),
                              LayerIndex(sprite->sortingLayer, *sprite), order++});
-        } else if (As<Image>(*component) || As<Text>(*component)) {
+        } else if (As<Image>(*component) || As<Text>(*component) || As<RichText>(*component)) {
           const Canvas* canvas = object.GetComponentInParent<Canvas>();
           if (canvas && !canvas->enabled()) continue;
           const Camera* camera = canvas ? canvas->worldCamera.Get() : nullptr;
@@ -137,7 +158,8 @@ const std::vector<DrawItem>& DrawList::Collect(engine::Engine& engine) {
       const engine::Vector3 position = transform.position();
       const engine::Vector3 scale = transform.lossyScale();
       const auto* image = As<Image>(*entry.element);
-      const auto* text = As<Text>(*entry.element);
+      const auto* rich = As<RichText>(*entry.element);
+      const engine::TextLabel* text = rich ? static_cast<const engine::TextLabel*>(rich) : As<Text>(*entry.element);
       engine::Vector2 size = image ? image->size : text->size;
       if (size.x == 0 && size.y == 0) size = {width, height};
       size = {size.x * std::fabs(scale.x), size.y * std::fabs(scale.y)};
@@ -156,7 +178,7 @@ const std::vector<DrawItem>& DrawList::Collect(engine::Engine& engine) {
       } else {
         const engine::Color color = WithAlpha(text->color, entry.alpha);
         if (color.a <= 0 || text->text.empty()) continue;
-        items_.push_back(TextDraw{text, rect, color, clip});
+        items_.push_back(TextDraw{text, rich != nullptr, rect, color, clip});
       }
     }
   };

@@ -21,6 +21,7 @@ class Component;
 class Engine;
 class SpriteRenderer;
 class Text;
+struct TextLabel;
 }  // namespace orvo::engine
 
 namespace orvo::render {
@@ -38,7 +39,8 @@ struct PictureDraw {
 };
 
 struct TextDraw {
-  const engine::Text* source = nullptr;
+  const engine::TextLabel* source = nullptr;
+  bool markup = false;  // a rich text: its tags are not drawn
   ScreenRect rect;
   engine::Color color;
   ScreenRect clip;

@@ -2,12 +2,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/ui.h"
 
 namespace orvo::render {
 namespace {
+
+// A rich text's words without its markup: what lies between "<" and ">" is a tag; a no-break
+// space stays one.
+std::string WithoutTags(const std::string& text) {
+  std::string words;
+  words.reserve(text.size());
+  bool inTag = false;
+  for (const char c : text) {
+    if (c == '<') inTag = true;
+    if (!inTag) words += c;
+    if (c == '>') inTag = false;
+  }
+  return words;
+}
 
 Uint8 Channel(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); }
 
@@ -120,11 +135,12 @@ void FrameRenderer::DrawPicture(const PictureDraw& draw, const Letterbox& box) {
 }
 
 void FrameRenderer::DrawText(const TextDraw& draw, const Letterbox& box) {
-  const engine::Text& text = *draw.source;
+  const engine::TextLabel& text = *draw.source;
   const PixelRect area = box.Map(draw.rect);
   const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * box.scale())));
   const TextAlign align = Horizontal(text.alignment);
-  const TextCache::Laid* laid = texts_.Get(text.text, pixelSize, std::max(0, area.width), align);
+  const TextCache::Laid* laid =
+      texts_.Get(draw.markup ? WithoutTags(text.text) : text.text, pixelSize, std::max(0, area.width), align);
   if (!laid) return;
   Clip(draw.clip, box);
   SDL_Rect rect{area.x, area.y, laid->width, laid->height};

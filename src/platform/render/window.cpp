@@ -82,14 +82,14 @@ Window::Window(engine::Engine& engine, WindowSettings settings) : impl_(std::mak
 
 Window::~Window() = default;
 
-Window::Events Window::HandleEvents() {
+Window::Events Window::HandleEvents(bool routePointer) {
   Events events;
   int width = 0, height = 0;
   SDL_GetWindowSize(impl_->window.get(), &width, &height);
   const Letterbox box = Letterbox::Fit(impl_->engine.application().screen(), width, height);
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
-    if (impl_->router.Handle(event, box)) continue;
+    if (routePointer && impl_->router.Handle(event, box)) continue;
     if (event.type == SDL_QUIT ||
         (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
       events.closed = true;

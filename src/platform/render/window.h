@@ -43,8 +43,8 @@ class Window {
     int backKeyPresses = 0;  // Escape, or a device's back key
   };
   // Handles everything that happened since the last call; presses and releases go to the
-  // engine's pointer input as they come.
-  Events HandleEvents();
+  // engine's pointer input as they come (or nowhere without `routePointer`).
+  Events HandleEvents(bool routePointer = true);
   // Draws the engine's current state and shows it, waiting for the display's vertical blank when
   // the application's vSyncCount asks for it.
   void Draw();

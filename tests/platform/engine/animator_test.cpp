@@ -29,12 +29,12 @@ AnimatorControllerData MakeController() {
                   {"Level", Type::Float, 1, 0, false}};
   AnimatorLayerData base;
   base.name = "Base";
-  base.states = {{"Walk", 2, true, 1}, {"Idle", 1, true, 1}, {"Open", 1, false, 2}, {"Hurt", 1, true, 1}};
+  base.states = {{"Walk", 2, true, 1, {}}, {"Idle", 1, true, 1, {}}, {"Open", 1, false, 2, {}}, {"Hurt", 1, true, 1, {}}};
   base.defaultState = "Idle";
   AnimatorLayerData upper;
   upper.name = "Upper";
   upper.weight = 0.5f;
-  upper.states = {{"Wave", 1, true, 1}};
+  upper.states = {{"Wave", 1, true, 1, {}}};
   c.layers = {base, upper};
   return c;
 }
@@ -351,6 +351,70 @@ TEST(Animator, WarnsOfParametersItDoesNotHave) {
               ElementsAre("Parameter `Nope` does not exist.",
                           "Parameter `" + std::to_string(Animator::StringToHash("Nope")) + "` does not exist.",
                           "Parameter `Level` is a Float, not an Int.", "Parameter `Missing` does not exist."));
+}
+
+// Writes each animation event as "<function> <state> <weight>".
+class EventListener : public IAnimatorObserver {
+ public:
+  std::vector<std::string> heard;
+  void OnAnimationEvent(Animator&, const AnimationEvent& e, int layer) override {
+    std::string state = e.state.IsName("Walk") ? "Walk" : e.state.IsName("Idle") ? "Idle" : e.state.IsName("Open") ? "Open" : "?";
+    heard.push_back(e.functionName + " " + state + " " + std::to_string(static_cast<int>(e.weight * 100 + 0.5f)) +
+                    (layer == 0 ? "" : " (layer " + std::to_string(layer) + ")"));
+  }
+};
+
+TEST(Animator, TellsAStatesEventsEachTimeItsPlaybackPassesThem) {
+  AnimatorControllerData data = MakeController();
+  // Walk lasts 2 s: steps at 0.5 s and 1.5 s, and one at its very start that comes round each loop.
+  data.layers[0].states[0].events = {{"EventFootstep", 0.5f}, {"EventFootstep", 1.5f}, {"Loop", 0}};
+  data.layers[0].defaultState = "Walk";
+  Rig rig(std::move(data));
+  EventListener events;
+  rig.animator.AddObserver(&events);
+  rig.Ticks(2);  // 0.5 s: the first step, at the end of the frame that reaches it
+  EXPECT_THAT(events.heard, ElementsAre("EventFootstep Walk 100"));
+  rig.Ticks(6);  // 2 s
+  EXPECT_THAT(events.heard, ElementsAre("EventFootstep Walk 100", "EventFootstep Walk 100", "Loop Walk 100"));
+  events.heard.clear();
+  rig.engine.Tick(4.25f);  // one long frame passes every moment of two loops
+  EXPECT_THAT(events.heard, ElementsAre("EventFootstep Walk 100", "EventFootstep Walk 100", "Loop Walk 100",
+                                        "EventFootstep Walk 100", "EventFootstep Walk 100", "Loop Walk 100"));
+  rig.animator.RemoveObserver(&events);
+}
+
+TEST(Animator, AStateThatDoesNotLoopTellsItsEventsOnce) {
+  AnimatorControllerData data = MakeController();
+  // Open lasts 0.5 s at its speed of 2; an event at its end.
+  data.layers[0].states[2].events = {{"Opened", 1}};
+  data.layers[0].defaultState = "Open";
+  Rig rig(std::move(data));
+  EventListener events;
+  rig.animator.AddObserver(&events);
+  rig.Ticks(8);
+  EXPECT_THAT(events.heard, ElementsAre("Opened Open 100"));
+  rig.animator.RemoveObserver(&events);
+}
+
+TEST(Animator, BothStatesOfATransitionTellTheirEventsWithTheirWeights) {
+  AnimatorControllerData data = MakeController();
+  data.layers[0].states[0].events = {{"EventFootstep", 0.75f}};  // Walk
+  data.layers[0].states[1].events = {{"Breath", 0.75f}};         // Idle
+  data.layers[0].transitions = {Link("Idle", "Walk", {{"Open", Mode::True, 0}}, 1)};
+  data.layers[1].states[0].events = {{"Wave", 0.5f}};
+  Rig rig(std::move(data));
+  EventListener events;
+  rig.animator.AddObserver(&events);
+  rig.Ticks(1);
+  rig.animator.SetBool("Open", true);
+  rig.Ticks(1);  // Idle at 0.5 s; the second layer's wave, at half its layer's weight
+  EXPECT_THAT(events.heard, ElementsAre("Wave ? 50 (layer 1)"));
+  events.heard.clear();
+  // The blend began: 0.25 s into it Idle (fading out) passes its breath, 0.75 s into it Walk
+  // (fading in) its step.
+  rig.Ticks(3);
+  EXPECT_THAT(events.heard, ElementsAre("Breath Idle 75", "EventFootstep Walk 75"));
+  rig.animator.RemoveObserver(&events);
 }
 
 }  // namespace

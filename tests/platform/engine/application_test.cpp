@@ -169,5 +169,29 @@ TEST(Application, DefaultOpenerOnlyLogsTheLink) {
   EXPECT_EQ(capture.Lines().at(0).level, log::Level::Information);
 }
 
+TEST(Application, FocusAndPauseAreToldOnlyWhenTheyChange) {
+  Application application;
+  std::vector<std::string> told;
+  application.focusChanged.Add([&](bool focus) { told.push_back(focus ? "focus" : "no focus"); });
+  application.pauseChanged.Add([&](bool paused) { told.push_back(paused ? "paused" : "back"); });
+  application.SetFocus(true);  // has it already
+  application.SetFocus(false);
+  application.SetPaused(true);
+  application.SetPaused(true);
+  application.SetPaused(false);
+  application.SetFocus(true);
+  EXPECT_EQ(told, (std::vector<std::string>{"no focus", "paused", "back", "focus"}));
+}
+
+TEST(Application, QuitIsARequestLoggedOnce) {
+  log::CaptureSink capture;
+  Application application;
+  EXPECT_FALSE(application.quitRequested());
+  application.Quit();
+  application.Quit();
+  EXPECT_TRUE(application.quitRequested());
+  EXPECT_EQ(capture.Texts(), std::vector<std::string>{"Application quit requested."});
+}
+
 }  // namespace
 }  // namespace orvo::engine

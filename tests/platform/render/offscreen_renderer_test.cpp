@@ -136,16 +136,21 @@ TEST(OffscreenRenderer, SpritesFlipAndTurn) {
     bool sideBySide;  // red left, blue right; otherwise red above, blue below
     bool flipX, flipY;
     Vector3 scale;
-    float turn;  // degrees, counter-clockwise in the world
+    Vector3 turn;  // Euler degrees; about z counter-clockwise in the world
     Rgba left, right, top, bottom;
   };
   const Case cases[] = {
-      {"as drawn", true, false, false, {1, 1, 1}, 0, kRed, kBlue, {}, {}},
-      {"flipX", true, true, false, {1, 1, 1}, 0, kBlue, kRed, {}, {}},
-      {"a negative x scale flips too", true, false, false, {-1, 1, 1}, 0, kBlue, kRed, {}, {}},
-      {"both cancel out", true, true, false, {-1, 1, 1}, 0, kRed, kBlue, {}, {}},
-      {"flipY", false, false, true, {1, 1, 1}, 0, {}, {}, kBlue, kRed},
-      {"a quarter turn brings the right side up", true, false, false, {1, 1, 1}, 90, {}, {}, kBlue, kRed},
+      {"as drawn", true, false, false, {1, 1, 1}, {}, kRed, kBlue, {}, {}},
+      {"flipX", true, true, false, {1, 1, 1}, {}, kBlue, kRed, {}, {}},
+      {"a negative x scale flips too", true, false, false, {-1, 1, 1}, {}, kBlue, kRed, {}, {}},
+      {"both cancel out", true, true, false, {-1, 1, 1}, {}, kRed, kBlue, {}, {}},
+      {"flipY", false, false, true, {1, 1, 1}, {}, {}, {}, kBlue, kRed},
+      {"a quarter turn brings the right side up", true, false, false, {1, 1, 1}, {0, 0, 90}, {}, {}, kBlue, kRed},
+      {"half a turn about y shows the back: mirrored", true, false, false, {1, 1, 1}, {0, 180, 0}, kBlue, kRed, {}, {}},
+      {"turned back and flipped: as drawn", true, true, false, {1, 1, 1}, {0, -180, 0}, kRed, kBlue, {}, {}},
+      {"half a turn about x: upside down", false, false, false, {1, 1, 1}, {180, 0, 0}, {}, {}, kBlue, kRed},
+      {"half a turn about z: turned, not mirrored", true, false, false, {1, 1, 1}, {0, 0, 180}, kBlue, kRed, {}, {}},
+      {"a quarter turn about z, then half a turn about y", true, false, false, {1, 1, 1}, {0, 180, 90}, {}, {}, kBlue, kRed},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -156,9 +161,9 @@ TEST(OffscreenRenderer, SpritesFlipAndTurn) {
     sprite.flipX = c.flipX;
     sprite.flipY = c.flipY;
     sprite.transform().SetLocalScale(c.scale);
-    sprite.transform().SetLocalEulerAngles({0, 0, c.turn});
+    sprite.transform().SetLocalEulerAngles(c.turn);
     const Picture frame = s.Draw();
-    if (c.sideBySide && c.turn == 0) {
+    if (c.sideBySide && (c.turn.z == 0 || c.turn.z == 180)) {
       EXPECT_TRUE(Near(frame.At(85, 50), c.left));
       EXPECT_TRUE(Near(frame.At(115, 50), c.right));
     } else {

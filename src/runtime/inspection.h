@@ -1,0 +1,42 @@
+#pragma once
+// What a developer sees of a running game: the parts of its state that exist so far (variables,
+// remembered ids, open scenes), registered with the engine for the state hash and its summary,
+// and the console commands that show them:
+//
+//   help            every command with one line of usage
+//   vars [FILTER]   every variable whose name holds FILTER, with its value and default
+//   scenes          the loaded scenes with their kinds
+//   state           a summary of each part of the state, and the state hash
+//
+// Variables are named SCOPE.CATEGORY.NAME, SCOPE being `story` (the current story's) or `global`.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "state/requirement.h"
+
+namespace orvo {
+
+namespace engine {
+class Engine;
+}  // namespace engine
+
+class IGameStateParts;
+class Variables;
+
+struct VariableName {
+  VariableScope scope = VariableScope::CurrentStory;
+  std::string category;
+  std::string id;
+  std::string ToString() const;
+};
+// Nothing, with `error` saying why, for text that is not SCOPE.CATEGORY.NAME.
+std::optional<VariableName> ParseVariableName(std::string_view text, std::string& error);
+Variables& VariablesOf(IGameStateParts& parts, VariableScope scope);
+
+// Installs the state parts and the commands; the result takes them back.
+std::function<void()> InstallInspection(engine::Engine& engine, std::shared_ptr<IGameStateParts> parts);
+
+}  // namespace orvo

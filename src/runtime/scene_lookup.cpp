@@ -1,0 +1,32 @@
+#include "runtime/scene_lookup.h"
+
+#include <vector>
+
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_manager.h"
+
+namespace orvo {
+
+namespace {
+
+std::vector<engine::Scene*> Candidates(engine::SceneManager& scenes) {
+  std::vector<engine::Scene*> candidates{&scenes.keepAliveScene()};
+  for (engine::Scene* scene : scenes.loadedScenes()) candidates.push_back(scene);
+  return candidates;
+}
+
+}  // namespace
+
+engine::Scene* FindLoadedScene(engine::SceneManager& scenes, std::string_view nameOrPath) {
+  for (engine::Scene* scene : Candidates(scenes))
+    if (scene->name() == nameOrPath || (!scene->path().empty() && scene->path() == nameOrPath)) return scene;
+  return nullptr;
+}
+
+std::string NoSuchSceneMessage(engine::SceneManager& scenes, std::string_view nameOrPath) {
+  std::string loaded;
+  for (const engine::Scene* scene : Candidates(scenes)) loaded += (loaded.empty() ? "`" : ", `") + scene->name() + "`";
+  return "no loaded scene is named `" + std::string(nameOrPath) + "` (loaded: " + loaded + ")";
+}
+
+}  // namespace orvo
