@@ -226,6 +226,8 @@ class FieldReader {
   }
   template <class T>
   void Read(std::string_view name, T& field, Implied implied) {
+    // Only a field that is written holds records to imply anything to; most lists are left out.
+    if (!Has(name)) return Read(name, field);
     const ImpliedScope scope(*this, implied);
     Read(name, field);
   }
