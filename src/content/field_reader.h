@@ -227,7 +227,10 @@ class FieldReader {
   template <class T>
   void Read(std::string_view name, T& field, Implied implied) {
     // Only a field that is written holds records to imply anything to; most lists are left out.
-    if (!Has(name)) return Read(name, field);
+    if (!Has(name)) {
+      Read(name, field);
+      return;
+    }
     const ImpliedScope scope(*this, implied);
     Read(name, field);
   }
