@@ -17,10 +17,18 @@
 #include "framework/framework_events.h"
 #include "framework/settings/framework_settings.h"
 #include "framework/settings/game_settings.h"
+#include "frontend/countdown_view.h"
+#include "frontend/cross_promo.h"
 #include "frontend/start_commands.h"
+#include "frontend/survey_question_view.h"
+#include "frontend/survey_view.h"
+#include "frontend/ui_action_listener_view.h"
+#include "frontend/ui_action_view.h"
 #include "framework/game_events.h"
 #include "interaction/interactable.h"
 #include "interaction/background_interactables.h"
+#include "interaction/icon_mediator.h"
+#include "interaction/icon_surroundings.h"
 #include "interaction/interactable_click_cache.h"
 #include "interaction/interactable_mediator.h"
 #include "interaction/interactable_view.h"
@@ -46,11 +54,14 @@
 #include "platform/mediation/mediation_binder.h"
 #include "platform/online/play_games.h"
 #include "runtime/inspection.h"
+#include "runtime/inventory_selection.h"
 #include "player/player_position_view.h"
+#include "player/player_surroundings.h"
 #include "player/player_view.h"
 #include "player/starting_position_view.h"
 #include "player/tween_tracer.h"
 #include "scenes/chapter_lookup.h"
+#include "scenes/fade_service.h"
 #include "scenes/return_from_zoom_icon.h"
 #include "scenes/scene_common_objects_view.h"
 #include "scenes/scene_controller.h"
@@ -82,20 +93,6 @@
 namespace orvo {
 
 namespace {
-
-// What operations ask of the inventory, answered by the inventory itself while there is no bar:
-// nothing can be selected without one.
-class InventoryModelQuery final : public IInventoryQuery {
- public:
-  explicit InventoryModelQuery(std::shared_ptr<SessionStory> story) : story_(std::move(story)) {}
-  const Item* GetSelectedItem() const override { return nullptr; }
-  bool ContainsItem(std::string_view itemId) const override {
-    return !itemId.empty() && story_->inventory().Contains(itemId);
-  }
-
- private:
-  std::shared_ptr<SessionStory> story_;
-};
 
 // The chapters' play statistics that analytics reports, read from the run's statistics; a chapter
 // not played yet has none.
@@ -136,7 +133,7 @@ std::optional<SceneType> ActivePlayableScene() {
 }  // namespace
 
 // Singletons in binding order, numbered as in the full list of the game's services. Rows still to
-// come, each with its service: 4 game state, 5 dialog, 6 fade.
+// come, each with its service: 4 game state, 5 dialog.
 void GameBindingTables::MapServices(FrameworkContext& context, const GameSettings& settings) const {
   mediation::Injector& injector = context.injectionBinder();
   engine::Engine& engine = context.contextView().engine();
@@ -155,6 +152,8 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
     return std::make_shared<PreferencesService>(services.Get<engine::StoredPreferences>(),
                                                 services.Get<engine::Application>());
   });
+  // 6: built on first use; the persistent scene's fade view hands it the colour and image faders.
+  injector.Bind<IFadeService>().To<FadeService>();
   // 7: built now over the settings' table (the engine's labels and the game's), so every text
   // finds it; the settings mediator's reload hands the service a new table.
   const FrameworkSettings* frameworkSettings = FrameworkSettings::Instance();
@@ -186,6 +185,9 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
   injector.Bind<ISceneController>().ToCurrent([] { return SceneController::Instance(); });
   injector.Bind<IOpenedSceneTypes>().ToCurrent([] { return SceneController::Instance(); });
 
+  // What the interaction icons ask of the player and the main camera, over the loaded scenes.
+  injector.Bind<IIconSurroundings>().ToValue(std::make_shared<PlayerSurroundings>(engine));
+
   // The variables and remembered ids that operations read and reactions set, and the states that
   // remembered objects store, held for this run until the game state service (row 4) and its save
   // file take them over: the story's over the catalogue of the chapter a new game starts in, the
@@ -199,7 +201,9 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
   // held) and play statistics.
   auto story = std::make_shared<SessionStory>(settings, engine, GameEvents::current());
   injector.Bind<SessionStory>().ToValue(story);
-  injector.Bind<IInventoryQuery>().ToValue(std::make_shared<InventoryModelQuery>(story));
+  // What operations and icons ask of the inventory (held, selected), with the console's selection
+  // while there is no inventory bar.
+  injector.Bind<IInventoryQuery>().ToValue(std::make_shared<InventorySelection>(engine, story));
   // The chapters' play statistics, as analytics reports them.
   injector.Bind<IChapterPlayStats>().ToValue(std::make_shared<StoryPlayStats>(story));
   // Where the player stands, recorded as each regular scene loads; held with the rest of the run.
@@ -228,6 +232,8 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
 void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) const {
   // 1
   mediators.Bind<CloudGamesWidgetView, CloudGamesWidgetMediator>();
+  // 2
+  mediators.Bind<CountdownView, CountdownMediator>();
   // 3
   mediators.Bind<AnalyticsView, AnalyticsMediator>();
   // 5
@@ -261,10 +267,14 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
   mediators.Bind<RememberSceneObjectView, RememberSceneObjectMediator>();
   // 38
   mediators.Bind<SceneControllerView, SceneControllerMediator>();
+  // 42
+  mediators.Bind<FadeView, FadeMediator>();
   // 39
   mediators.Bind<PlayerView, PlayerMediator>();
   // 40
   mediators.Bind<StartingPositionView, StartingPositionMediator>();
+  // 44
+  mediators.Bind<IconView, IconMediator>();
   // 45
   mediators.Bind<InteractableView, InteractableMediator>();
   // 47
@@ -273,6 +283,14 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
   mediators.Bind<TimerView, TimerMediator>();
   // 51
   mediators.Bind<KochavaView, KochavaMediator>();
+  // 52
+  mediators.Bind<CrossPromoClickableTileView, CrossPromoClickableTileMediator>();
+  // 53
+  mediators.Bind<CrossPromoInitializerView, CrossPromoInitializerMediator>();
+  // 58
+  mediators.Bind<UIActionView, UIActionMediator>();
+  // 59
+  mediators.Bind<UIActionListenerView, UIActionListenerMediator>();
   // 60
   mediators.Bind<StoryControllerView, StoryControllerMediator>();
   // 61
@@ -285,6 +303,10 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
   mediators.Bind<BackgroundInteractablesView, BackgroundInteractablesMediator>();
   // 65
   mediators.Bind<TimelineControllerView, TimelineControllerMediator>();
+  // 66-68
+  mediators.Bind<SurveyView, SurveyMediator>();
+  mediators.Bind<SurveyQuestionView, SurveyQuestionMediator>();
+  mediators.Bind<SurveyQuestionButtonView, SurveyQuestionButtonMediator>();
   // 69
   mediators.Bind<InteractableClickCacheView, InteractableClickCacheMediator>();
 }
