@@ -12,9 +12,13 @@
 #include "audio/player_volumes.h"
 #include "audio/sfx_manager_orvo.h"
 #include "audio/video_player_controller_view.h"
+#include "dialogue/conversation_background_view.h"
+#include "dialogue/conversation_manager_view.h"
+#include "dialogue/main_scene_dialog_service.h"
 #include "framework/exceptions.h"
 #include "framework/framework_context.h"
 #include "framework/framework_events.h"
+#include "inventory/inventory_mediator.h"
 #include "framework/settings/framework_settings.h"
 #include "framework/settings/game_settings.h"
 #include "frontend/countdown_view.h"
@@ -94,6 +98,21 @@ namespace orvo {
 
 namespace {
 
+// What reactions change in the inventory, answered by the inventory of the chapter being played
+// until the inventory bar's mediator takes over.
+class InventoryModelMediator final : public IInventoryMediator {
+ public:
+  explicit InventoryModelMediator(std::shared_ptr<SessionStory> story) : story_(std::move(story)) {}
+  bool ContainsItem(std::string_view itemId) const override {
+    return !itemId.empty() && story_->inventory().Contains(itemId);
+  }
+  void AddItem(const std::string& itemId) override { story_->inventory().AddItem(itemId); }
+  void RemoveItem(std::string_view itemId) override { story_->inventory().RemoveItem(itemId); }
+
+ private:
+  std::shared_ptr<SessionStory> story_;
+};
+
 // The chapters' play statistics that analytics reports, read from the run's statistics; a chapter
 // not played yet has none.
 class StoryPlayStats final : public IChapterPlayStats {
@@ -133,7 +152,7 @@ std::optional<SceneType> ActivePlayableScene() {
 }  // namespace
 
 // Singletons in binding order, numbered as in the full list of the game's services. Rows still to
-// come, each with its service: 4 game state, 5 dialog.
+// come, each with its service: 4 game state.
 void GameBindingTables::MapServices(FrameworkContext& context, const GameSettings& settings) const {
   mediation::Injector& injector = context.injectionBinder();
   engine::Engine& engine = context.contextView().engine();
@@ -146,6 +165,9 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
   // 3: empty until the story controller hands it the global catalogue and the first chapter's
   // story bundle.
   injector.Bind<IStoryService>().ToValue(std::make_shared<StoryService>());
+  // 5: built on first use; its bubbles go to the speech-bubble display of the loaded scenes.
+  injector.Bind<IDialogService>().ToFactory(
+      [&engine](mediation::Injector&) { return std::make_shared<MainSceneDialogService>(engine); });
   // 8: built on first use, over the engine's stored preferences. Bound before 7, whose table is
   // built in the stored language.
   injector.Bind<IPreferencesService>().ToFactory([](mediation::Injector& services) {
@@ -204,6 +226,12 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
   // What operations and icons ask of the inventory (held, selected), with the console's selection
   // while there is no inventory bar.
   injector.Bind<IInventoryQuery>().ToValue(std::make_shared<InventorySelection>(engine, story));
+  // What inventory reactions change, for as long as the context lives.
+  auto inventory = std::make_shared<InventoryModelMediator>(story);
+  IInventoryMediator::SetInstance(inventory.get());
+  context.ReleaseOnDestroy([inventory] {
+    if (IInventoryMediator::Instance() == inventory.get()) IInventoryMediator::SetInstance(nullptr);
+  });
   // The chapters' play statistics, as analytics reports them.
   injector.Bind<IChapterPlayStats>().ToValue(std::make_shared<StoryPlayStats>(story));
   // Where the player stands, recorded as each regular scene loads; held with the rest of the run.
@@ -260,6 +288,8 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
   mediators.Bind<TranslateRichTextView, TranslateRichTextMediator>();
   // 30
   mediators.Bind<GameSettingsView, GameSettingsMediator>();
+  // 31
+  mediators.Bind<ConversationManagerView, ConversationManagerMediator>();
   // 33-36
   mediators.Bind<RememberAnimatorView, RememberAnimatorMediator>();
   mediators.Bind<RememberInteractableView, RememberInteractableMediator>();
@@ -287,6 +317,8 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
   mediators.Bind<CrossPromoClickableTileView, CrossPromoClickableTileMediator>();
   // 53
   mediators.Bind<CrossPromoInitializerView, CrossPromoInitializerMediator>();
+  // 55
+  mediators.Bind<ConversationBackgroundView, ConversationBackgroundMediator>();
   // 58
   mediators.Bind<UIActionView, UIActionMediator>();
   // 59

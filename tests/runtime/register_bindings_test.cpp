@@ -15,6 +15,9 @@
 #include <nlohmann/json.hpp>
 
 #include "../frontend/start_doubles.h"
+#include "dialogue/conversation_background_view.h"
+#include "dialogue/conversation_manager_view.h"
+#include "dialogue/main_scene_dialog_service.h"
 #include "framework/event_data.h"
 #include "framework/framework_context.h"
 #include "framework/framework_events.h"
@@ -144,6 +147,22 @@ TEST(GameBindingTables, ThePlayersCamerasAndPointersRowsAreBound) {
   const PlayerPosition& position = game.Context().injectionBinder().Get<PlayerPosition>();
   EXPECT_TRUE(position.IsInitialized());
   EXPECT_FALSE(position.GetPlayerPos().has_value());
+}
+
+TEST(GameBindingTables, TheConversationRowsAndTheDialogServiceAreBound) {
+  Game game("game");
+  game.Load("Assets/Game/Scenes/Start.scene");
+  const mediation::MediationBinder& mediators = game.Context().mediationBinder();
+  const auto manager = mediators.BindingsFor(typeid(ConversationManagerView));  // 31
+  ASSERT_EQ(manager.size(), 1u);
+  EXPECT_EQ(manager[0].mediatorName, "ConversationManagerMediator");
+  const auto background = mediators.BindingsFor(typeid(ConversationBackgroundView));  // 55
+  ASSERT_EQ(background.size(), 1u);
+  EXPECT_EQ(background[0].mediatorName, "ConversationBackgroundMediator");
+  // Service 5, one for every interactable that asks.
+  mediation::Injector& injector = game.Context().injectionBinder();
+  EXPECT_NE(dynamic_cast<MainSceneDialogService*>(&injector.Get<IDialogService>()), nullptr);
+  EXPECT_EQ(&injector.Get<IDialogService>(), &injector.Get<IDialogService>());
 }
 
 TEST(GameBindingTables, TheServicesComeFromTheContextAndUseTheEngine) {
