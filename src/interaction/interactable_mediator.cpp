@@ -146,11 +146,18 @@ void InteractableMediator::OnStart() {
 
 void InteractableMediator::OnFrame() {
   InteractableView& v = view();
-  if (!preInitStarted_ || v.preInitFinished) return;
-  for (const Operation* operation : v.onPreInit)
-    if (!IsIdle(operation)) return;
-  v.preInitFinished = true;
-  v.OnPreInitFinishedEvent();
+  if (!preInitStarted_) return;
+  if (!v.preInitFinished) {
+    for (const Operation* operation : v.onPreInit)
+      if (!IsIdle(operation)) return;
+    v.preInitFinished = true;
+    // Before the notification, whose handlers may take the view away.
+    v.LeaveFrameLoop();
+    v.OnPreInitFinishedEvent();
+    return;
+  }
+  // Once finished, whoever finished it, nothing is left to watch.
+  v.LeaveFrameLoop();
 }
 
 void InteractableMediator::OnClicked() {

@@ -93,6 +93,9 @@ class InteractableView : public mediation::View,
     std::function<void()> collisionExit;
   };
   void SetMediatorHooks(MediatorHooks hooks) { hooks_ = std::move(hooks); }
+  // The mediator's per-frame work is over for good (the pre-init finished): from the next frame on
+  // the view is no longer updated, and its frame hook no longer called.
+  void LeaveFrameLoop() { StopUpdates(); }
 
   std::vector<const std::vector<Operation*>*> AllOperations() const override;
 

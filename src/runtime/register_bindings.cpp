@@ -255,7 +255,7 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
 }
 
 // View -> mediator pairs in binding order, numbered as in the full list (69 pairs); only the pairs
-// whose classes exist are here.
+// whose classes and collaborators exist are here.
 void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) const {
   // 1
   mediators.Bind<CloudGamesWidgetView, CloudGamesWidgetMediator>();
@@ -357,9 +357,14 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
 // sequence.
 void GameBindingTables::MapCommands(mediation::CommandBinder& /*commands*/) const {}
 
-// After all of the above.
+// After all of the above. To come: "ON_CLICK_NEW_GAME" (its first command asks the game state
+// service of row 4); see MapRowsToCome.
 void GameBindingTables::MapGameBindings(FrameworkContext& context) const {
   context.mediationBinder().Bind<AppMetricaAnalyticsView, AppMetricaAnalyticsMediator>();
+}
+
+void GameBindingTables::MapRowsToCome(FrameworkContext& context) {
+  // Game binding: needs IGameStateService.
   context.commandBinder()
       .Bind(FrameworkEvents::ON_CLICK_NEW_GAME)
       .To<InformAboutOverridingGameCommand>()

@@ -22,6 +22,7 @@
 #include "platform/log/log.h"
 #include "platform/mediation/dispatcher.h"
 #include "runtime/game_session.h"
+#include "runtime/register_bindings.h"
 #include "services/popup_service.h"
 #include "services/translation_service.h"
 #include "state/translation_reloader.h"
@@ -120,10 +121,12 @@ TEST(TranslatedGame, TheNotesPopupKeepsTheRoomFromClicksUntilItsOkButtonClosesIt
 TEST(TranslatedGame, ANewGameOverASavedOneAsksThroughARealPopup) {
   Game game(Game::Demo(), "Polish");
   FrameworkContext& context = game.Context();
-  // The game state service is still to come; a stand-in says a game is saved.
+  // The game state service is still to come; a stand-in says a game is saved, and the new-game
+  // sequence that waits for it is bound over it.
   auto state = std::make_shared<test::FakeGameStateService>();
   state->saved = true;
   context.injectionBinder().Bind<IGameStateService>().ToValue(state);
+  GameBindingTables::MapRowsToCome(context);
   std::vector<std::optional<bool>> requests;
   context.dispatcher().AddListener(FrameworkEvents::USER_WANTS_TO_START_GAME,
                                    [&](const UserWantsToStartGameEventData& data) { requests.push_back(data.clearSaveGame); });

@@ -156,6 +156,9 @@ class Engine {
 
   void ComponentAwoken(Component& component);
   void ComponentDestroying(Component& component);
+  template <class Notify>
+  void NotifyObservers(Notify&& notify);
+  void UpdatesStopped() { ++updatesStopped_; }
   void QueueStart(Component& component);
   void QueueDestroy(GameObject& object);
   void QueueDestroy(Component& component);
@@ -195,8 +198,11 @@ class Engine {
   std::vector<Handle<Component>> startQueue_;
   std::vector<Handle<Component>> starting_;  // the queue being started; keeps its capacity
   std::vector<Handle<Component>> updatables_;
-  // The object table's removal count when the updatables were last cleared of the destroyed.
+  // The object table's removal count and the count of stopped updates when the updatables were
+  // last cleared of the destroyed and the stopped.
   std::uint64_t updatablesCheckedAt_ = 0;
+  std::uint64_t updatesStopped_ = 0;
+  std::uint64_t stoppedCheckedAt_ = 0;
   std::vector<Handle<GameObject>> destroyObjects_;
   std::vector<Handle<Component>> destroyComponents_;
   int batchDepth_ = 0;
