@@ -50,8 +50,8 @@ class GameSession {
   bundles::ContentBundles& bundles() { return *bundles_; }
   audio::AudioSystem& audio() { return *audio_; }
   const online::RemoteConfig& remoteConfig() const { return options_.remoteConfig; }
-  // The variables and remembered ids of the running game; null until its context has bound.
-  std::shared_ptr<IGameStateParts> gameState() const { return bindings_.gameState(); }
+  // The game state of the running game; null until its context has bound.
+  std::shared_ptr<IGameStateService> gameState() const { return bindings_.gameState(); }
 
   // Starts loading the game's first scene (single mode); it opens on the next tick.
   std::shared_ptr<engine::AsyncOperation> Start();

@@ -37,11 +37,14 @@
 #include "platform/mediation/mediation_binder.h"
 #include "platform/online/play_games.h"
 #include "runtime/inspection.h"
+#include "runtime/launch_start.h"
 #include "player/player_position_view.h"
 #include "player/player_view.h"
 #include "player/starting_position_view.h"
 #include "player/tween_tracer.h"
-#include "scenes/chapter_lookup.h"
+#include "scenes/game_state_console_commands.h"
+#include "scenes/game_state_service.h"
+#include "scenes/game_state_view.h"
 #include "scenes/return_from_zoom_icon.h"
 #include "scenes/scene_common_objects_view.h"
 #include "scenes/scene_controller.h"
@@ -50,7 +53,6 @@
 #include "services/popup_service.h"
 #include "services/popup_view.h"
 #include "services/popup_window_view.h"
-#include "scenes/session_story.h"
 #include "scenes/story_controller_view.h"
 #include "scenes/story_service.h"
 #include "services/rest_client_service.h"
@@ -68,25 +70,32 @@
 #include "state/remember_scene_object_mediator.h"
 #include "state/remember_sprite_mediator.h"
 #include "state/remember_views.h"
-#include "state/session_game_state.h"
+#include "state/save_file_adapter.h"
 
 namespace orvo {
 
 namespace {
 
-// What operations ask of the inventory, answered by the inventory itself while there is no bar:
-// nothing can be selected without one.
+// What operations ask of the inventory, answered by the game state's inventory itself while there
+// is no bar: nothing can be selected without one.
 class InventoryModelQuery final : public IInventoryQuery {
  public:
-  explicit InventoryModelQuery(std::shared_ptr<SessionStory> story) : story_(std::move(story)) {}
+  explicit InventoryModelQuery(std::shared_ptr<GameStateService> state) : state_(std::move(state)) {}
   const Item* GetSelectedItem() const override { return nullptr; }
   bool ContainsItem(std::string_view itemId) const override {
-    return !itemId.empty() && story_->inventory().Contains(itemId);
+    return !itemId.empty() && state_->InventoryPart().Contains(itemId);
   }
 
  private:
-  std::shared_ptr<SessionStory> story_;
+  std::shared_ptr<GameStateService> state_;
 };
+
+// The save profile lives in the game's data folder, beside the stored preferences; a run without
+// one keeps it in memory.
+std::shared_ptr<ISaveManager> MakeSaveManager(const engine::Application& application) {
+  if (application.persistentDataPath().empty()) return SaveFileAdapter::InMemory();
+  return std::make_shared<SaveFileAdapter>(application.persistentDataPath());
+}
 
 // The scene controller's audio stop, answered by the main music player and the sound-effects
 // manager.
@@ -111,7 +120,7 @@ std::optional<SceneType> ActivePlayableScene() {
 }  // namespace
 
 // Singletons in binding order, numbered as in the full list of the game's services. Rows still to
-// come, each with its service: 4 game state, 5 dialog, 6 fade, 12 logged-in user.
+// come, each with its service: 5 dialog, 6 fade, 12 logged-in user.
 void GameBindingTables::MapServices(FrameworkContext& context, const GameSettings& settings) const {
   mediation::Injector& injector = context.injectionBinder();
   engine::Engine& engine = context.contextView().engine();
@@ -123,7 +132,29 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
   injector.Bind<IRestClientService>().ToValue(restClient);
   // 3: empty until the story controller hands it the global catalogue and the first chapter's
   // story bundle.
-  injector.Bind<IStoryService>().ToValue(std::make_shared<StoryService>());
+  auto story = std::make_shared<StoryService>();
+  injector.Bind<IStoryService>().ToValue(story);
+  // 4: over the save profile, on the game's event hub, with the story service of row 3. It answers
+  // for the parts that interactions test and change too, and hands out its inventory (which
+  // operations ask about the items held) and its record of the player, which are the same objects
+  // for the whole run.
+  auto gameState = std::make_shared<GameStateService>(MakeSaveManager(engine.application()), GameEvents::current());
+  gameState->SetStoryService(story);
+  injector.Bind<IGameStateService>().ToValue(gameState);
+  injector.Bind<IGameStateParts>().ToValue(gameState);
+  injector.Bind<Inventory>().ToValue(std::shared_ptr<Inventory>(gameState, &gameState->InventoryPart()));
+  injector.Bind<IInventoryQuery>().ToValue(std::make_shared<InventoryModelQuery>(gameState));
+  injector.Bind<PlayerPosition>().ToValue(std::shared_ptr<PlayerPosition>(gameState, &gameState->PlayerPositionPart()));
+  gameState_ = gameState;
+  // Its parts of the state hash, the console's look at it and its console commands, for as long as
+  // the context lives; and, until the start screen comes, the start of the game.
+  context.ReleaseOnDestroy(InstallInspection(engine, gameState));
+  auto commands = std::make_shared<GameStateConsoleCommands>(engine.console(), context.dispatcher(), gameState);
+  auto launch = std::make_shared<LaunchStart>(gameState, context.dispatcher(), GameEvents::current());
+  context.ReleaseOnDestroy([commands, launch]() mutable {
+    launch.reset();
+    commands.reset();
+  });
   // 8: built on first use, over the engine's stored preferences. Bound before 7, whose table is
   // built in the stored language.
   injector.Bind<IPreferencesService>().ToFactory([](mediation::Injector& services) {
@@ -155,23 +186,6 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
   // which lives in the persistent scene and so comes and goes with it.
   injector.Bind<ISceneController>().ToCurrent([] { return SceneController::Instance(); });
   injector.Bind<IOpenedSceneTypes>().ToCurrent([] { return SceneController::Instance(); });
-
-  // The variables and remembered ids that operations read and reactions set, and the states that
-  // remembered objects store, held for this run until the game state service (row 4) and its save
-  // file take them over: the story's over the catalogue of the chapter a new game starts in, the
-  // global ones over the settings' catalogue.
-  auto gameState = std::make_shared<SessionGameState>(FirstStoryCatalogue(settings), settings.globalVariables);
-  injector.Bind<IGameStateParts>().ToValue(gameState);
-  gameState_ = gameState;
-  // Its parts of the state hash and the console's look at it, for as long as the context lives.
-  context.ReleaseOnDestroy(InstallInspection(engine, gameState));
-  // Likewise the chapter being played, with its inventory (which operations ask about the items
-  // held) and play statistics.
-  auto story = std::make_shared<SessionStory>(settings, engine, GameEvents::current());
-  injector.Bind<SessionStory>().ToValue(story);
-  injector.Bind<IInventoryQuery>().ToValue(std::make_shared<InventoryModelQuery>(story));
-  // Where the player stands, recorded as each regular scene loads; held with the rest of the run.
-  injector.Bind<PlayerPosition>().ToValue(std::shared_ptr<PlayerPosition>(gameState, &gameState->PlayerPosition()));
 
   // The player's settings (volumes, language, chapters reached) for the whole run, over the
   // preferences service of row 8; they go with the context, before the services they stand on.
@@ -225,6 +239,8 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
   mediators.Bind<PlayerView, PlayerMediator>();
   // 40
   mediators.Bind<StartingPositionView, StartingPositionMediator>();
+  // 41
+  mediators.Bind<GameStateView, GameStateMediator>();
   // 45
   mediators.Bind<InteractableView, InteractableMediator>();
   // 47

@@ -25,11 +25,18 @@
 #include "player/player_view.h"
 #include "player/starting_position_view.h"
 #include "player/tween_tracer.h"
+#include "platform/savefile/save_file.h"
+#include "scenes/game_state_service.h"
+#include "scenes/game_state_view.h"
 #include "scenes/return_from_zoom_icon.h"
+#include "scenes/story_service.h"
+#include "framework/exceptions.h"
+#include "inventory/inventory.h"
 #include "state/player_position.h"
 #include "state/preferences_service.h"
 #include "support/log_order.h"
 #include "support/root_game.h"
+#include "support/temp_folder.h"
 
 namespace orvo {
 namespace {
@@ -40,7 +47,7 @@ using log::Level;
 using test::CountOf;
 using test::InOrder;
 
-// The game's context with stand-ins for the services its tables do not build yet.
+// The game's context with stand-ins for the translation and the popups.
 class TestContext : public Part1FrameworkContext {
  public:
   using Part1FrameworkContext::Part1FrameworkContext;
@@ -48,7 +55,6 @@ class TestContext : public Part1FrameworkContext {
  protected:
   void MapBindings() override {
     Part1FrameworkContext::MapBindings();
-    injectionBinder().Bind<IGameStateService>().ToValue(std::make_shared<test::FakeGameStateService>());
     injectionBinder().Bind<ITranslationService>().ToValue(std::make_shared<test::FakeTranslationService>());
     injectionBinder().Bind<IPopupService>().ToValue(std::make_shared<test::FakePopupService>());
   }
@@ -117,6 +123,7 @@ TEST(GameBindingTables, ThePlayersCamerasAndPointersRowsAreBound) {
       {typeid(TweenTracerView), "TweenTracerMediator"},                // 17
       {typeid(PlayerView), "PlayerMediator"},                          // 39
       {typeid(StartingPositionView), "StartingPositionMediator"},      // 40
+      {typeid(GameStateView), "GameStateMediator"},                    // 41
       {typeid(ReturnFromZoomIconView), "ReturnFromZoomIconMediator"},  // 47
       {typeid(BackgroundInteractablesView), "BackgroundInteractablesMediator"},  // 64
       {typeid(InteractableClickCacheView), "InteractableClickCacheMediator"},    // 69
@@ -127,10 +134,34 @@ TEST(GameBindingTables, ThePlayersCamerasAndPointersRowsAreBound) {
     ASSERT_EQ(bindings.size(), 1u);
     EXPECT_EQ(bindings[0].mediatorName, row.mediator);
   }
-  // The player's recorded place is the run's, a new game's: started empty.
-  const PlayerPosition& position = game.Context().injectionBinder().Get<PlayerPosition>();
-  EXPECT_TRUE(position.IsInitialized());
+  // The player's recorded place is the game state's own record, nothing recorded before a game.
+  mediation::Injector& injector = game.Context().injectionBinder();
+  const PlayerPosition& position = injector.Get<PlayerPosition>();
+  EXPECT_EQ(&position, &dynamic_cast<GameStateService&>(injector.Get<IGameStateService>()).PlayerPositionPart());
   EXPECT_FALSE(position.GetPlayerPos().has_value());
+}
+
+TEST(GameBindingTables, TheGameStateIsOneServiceOverTheStoryServiceAndItsSaveInTheDataFolder) {
+  Game game("game");
+  const test::TempFolder data;
+  game.engine->application().SetPersistentDataPath(data.path());
+  game.Load("Assets/Game/Scenes/Start.scene");
+  mediation::Injector& injector = game.Context().injectionBinder();
+
+  auto* state = dynamic_cast<GameStateService*>(&injector.Get<IGameStateService>());
+  ASSERT_NE(state, nullptr);
+  // The one story service of row 3, and the parts, inventory and player record of this very service.
+  EXPECT_EQ(state->storyService().get(), &injector.Get<IStoryService>());
+  EXPECT_EQ(&injector.Get<IGameStateParts>(), static_cast<IGameStateParts*>(state));
+  EXPECT_EQ(&injector.Get<Inventory>(), &state->InventoryPart());
+  EXPECT_EQ(state->InventoryPart().maxCapacity(), 8);
+  EXPECT_EQ(IGameStateParts::Instance(), state);
+  // Nothing is loaded before a game starts, and the profile is "profile1" in the data folder.
+  EXPECT_FALSE(state->IsInitialized());
+  EXPECT_THROW(state->RememberedStates(), NotLoadedException);
+  EXPECT_FALSE(state->IsAnyGameSaved());
+  savefile::SaveFile().Save("global", savefile::StringMap{{"version", "3"}}, data.path() / "profile1");
+  EXPECT_TRUE(state->IsAnyGameSaved());
 }
 
 TEST(GameBindingTables, TheServicesComeFromTheContextAndUseTheEngine) {
@@ -243,11 +274,12 @@ TEST(GameBindingTables, NewGameAsksFirstOnlyWhenAGameIsSaved) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Game game("game");
+    const test::TempFolder data;
+    game.engine->application().SetPersistentDataPath(data.path());
+    if (c.saved) savefile::SaveFile().Save("global", savefile::StringMap{{"version", "3"}}, data.path() / "profile1");
     game.Load("Assets/Game/Scenes/Start.scene");
     FrameworkContext& context = game.Context();
-    auto& gameState = dynamic_cast<test::FakeGameStateService&>(context.injectionBinder().Get<IGameStateService>());
     auto& popups = dynamic_cast<test::FakePopupService&>(context.injectionBinder().Get<IPopupService>());
-    gameState.saved = c.saved;
     std::vector<std::optional<bool>> requests;
     context.dispatcher().AddListener(FrameworkEvents::USER_WANTS_TO_START_GAME,
                                      [&](const UserWantsToStartGameEventData& data) { requests.push_back(data.clearSaveGame); });
