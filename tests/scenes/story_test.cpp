@@ -16,6 +16,7 @@
 #include "scenes/chapter.h"
 #include "scenes/story_controller_view.h"
 #include "scenes/game_state_service.h"
+#include "scenes/scene_controller.h"
 #include "state/game_state_parts.h"
 #include "state/remembered_ids.h"
 #include "state/remembered_states.h"
@@ -221,6 +222,35 @@ TEST(GameStateMediator, ScenesMoveTheChapterAndTheMainMenuLeavesIt) {
   EXPECT_EQ(state.CurrentChapter(), &game.chapter("Chapter1"));
   EXPECT_EQ(state.GameStats().GetChapterStats(&game.chapter("Prologue")).timesStarted, 1);
   EXPECT_EQ(state.GameStats().GetChapterStats(&game.chapter("Chapter1")).timesStarted, 2);
+}
+
+TEST(GameStateMediator, ARegularSceneMakesTheLastChapterThatListsItCurrent) {
+  StoryGame game;
+  game.Open("Hall");
+  // Listed by the prologue and by chapter 1; the chapter lookups find the prologue first.
+  game.Open("Crossing");
+  EXPECT_EQ(game.state().CurrentChapter(), &game.chapter("Chapter1"));
+  EXPECT_EQ(SceneController::Instance()->FigureOutChapter(scenes_test::kStoryScenes + "Crossing.scene"),
+            &game.chapter("Prologue"));
+}
+
+TEST(GameStateMediator, ARegularSceneNoChapterListsIsReportedAndTheSceneStillOpens) {
+  StoryGame game;
+  game.Open("Hall");
+  const CaptureSink log;
+  StoryEvents events;
+
+  game.Open("Shed");
+
+  EXPECT_TRUE(log.Contains(Level::Exception, "Will not change to null chapter. Scene `Assets/Game/Scenes/Shed.scene` "
+                                             "is not added to any chapter?"));
+  EXPECT_TRUE(events.said.empty());
+  EXPECT_EQ(game.state().CurrentChapter(), &game.chapter("Chapter1"));
+  // Faded in all the same: the controller was not left half-way.
+  EXPECT_FALSE(SceneController::Instance()->isFading);
+  // Scenes of other kinds change nothing.
+  game.Open("Ferry", SceneType::Cutscene);
+  EXPECT_EQ(game.state().CurrentChapter(), &game.chapter("Chapter1"));
 }
 
 TEST(GameStateMediator, EachFrameAddsItsScaledTimeToTheChaptersPlayTime) {
