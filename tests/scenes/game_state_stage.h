@@ -40,13 +40,12 @@ class StateStage {
                       const std::filesystem::path& folder = {})
       : adapter(std::make_shared<SaveFileAdapter>(folder, files)),
         story(std::make_shared<StoryService>()),
+        files_(files),
+        folder_(folder),
         assets_(content, Registered(registry_)) {
     settings_ = assets_.Load<GameSettings>("Assets/Resources/Game Settings.asset");
     if (!settings_) throw std::logic_error("no settings in " + content.string());
-    story->SetGlobalVariables(settings_->globalVariables);
-    service = std::make_unique<GameStateService>(adapter, GameEvents::current());
-    service->SetStoryService(story);
-    service->SetGameSettings(*settings_);
+    MakeService();
     GameEvents& events = GameEvents::current();
     initialized_ = events.ChapterInitialized.Add([this](const Chapter* chapter) { MakeCurrent(chapter); });
     changed_ = events.ChapterChanged.Add([this](const Chapter*, const Chapter* chapter) { MakeCurrent(chapter); });
@@ -54,6 +53,14 @@ class StateStage {
   ~StateStage() {
     GameEvents::current().ChapterInitialized.Remove(initialized_);
     GameEvents::current().ChapterChanged.Remove(changed_);
+  }
+  // A program started afresh over the same files and records: a new save manager, story service
+  // and game state service, nothing loaded.
+  void StartAgain() {
+    service.reset();
+    adapter = std::make_shared<SaveFileAdapter>(folder_, files_);
+    story = std::make_shared<StoryService>();
+    MakeService();
   }
   StateStage(const StateStage&) = delete;
   StateStage& operator=(const StateStage&) = delete;
@@ -80,10 +87,18 @@ class StateStage {
     RegisterAllTypes(registry);
     return registry;
   }
+  void MakeService() {
+    story->SetGlobalVariables(settings_->globalVariables);
+    service = std::make_unique<GameStateService>(adapter, GameEvents::current());
+    service->SetStoryService(story);
+    service->SetGameSettings(*settings_);
+  }
   void MakeCurrent(const Chapter* chapter) {
     if (chapter) story->SetCurrentStoryBundle(&chapter->GetStoryBundle(settings_->storyBundles));
   }
 
+  savefile::IFileLayer& files_;
+  std::filesystem::path folder_;
   content::TypeRegistry registry_;
   content::Assets assets_;
   const GameSettings* settings_ = nullptr;
