@@ -1,20 +1,27 @@
 // The game state service over the story fixture's records and a save profile in memory: a new
-// game, the two layouts of a profile, the one write of a save, and what loading refuses.
+// game, the two layouts of a profile, the one write of a save, what loading refuses, and the
+// console's Save.
 #include "scenes/game_state_service.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "framework/exceptions.h"
+#include "framework/framework_events.h"
 #include "framework/game_events.h"
 #include "game_state_stage.h"
 #include "inventory/inventory.h"
+#include "scenes/game_state_console_commands.h"
+#include "platform/engine/developer_console.h"
 #include "platform/log/log.h"
+#include "platform/mediation/dispatcher.h"
 #include "platform/savefile/errors.h"
 #include "platform/savefile/memory_file_layer.h"
 #include "platform/savefile/profile_codec.h"
@@ -584,6 +591,46 @@ TEST(GameStateService, AFullDiskLeavesTheSaveAsItWasAndSaysSo) {
   StateStage again(files);
   again.state().ForceLoadAll();
   EXPECT_EQ(again.state().Inventory().GetAllItems(), std::vector<std::string>{"key"});
+}
+
+TEST(GameStateConsoleCommands, SaveAnnouncesTheSaveThenSavesAndAFullDiskSaysSo) {
+  MemoryFileLayer memory;
+  savefile::test_support::FailingFileLayer files(memory);
+  StateStage stage(files);
+  engine::DeveloperConsole console;
+  mediation::Dispatcher dispatcher;
+  // Not owned: the stage keeps the service.
+  std::optional<GameStateConsoleCommands> commands;
+  commands.emplace(console, dispatcher, std::shared_ptr<GameStateService>(stage.service.get(), [](GameStateService*) {}));
+  std::vector<bool> savedWhenAnnounced;
+  dispatcher.AddListener(FrameworkEvents::ON_BEFORE_SAVE,
+                         std::function<void()>([&] { savedWhenAnnounced.push_back(memory.Exists(kProfile)); }));
+  const auto run = [&](const std::string& line, bool runs, const std::string& logged) {
+    SCOPED_TRACE(line);
+    const CaptureSink log;
+    EXPECT_EQ(console.Run(line), runs);
+    bool found = false;
+    for (const std::string& text : log.Texts()) found = found || text.find(logged) != std::string::npos;
+    EXPECT_TRUE(found) << "no line with: " << logged;
+  };
+
+  run("Save", false, "Game State was never loaded. There's nothing to save.");
+  stage.NewGame("Chapter1");
+  run("Save", true, "Game saved.");
+  EXPECT_TRUE(memory.Exists(kProfile));
+  // Announced before the save was written, so remembered objects are in it.
+  EXPECT_EQ(savedWhenAnnounced, (std::vector<bool>{false, false}));
+  const std::string before = *memory.Read(kProfile);
+  stage.state().Inventory().AddItem("key");
+  files.FailAt(savefile::test_support::FileOperation::Write, 1, ENOSPC);
+  run("Save", false, "The disk is full: the game was not saved, the previous save is kept.");
+  EXPECT_EQ(*memory.Read(kProfile), before);
+  run("Save now", false, "Save takes no arguments");
+  // The inventory's commands come with it, on the state's inventory and chapter.
+  run("InventoryList", true, "Inventory holds 1 of 8: `key`.");
+  commands.reset();
+  EXPECT_FALSE(console.Has("Save"));
+  EXPECT_FALSE(console.Has("InventoryList"));
 }
 
 }  // namespace
