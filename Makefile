@@ -22,6 +22,8 @@ PACKAGES += pkg-config libsndfile1-dev libsdl2-dev
 # under Xvfb, clicks with xdotool and takes its picture with xwd; the sample's art is made from SVG.
 PACKAGES += libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core
 PACKAGES += xvfb xdotool x11-apps imagemagick libx11-dev librsvg2-bin
+# The content schema that `orvo-play schema` writes is checked by Debian's JSON Schema validator.
+PACKAGES += python3-jsonschema
 # And `make fuzz`: clang's libFuzzer and sanitizer runtimes.
 FUZZ_PACKAGES := $(PACKAGES) libclang-rt-14-dev
 

@@ -27,8 +27,17 @@
 #include "interaction/reaction_view.h"
 #include "interaction/remember_interactable_view.h"
 #include "interaction/selectable_manager.h"
+#include "online/analytics_mediator.h"
+#include "online/chapter_analytics.h"
+#include "online/app_metrica_analytics_mediator.h"
 #include "online/cloud_games_service.h"
 #include "platform/audio/music_player.h"
+#include "online/cloud_games_widget.h"
+#include "online/firebase_auth_mediator.h"
+#include "online/kochava_mediator.h"
+#include "online/logged_in_user_service.h"
+#include "online/online_services.h"
+#include "online/remote_config_mediator.h"
 #include "platform/engine/application.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/stored_preferences.h"
@@ -97,6 +106,26 @@ std::shared_ptr<ISaveManager> MakeSaveManager(const engine::Application& applica
   return std::make_shared<SaveFileAdapter>(application.persistentDataPath());
 }
 
+// The chapters' play statistics that analytics reports, read from the game state's statistics
+// without adding to them; a chapter not played yet, or no game yet, has none.
+class GameStatePlayStats final : public IChapterPlayStats {
+ public:
+  explicit GameStatePlayStats(std::shared_ptr<GameStateService> state) : state_(std::move(state)) {}
+  std::int32_t TimesStarted(const Chapter& chapter) override { return Stats(chapter).timesStarted; }
+  float PlayTimeSeconds(const Chapter& chapter) override { return Stats(chapter).chapterPlayTimeSeconds; }
+
+ private:
+  ChapterStats Stats(const Chapter& chapter) const {
+    if (!state_->IsInitialized()) return {};
+    const GameStats& stats = state_->GameStats();
+    if (!stats.IsInitialized()) return {};
+    for (const auto& [counted, entry] : stats.entries())
+      if (counted == &chapter) return entry;
+    return {};
+  }
+  std::shared_ptr<GameStateService> state_;
+};
+
 // The scene controller's audio stop, answered by the main music player and the sound-effects
 // manager.
 class MainAudioStopper final : public IAudioStopper {
@@ -120,7 +149,7 @@ std::optional<SceneType> ActivePlayableScene() {
 }  // namespace
 
 // Singletons in binding order, numbered as in the full list of the game's services. Rows still to
-// come, each with its service: 5 dialog, 6 fade, 12 logged-in user.
+// come, each with its service: 5 dialog, 6 fade.
 void GameBindingTables::MapServices(FrameworkContext& context, const GameSettings& settings) const {
   mediation::Injector& injector = context.injectionBinder();
   engine::Engine& engine = context.contextView().engine();
@@ -145,6 +174,10 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
   injector.Bind<Inventory>().ToValue(std::shared_ptr<Inventory>(gameState, &gameState->InventoryPart()));
   injector.Bind<IInventoryQuery>().ToValue(std::make_shared<InventoryModelQuery>(gameState));
   injector.Bind<PlayerPosition>().ToValue(std::shared_ptr<PlayerPosition>(gameState, &gameState->PlayerPositionPart()));
+  // The chapters' play statistics as analytics reports them, and the remote configuration's last
+  // answer, kept with the rest of the state.
+  injector.Bind<IChapterPlayStats>().ToValue(std::make_shared<GameStatePlayStats>(gameState));
+  injector.Bind<ILastConfigResponse>().ToValue(gameState);
   gameState_ = gameState;
   // Its parts of the state hash, the console's look at it and its console commands, for as long as
   // the context lives; and, until the start screen comes, the start of the game.
@@ -181,6 +214,11 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
       restClient, settings.enableTimelineService, [&engine] { return engine.time().unscaledTime; }));
   // 11: built and initialised now.
   injector.Bind<ICloudGamesService>().ToValue(GetCloudGamesService(engine.application(), settings));
+  // 12: built on first use.
+  injector.Bind<ILoggedInUserService>().To<LoggedInUserService>();
+  // The outside services of the run (analytics, sign-in, attribution, remote configuration), which
+  // the game session installs.
+  injector.Bind<OnlineServices>().ToCurrent([] { return OnlineServices::Current(); });
 
   // The scene controller itself, behind both of its interfaces: the running SceneController,
   // which lives in the persistent scene and so comes and goes with it.
@@ -206,6 +244,12 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
 // View -> mediator pairs in binding order, numbered as in the full list (69 pairs); only the pairs
 // whose classes exist are here.
 void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) const {
+  // 1
+  mediators.Bind<CloudGamesWidgetView, CloudGamesWidgetMediator>();
+  // 3
+  mediators.Bind<AnalyticsView, AnalyticsMediator>();
+  // 5
+  mediators.Bind<RemoteConfigView, RemoteConfigMediator>();
   // 6
   mediators.Bind<PopupView, PopupMediator>();
   // 7
@@ -247,10 +291,14 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
   mediators.Bind<ReturnFromZoomIconView, ReturnFromZoomIconMediator>();
   // 48
   mediators.Bind<TimerView, TimerMediator>();
+  // 51
+  mediators.Bind<KochavaView, KochavaMediator>();
   // 60
   mediators.Bind<StoryControllerView, StoryControllerMediator>();
   // 61
   mediators.Bind<SceneCommonObjectsView, SceneCommonObjectsMediator>();
+  // 62
+  mediators.Bind<FirebaseAuthView, FirebaseAuthMediator>();
   // 63
   mediators.Bind<AudioListenerView, AudioListenerMediator>();
   // 64
@@ -265,8 +313,9 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
 // sequence.
 void GameBindingTables::MapCommands(mediation::CommandBinder& /*commands*/) const {}
 
-// After all of the above. To come: the AppMetrica analytics view and its mediator.
+// After all of the above.
 void GameBindingTables::MapGameBindings(FrameworkContext& context) const {
+  context.mediationBinder().Bind<AppMetricaAnalyticsView, AppMetricaAnalyticsMediator>();
   context.commandBinder()
       .Bind(FrameworkEvents::ON_CLICK_NEW_GAME)
       .To<InformAboutOverridingGameCommand>()

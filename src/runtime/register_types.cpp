@@ -15,6 +15,7 @@
 #include "interaction/pointer_input_types.h"
 #include "inventory/inventory_types.h"
 #include "player/player_types.h"
+#include "online/online_types.h"
 #include "reactions/reaction_types.h"
 #include "reactions/transform_reaction_types.h"
 #include "scenes/scene_controller_types.h"
@@ -57,6 +58,7 @@ void RegisterAllTypes(content::TypeRegistry& registry) {
   RegisterFlowReactionTypes(registry);
   RegisterTransformReactionTypes(registry);
   RegisterPopupReactionTypes(registry);
+  RegisterOnlineTypes(registry);
   RegisterGameTypes(registry);
 }
 
