@@ -107,7 +107,7 @@ std::shared_ptr<ISaveManager> MakeSaveManager(const engine::Application& applica
 }
 
 // The chapters' play statistics that analytics reports, read from the game state's statistics
-// without adding to them; a chapter not played yet, or no game yet, has none.
+// without adding to them; a chapter not counted yet has none.
 class GameStatePlayStats final : public IChapterPlayStats {
  public:
   explicit GameStatePlayStats(std::shared_ptr<GameStateService> state) : state_(std::move(state)) {}
@@ -116,9 +116,7 @@ class GameStatePlayStats final : public IChapterPlayStats {
 
  private:
   ChapterStats Stats(const Chapter& chapter) const {
-    if (!state_->IsInitialized()) return {};
-    const GameStats& stats = state_->GameStats();
-    if (!stats.IsInitialized()) return {};
+    const GameStats& stats = state_->StatsPart();
     for (const auto& [counted, entry] : stats.entries())
       if (counted == &chapter) return entry;
     return {};

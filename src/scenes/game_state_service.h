@@ -93,6 +93,8 @@ class GameStateService final : public IGameStateService {
   // before the first game starts (the objects stay the same for the whole run).
   orvo::Inventory& InventoryPart() { return inventory_; }
   orvo::PlayerPosition& PlayerPositionPart() { return playerPosition_; }
+  // The statistics, which count the chapter events of the whole run.
+  const orvo::GameStats& StatsPart() const { return *gameStats_; }
   // The settings given, else the built-in "Game Settings".
   const orvo::GameSettings& Settings() const;
 

@@ -55,7 +55,7 @@ class IGameStateService : public IGameStateParts, public ILastConfigResponse {
   // live on). A null chapter is std::invalid_argument naming "chapter".
   virtual void InitializeEmpty(const std::vector<const StoryBundle*>& allStoryBundles, const Chapter* chapter,
                                bool forceClearGlobal) = 0;
-  // Made on its first read.
+  // Made empty with the service, so that they count every chapter event of the run.
   virtual orvo::GameStats& GameStats() = 0;
   // A game was loaded or started empty (and the save not deleted since).
   virtual bool IsInitialized() const = 0;

@@ -71,8 +71,8 @@ TEST_F(Inspection, HelpGivesEveryCommandOneLineOfUsage) {
   EXPECT_THAT(lines, Contains("scenes: the loaded scenes with their kinds"));
   EXPECT_THAT(lines, Contains("vars [FILTER]: every variable (story.CATEGORY.NAME, global.CATEGORY.NAME) whose name "
                               "holds FILTER"));
-  EXPECT_THAT(lines, Contains("state: the game state part by part (chapter, variables, remembered ids, open scenes), "
-                              "and its hash"));
+  EXPECT_THAT(lines, Contains("state: the game state part by part (variables, remembered ids and states, inventory, "
+                              "player position, open scenes, chapter), and its hash"));
 }
 
 TEST_F(Inspection, VarsShowsEachVariableWithItsValueAndDefaultOrThoseAFilterPicks) {
