@@ -4,7 +4,9 @@
 #include "content/type_registry.h"
 #include "interaction/reaction.h"
 #include "reactions/flow_reactions.h"
+#include "reactions/function_call_reaction.h"
 #include "reactions/popup_reaction.h"
+#include "reactions/scene_reactions.h"
 
 namespace orvo {
 
@@ -22,6 +24,24 @@ void RegisterFlowReactionTypes(content::TypeRegistry& registry) {
     ReadReaction(reaction, r);
     r.Read("message", reaction.message);
     r.Read("throwException", reaction.throwException);
+  });
+  registry.Record<FunctionCallReaction>("FunctionCallReaction", [](FunctionCallReaction& reaction, FieldReader& r) {
+    ReadReaction(reaction, r);
+    r.Read("functionsToBeCalled", reaction.functionsToBeCalled);
+  });
+  registry.Record<SceneReaction>("SceneReaction", [](SceneReaction& reaction, FieldReader& r) {
+    ReadReaction(reaction, r);
+    r.Required("scene", reaction.scene);
+    ReadSceneType(r, "sceneType", reaction.sceneType);
+    r.Read("withLoader", reaction.withLoader);
+  }, R"({"scene": {"scene": "Assets/Minimal.scene"}})");
+  registry.Record<ZoomAtReaction>("ZoomAtReaction", [](ZoomAtReaction& reaction, FieldReader& r) {
+    ReadReaction(reaction, r);
+    r.Read("openZoom", reaction.openZoom);
+    r.Read("closeZoom", reaction.closeZoom);
+    r.Read("scene", reaction.scene);
+    ReadSceneType(r, "sceneType", reaction.sceneType);
+    if (reaction.openZoom && reaction.scene.ScenePath().empty()) r.Fail("scene", "a close-up to open needs its scene");
   });
 }
 

@@ -184,6 +184,19 @@ TEST(Physics, ShapesAndPosesBox2DCannotTakeAreLeftOutWithAnError) {
   }
 }
 
+// Close-ups are laid out far beside the room; a small collider there is as pressable as at home.
+TEST(Physics, ASmallColliderFarFromTheOriginIsFoundUnderAPoint) {
+  for (const float x : {0.0f, 1100.0f, -5000.0f, 20000.0f}) {
+    SCOPED_TRACE(x);
+    World w;
+    GameObject& arrow = w.Make("Arrow", {x + 2, 0, 0});
+    w.Box(arrow, {0.9f, 0.7f});
+    w.Tick();
+    EXPECT_EQ(w.physics().OverlapPoint({x + 2, 0.3f}).size(), 1u);
+    EXPECT_TRUE(w.physics().OverlapPoint({x + 2.5f, 0}).empty());
+  }
+}
+
 TEST(Physics, KinematicBodyMovesByItsVelocityAndOtherwiseFollowsItsTransform) {
   World w;
   GameObject& lift = w.Make("Lift", {0, 0, 0}, Body::Kinematic);
@@ -662,6 +675,8 @@ double Area(const std::vector<Vector2>& p) {
 TEST(Physics, ConvexPiecesCoverThePolygonWithConvexCounterClockwisePieces) {
   const PiecesCase cases[] = {
       {"square", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 1, 1, true},
+      {"small square far from the origin", {{1001.5f, -0.5f}, {1002.5f, -0.5f}, {1002.5f, 0.5f}, {1001.5f, 0.5f}}, 1, 1,
+       true},
       {"clockwise square with repeats and a straight run",
        {{0, 0}, {0, 1}, {0, 1}, {1, 1}, {1, 0.5f}, {1, 0}},
        1,
