@@ -170,6 +170,8 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     c.SetControllerSource(ReadRecordPart(r, "controller", &AnimatorController::data));
     r.Read("speed", c.speed);
     r.ExpectAtLeast("speed", c.speed, 0.0f, "an animator's speed");
+    r.ReadEnum("updateMode", c.updateMode,
+               {{"Normal", engine::AnimatorUpdateMode::Normal}, {"UnscaledTime", engine::AnimatorUpdateMode::UnscaledTime}});
   });
   using engine::Animator;
   registry.methods()

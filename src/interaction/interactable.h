@@ -18,6 +18,7 @@ namespace engine {
 class GameObject;
 }  // namespace engine
 
+class IFadeService;
 class IGameStateParts;
 class IPopupService;
 class ISceneController;
@@ -49,6 +50,8 @@ class IInteractable {
   // The texts in the player's language, and the popups; null when there are none.
   virtual ITranslationService* TranslationService() const { return nullptr; }
   virtual IPopupService* PopupService() const { return nullptr; }
+  // The screen faders; null when there are none.
+  virtual IFadeService* FadeService() const { return nullptr; }
   // The text an operation's messageBoardText is compared with; empty when the object holds none.
   virtual std::string MessageBoardText() const = 0;
   // The object the interactable belongs to; null when there is none.

@@ -14,6 +14,7 @@
 #include "platform/engine/scene.h"
 #include "platform/log/log.h"
 #include "platform/mediation/injector.h"
+#include "scenes/fade_service.h"
 #include "scenes/scene_controller.h"
 #include "scenes/scene_type_extensions.h"
 #include "services/popup_service.h"
@@ -46,6 +47,7 @@ void InteractableMediator::Inject(mediation::Injector& injector) {
   InjectInto(v.timelineService, injector.Find<ITimelineService>());
   InjectInto(v.translationService, injector.Find<ITranslationService>());
   InjectInto(v.popupService, injector.Find<IPopupService>());
+  InjectInto(v.fadeService, injector.Find<IFadeService>());
   InjectInto(v.gameState, injector.Find<IGameStateParts>());
   InjectInto(v.inventory, injector.Find<IInventoryQuery>());
   InjectInto(v.sceneController, injector.Find<ISceneController>());

@@ -38,6 +38,7 @@ class InteractableView : public mediation::View,
   ITimelineService* timelineService = nullptr;
   ITranslationService* translationService = nullptr;
   IPopupService* popupService = nullptr;
+  IFadeService* fadeService = nullptr;
   IInventoryQuery* inventory = nullptr;
   // The scene controller bound in the context.
   ISceneController* sceneController = nullptr;
@@ -71,6 +72,8 @@ class InteractableView : public mediation::View,
   engine::Event<> onPreInitFinished;
   engine::Event<engine::Collider2D&> onCollisionEnter;
   engine::Event<engine::Collider2D&> onCollisionExit;
+  engine::Event<engine::Collider2D&> onTriggerEnter;
+  engine::Event<engine::Collider2D&> onTriggerExit;
 
   // Takes part in event-driven runs; clicks do not ask it.
   bool IsEnabled() const { return isEnabled_; }
@@ -107,6 +110,7 @@ class InteractableView : public mediation::View,
   ITimelineService* TimelineService() const override { return timelineService; }
   ITranslationService* TranslationService() const override { return translationService; }
   IPopupService* PopupService() const override { return popupService; }
+  IFadeService* FadeService() const override { return fadeService; }
   std::string MessageBoardText() const override { return messageBoardText; }
   engine::GameObject* SceneObject() const override { return &gameObject(); }
   ISceneController* SceneControllerView() const override { return sceneController; }
@@ -121,6 +125,8 @@ class InteractableView : public mediation::View,
   void Update() override;
   void OnCollisionEnter2D(engine::Collider2D& other) override;
   void OnCollisionExit2D(engine::Collider2D& other) override;
+  void OnTriggerEnter2D(engine::Collider2D& other) override { onTriggerEnter(other); }
+  void OnTriggerExit2D(engine::Collider2D& other) override { onTriggerExit(other); }
 
  private:
   bool isEnabled_ = true;

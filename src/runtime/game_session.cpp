@@ -4,6 +4,7 @@
 #include "content/resources.h"
 #include "online/json_lines_analytics.h"
 #include "runtime/register_types.h"
+#include "runtime/looks_command.h"
 #include "runtime/transform_command.h"
 
 namespace orvo {
@@ -35,6 +36,7 @@ GameSession::GameSession(SessionOptions options)
   BindingTables::Install(&bindings_);
   OnlineServices::Install(&online_);
   RegisterTransformCommand(*engine_);
+  RegisterLooksCommand(*engine_);
 }
 
 GameSession::~GameSession() {

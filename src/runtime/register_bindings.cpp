@@ -21,6 +21,8 @@
 #include "framework/game_events.h"
 #include "interaction/interactable.h"
 #include "interaction/background_interactables.h"
+#include "interaction/icon_mediator.h"
+#include "interaction/icon_surroundings.h"
 #include "interaction/interactable_click_cache.h"
 #include "interaction/interactable_mediator.h"
 #include "interaction/interactable_view.h"
@@ -46,11 +48,14 @@
 #include "platform/mediation/mediation_binder.h"
 #include "platform/online/play_games.h"
 #include "runtime/inspection.h"
+#include "runtime/inventory_selection.h"
 #include "runtime/launch_start.h"
 #include "player/player_position_view.h"
+#include "player/player_surroundings.h"
 #include "player/player_view.h"
 #include "player/starting_position_view.h"
 #include "player/tween_tracer.h"
+#include "scenes/fade_service.h"
 #include "scenes/game_state_console_commands.h"
 #include "scenes/game_state_service.h"
 #include "scenes/game_state_view.h"
@@ -84,20 +89,6 @@
 namespace orvo {
 
 namespace {
-
-// What operations ask of the inventory, answered by the game state's inventory itself while there
-// is no bar: nothing can be selected without one.
-class InventoryModelQuery final : public IInventoryQuery {
- public:
-  explicit InventoryModelQuery(std::shared_ptr<GameStateService> state) : state_(std::move(state)) {}
-  const Item* GetSelectedItem() const override { return nullptr; }
-  bool ContainsItem(std::string_view itemId) const override {
-    return !itemId.empty() && state_->InventoryPart().Contains(itemId);
-  }
-
- private:
-  std::shared_ptr<GameStateService> state_;
-};
 
 // The save profile lives in the game's data folder, beside the stored preferences; a run without
 // one keeps it in memory.
@@ -147,7 +138,7 @@ std::optional<SceneType> ActivePlayableScene() {
 }  // namespace
 
 // Singletons in binding order, numbered as in the full list of the game's services. Rows still to
-// come, each with its service: 5 dialog, 6 fade.
+// come, each with its service: 5 dialog.
 void GameBindingTables::MapServices(FrameworkContext& context, const GameSettings& settings) const {
   mediation::Injector& injector = context.injectionBinder();
   engine::Engine& engine = context.contextView().engine();
@@ -170,7 +161,9 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
   injector.Bind<IGameStateService>().ToValue(gameState);
   injector.Bind<IGameStateParts>().ToValue(gameState);
   injector.Bind<Inventory>().ToValue(std::shared_ptr<Inventory>(gameState, &gameState->InventoryPart()));
-  injector.Bind<IInventoryQuery>().ToValue(std::make_shared<InventoryModelQuery>(gameState));
+  // What operations and icons ask of the inventory (held, selected), with the console's selection
+  // while there is no inventory bar.
+  injector.Bind<IInventoryQuery>().ToValue(std::make_shared<InventorySelection>(engine, gameState));
   injector.Bind<PlayerPosition>().ToValue(std::shared_ptr<PlayerPosition>(gameState, &gameState->PlayerPositionPart()));
   // The chapters' play statistics as analytics reports them, and the remote configuration's last
   // answer, kept with the rest of the state.
@@ -192,6 +185,8 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
     return std::make_shared<PreferencesService>(services.Get<engine::StoredPreferences>(),
                                                 services.Get<engine::Application>());
   });
+  // 6: built on first use; the persistent scene's fade view hands it the colour and image faders.
+  injector.Bind<IFadeService>().To<FadeService>();
   // 7: built now over the settings' table (the engine's labels and the game's), so every text
   // finds it; the settings mediator's reload hands the service a new table.
   const FrameworkSettings* frameworkSettings = FrameworkSettings::Instance();
@@ -222,6 +217,9 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
   // which lives in the persistent scene and so comes and goes with it.
   injector.Bind<ISceneController>().ToCurrent([] { return SceneController::Instance(); });
   injector.Bind<IOpenedSceneTypes>().ToCurrent([] { return SceneController::Instance(); });
+
+  // What the interaction icons ask of the player and the main camera, over the loaded scenes.
+  injector.Bind<IIconSurroundings>().ToValue(std::make_shared<PlayerSurroundings>(engine));
 
   // The player's settings (volumes, language, chapters reached) for the whole run, over the
   // preferences service of row 8; they go with the context, before the services they stand on.
@@ -277,12 +275,16 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
   mediators.Bind<RememberSceneObjectView, RememberSceneObjectMediator>();
   // 38
   mediators.Bind<SceneControllerView, SceneControllerMediator>();
+  // 42
+  mediators.Bind<FadeView, FadeMediator>();
   // 39
   mediators.Bind<PlayerView, PlayerMediator>();
   // 40
   mediators.Bind<StartingPositionView, StartingPositionMediator>();
   // 41
   mediators.Bind<GameStateView, GameStateMediator>();
+  // 44
+  mediators.Bind<IconView, IconMediator>();
   // 45
   mediators.Bind<InteractableView, InteractableMediator>();
   // 47

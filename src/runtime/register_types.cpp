@@ -8,6 +8,7 @@
 #include "framework/settings/settings_types.h"
 #include "game/game_types.h"
 #include "interaction/condition_types.h"
+#include "interaction/icon_types.h"
 #include "interaction/interactable_types.h"
 #include "interaction/interaction_types.h"
 #include "interaction/operation_types.h"
@@ -18,6 +19,8 @@
 #include "online/online_types.h"
 #include "reactions/reaction_types.h"
 #include "reactions/transform_reaction_types.h"
+#include "reactions/visual_reaction_types.h"
+#include "scenes/fade_types.h"
 #include "scenes/scene_controller_types.h"
 #include "scenes/scene_kind_types.h"
 #include "scenes/scene_records_types.h"
@@ -45,18 +48,22 @@ void RegisterAllTypes(content::TypeRegistry& registry) {
   RegisterStorySettingsFields(registry);
   RegisterSceneKindTypes(registry);
   RegisterSceneControllerTypes(registry);
+  RegisterFadeTypes(registry);
   RegisterZoomNavigationTypes(registry);
   RegisterOperationTypes(registry);
   RegisterOperationSettingsFields(registry);
   RegisterOperationItemFields(registry);
   RegisterInteractionTypes(registry);
   RegisterInteractableTypes(registry);
+  RegisterIconTypes(registry);
+  RegisterIconSettingsFields(registry);
   RegisterRememberInteractionTypes(registry);
   RegisterConditionTypes(registry);
   RegisterPointerInputTypes(registry);
   RegisterPlayerTypes(registry);
   RegisterFlowReactionTypes(registry);
   RegisterTransformReactionTypes(registry);
+  RegisterVisualReactionTypes(registry);
   RegisterPopupReactionTypes(registry);
   RegisterOnlineTypes(registry);
   RegisterGameTypes(registry);

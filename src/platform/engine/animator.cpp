@@ -262,6 +262,12 @@ AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
   return Info(l, l.next, l.nextTime);
 }
 
+float Animator::GetTransitionProgress(int layer) const {
+  if (!IsInTransition(layer)) return 0;
+  const Layer& l = layers_[static_cast<std::size_t>(layer)];
+  return l.duration > 0 ? std::clamp(l.elapsed / l.duration, 0.0f, 1.0f) : 1;
+}
+
 bool Animator::IsInTransition(int layer) const {
   return layer >= 0 && layer < layerCount() && layers_[static_cast<std::size_t>(layer)].next >= 0;
 }

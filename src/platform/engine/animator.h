@@ -37,6 +37,10 @@ namespace orvo::engine {
 
 class Animator;
 
+// Normal follows the scaled clock; UnscaledTime keeps playing while the game's time stands still
+// (the interaction icons animate over a paused game).
+enum class AnimatorUpdateMode { Normal, UnscaledTime };
+
 struct AnimationEvent {
   std::string functionName;
   AnimatorStateInfo state;  // of the state whose playback passed it
@@ -69,6 +73,7 @@ class Animator : public Component {
   const AnimatorControllerData* controller() const { return controller_; }
 
   float speed = 1;
+  AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
 
   // Unknown names log a warning and change nothing (reads give the type's zero). A trigger reads
   // as a Bool.
@@ -104,6 +109,9 @@ class Animator : public Component {
   // The state being entered; a default value outside a transition.
   AnimatorStateInfo GetNextAnimatorStateInfo(int layer) const;
   bool IsInTransition(int layer) const;
+  // How far the layer's transition has gone, 0 to 1: the weight of the state being entered in the
+  // blend. 0 outside a transition.
+  float GetTransitionProgress(int layer) const;
 
   // Not owned; remove an observer before it goes.
   void AddObserver(IAnimatorObserver* observer);

@@ -445,10 +445,23 @@ void PhysicsWorld::ApplyMass(BodyEntry& entry) {
 void PhysicsWorld::Step(float dt) {
   if (!(dt > 0)) dt = 0;
   Synchronize();
+  // A step of no time (a frame that took no fixed step) moves nothing: what it was given waits.
+  if (dt > 0) Push();
   world_->Step(dt, kVelocityIterations, kPositionIterations);
   WriteBack();
   FindTriggers();
   Dispatch();
+}
+
+void PhysicsWorld::Push() {
+  for (auto& entry : bodies_) {
+    Rigidbody2D& rigidbody = *entry->rigidbody;
+    const Vector2 force = std::exchange(rigidbody.force_, {});
+    const Vector2 impulse = std::exchange(rigidbody.impulse_, {});
+    if (entry->body->GetType() != b2_dynamicBody) continue;
+    if (force.x != 0 || force.y != 0) entry->body->ApplyForceToCenter(ToB2(force), true);
+    if (impulse.x != 0 || impulse.y != 0) entry->body->ApplyLinearImpulseToCenter(ToB2(impulse), true);
+  }
 }
 
 void PhysicsWorld::Synchronize() {

@@ -9,11 +9,14 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/particle_system.h"
 #include "platform/engine/pointer_input.h"
 #include "platform/engine/rich_text.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/screen_fade.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/ui.h"
+#include "platform/engine/video_player.h"
 #include "platform/log/log.h"
 
 namespace orvo::render {
@@ -25,9 +28,15 @@ using engine::CanvasGroup;
 using engine::Component;
 using engine::GameObject;
 using engine::Image;
+using engine::ParticleSystem;
+using engine::ScreenFade;
 using engine::SpriteRenderer;
 using engine::RichText;
 using engine::Text;
+using engine::VideoPlayer;
+
+// What a plain rectangle points to as its picture.
+const std::string kNoPicture;
 
 // The drawing components are final classes: comparing the exact type is all a cast needs, and
 // far cheaper than a dynamic_cast through every component of every object each frame.
@@ -120,6 +129,9 @@ const std::vector<DrawItem>& DrawList::Collect(engine::Engine& engine) {
   sprites.clear();
   ui.clear();
   cameras.clear();
+  videos_.clear();
+  particles_.clear();
+  fades_.clear();
   std::size_t order = 0;
   std::vector<engine::Scene*> scenes{&engine.scenes().keepAliveScene()};
   for (engine::Scene* scene : engine.scenes().loadedScenes()) scenes.push_back(scene);
@@ -143,11 +155,20 @@ const std::vector<DrawItem>& DrawList::Collect(engine::Engine& engine) {
           const Camera* camera = canvas ? canvas->worldCamera.Get() : nullptr;
           if (camera && !camera->isActiveAndEnabled()) continue;
           ui.push_back({component.get(), camera, canvas ? canvas->sortingOrder : 0, GroupAlpha(object), order++});
+        } else if (const auto* video = As<VideoPlayer>(*component)) {
+          if (video->clip() && (video->isPlaying() || video->isPaused())) videos_.push_back(video);
+        } else if (const auto* particles = As<ParticleSystem>(*component)) {
+          if (particles->particleCount() > 0) particles_.push_back(particles);
+        } else if (const auto* fade = As<ScreenFade>(*component)) {
+          if (fade->opacity() > 0) fades_.push_back(fade);
         }
       }
       return true;
     });
   }
+  for (const VideoPlayer* video : videos_)
+    for (SpriteEntry& sprite : sprites)
+      if (&sprite.renderer->gameObject() == &video->gameObject()) sprite.video = video;
   std::stable_sort(ui.begin(), ui.end(),
                    [](const UiEntry& a, const UiEntry& b) { return a.sortingOrder < b.sortingOrder; });
 
@@ -199,7 +220,8 @@ const std::vector<DrawItem>& DrawList::Collect(engine::Engine& engine) {
     visible.clear();
     for (const SpriteEntry& sprite : sprites) {
       const SpriteRenderer& renderer = *sprite.renderer;
-      if (renderer.sprite.empty() || renderer.color.a <= 0 || sprite.size.x <= 0 || sprite.size.y <= 0) continue;
+      const float alpha = renderer.material.DrawnAlpha(renderer.color.a);
+      if (renderer.sprite.empty() || alpha <= 0 || sprite.size.x <= 0 || sprite.size.y <= 0) continue;
       const engine::Vector2 centre = engine::WorldToScreen(*camera, sprite.position.xy(), screen);
       const float w = sprite.size.x * pixelsPerUnit, h = sprite.size.y * pixelsPerUnit;
       PictureDraw draw;
@@ -210,6 +232,7 @@ const std::vector<DrawItem>& DrawList::Collect(engine::Engine& engine) {
       draw.flipX = sprite.flipX;
       draw.flipY = sprite.flipY;
       draw.color = renderer.color;
+      draw.color.a = alpha;
       draw.clip = clip;
       if (Overlaps(draw.rect, draw.angle, clip)) visible.push_back({&sprite, sprite.position.z - eye, draw});
     }
@@ -222,11 +245,72 @@ const std::vector<DrawItem>& DrawList::Collect(engine::Engine& engine) {
       if (a.distance != b.distance) return a.distance > b.distance;
       return x.order < y.order;
     });
-    for (const Visible& v : visible) items_.push_back(v.draw);
+    for (const Visible& v : visible) {
+      items_.push_back(v.draw);
+      if (v.sprite->video) AddVideoFrame(v.draw, *v.sprite->video);
+    }
+    AddParticles(*camera, clip, screen);
     addUi(camera, clip);
   }
   addUi(nullptr, wholeScreen);
+
+  std::stable_sort(fades_.begin(), fades_.end(),
+                   [](const ScreenFade* a, const ScreenFade* b) { return a->sortingOrder < b->sortingOrder; });
+  for (const ScreenFade* fade : fades_) {
+    PictureDraw draw;
+    draw.source = fade;
+    draw.picture = &fade->sprite;
+    draw.rect = wholeScreen;
+    draw.color = fade->color;
+    draw.color.a = fade->opacity();
+    draw.clip = wholeScreen;
+    items_.push_back(draw);
+  }
   return items_;
+}
+
+void DrawList::AddVideoFrame(const PictureDraw& screen, const VideoPlayer& video) {
+  const ScreenRect& r = screen.rect;
+  const float alpha = screen.color.a;
+  const auto add = [&](ScreenRect rect, engine::Color color) {
+    PictureDraw draw = screen;
+    draw.source = &video;
+    draw.picture = &kNoPicture;
+    draw.rect = rect;
+    draw.flipX = draw.flipY = false;
+    draw.color = WithAlpha(color, alpha);
+    items_.push_back(draw);
+  };
+  add(r, {0.08f, 0.1f, 0.16f, 1});
+  const double time = video.time();
+  const float block = r.height / 3;
+  const float phase = static_cast<float>(time - std::floor(time));
+  add({r.x + (r.width - block) * phase, r.y + (r.height - block) / 2, block, block}, {0.35f, 0.6f, 0.9f, 1});
+  const double length = video.length();
+  const float played = length > 0 ? static_cast<float>(std::clamp(time / length, 0.0, 1.0)) : 0;
+  const float bar = std::max(1.0f, r.height / 12);
+  if (played > 0) add({r.x, r.y + r.height - bar, r.width * played, bar}, {0.9f, 0.9f, 0.9f, 1});
+}
+
+void DrawList::AddParticles(const Camera& camera, const ScreenRect& clip, engine::ScreenSize screen) {
+  const float height = static_cast<float>(screen.height);
+  const float pixelsPerUnit = clip.height / (2 * camera.orthographicSize);
+  for (const ParticleSystem* system : particles_) {
+    for (const engine::Particle& particle : system->particles()) {
+      const float life = particle.lifetime > 0 ? 1 - particle.age / particle.lifetime : 1;
+      const engine::Color color = WithAlpha(particle.color, std::clamp(life, 0.0f, 1.0f));
+      const float side = particle.size * pixelsPerUnit;
+      if (color.a <= 0 || !(side > 0)) continue;
+      const engine::Vector2 centre = engine::WorldToScreen(camera, particle.position.xy(), screen);
+      PictureDraw draw;
+      draw.source = system;
+      draw.picture = &kNoPicture;
+      draw.rect = {centre.x - side / 2, height - centre.y - side / 2, side, side};
+      draw.color = color;
+      draw.clip = clip;
+      if (Overlaps(draw.rect, 0, clip)) items_.push_back(draw);
+    }
+  }
 }
 
 }  // namespace orvo::render

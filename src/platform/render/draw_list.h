@@ -8,6 +8,13 @@
 // scene and hierarchy order; then the UI of the canvases that name that camera. Last, the UI of
 // the overlay canvases. UI elements go by their canvas's sortingOrder, then scene and hierarchy
 // order; their alpha is multiplied by every canvas group above them.
+//
+// A sprite's alpha is its colour's times what its material's fade amount leaves (see
+// sprite_material.h). A video player beside a sprite renderer shows, while it plays or is paused,
+// a placeholder over the sprite (no frame is decoded): a dark screen, a block that crosses it once
+// a second of the video's time and a bar along the bottom as long as the part played. Particles are
+// drawn through each camera over its sprites, as squares of their size and colour that fade out
+// over their life. The screen fades cover everything, last, by their sortingOrder.
 #include <string>
 #include <variant>
 #include <vector>
@@ -19,8 +26,11 @@ namespace orvo::engine {
 class Camera;
 class Component;
 class Engine;
+class ParticleSystem;
+class ScreenFade;
 class SpriteRenderer;
 class Text;
+class VideoPlayer;
 struct TextLabel;
 }  // namespace orvo::engine
 
@@ -71,6 +81,7 @@ class DrawList {
     bool flipX, flipY;
     int layer;
     std::size_t order;  // scene, then hierarchy
+    const engine::VideoPlayer* video = nullptr;  // showing on it
   };
   struct UiEntry {
     const engine::Component* element;
@@ -95,6 +106,12 @@ class DrawList {
   std::vector<UiEntry> ui_;
   std::vector<Visible> visible_;
   std::vector<const engine::Camera*> cameras_;
+  std::vector<const engine::VideoPlayer*> videos_;
+  std::vector<const engine::ParticleSystem*> particles_;
+  std::vector<const engine::ScreenFade*> fades_;
+
+  void AddVideoFrame(const PictureDraw& screen, const engine::VideoPlayer& video);
+  void AddParticles(const engine::Camera& camera, const ScreenRect& clip, engine::ScreenSize screen);
 };
 
 }  // namespace orvo::render

@@ -208,6 +208,56 @@ TEST(Physics, KinematicBodyMovesByItsVelocityAndOtherwiseFollowsItsTransform) {
   EXPECT_EQ(w.physics().OverlapPoint({0, 1.4f}).size(), 1u);
 }
 
+// A push waits for the next fixed step, however the frames fall: a force acts over that one
+// step, an impulse at once; a relative push turns with the body; bodies that are not dynamic drop
+// theirs.
+TEST(Physics, ForcesWaitForTheNextFixedStepAndPushByTheirMode) {
+  World w;
+  w.physics().SetGravity({0, 0});
+  GameObject& box = w.Make("Box", {0, 0, 0}, Body::Dynamic);
+  w.Box(box, {1, 1});
+  auto& body = *box.GetComponent<Rigidbody2D>();
+  body.mass = 2;
+  GameObject& lift = w.Make("Lift", {5, 0, 0}, Body::Kinematic);
+  w.Box(lift, {1, 1});
+  auto& kinematic = *lift.GetComponent<Rigidbody2D>();
+  w.Tick();
+
+  body.AddForce({6, 0});
+  kinematic.AddForce({6, 0}, ForceMode2D::Impulse);
+  EXPECT_EQ(body.pendingForce(), (Vector2{6, 0}));
+  // A quarter of a step: no step ran, nothing moved, the push still waits.
+  w.engine.Tick(kFrame / 4);
+  EXPECT_FLOAT_EQ(body.velocity().x, 0);
+  EXPECT_EQ(body.pendingForce(), (Vector2{6, 0}));
+  w.engine.Tick(kFrame);
+  EXPECT_NEAR(body.velocity().x, 6.0f / 2 * kFrame, 1e-5f);
+  EXPECT_EQ(body.pendingForce(), (Vector2{}));
+  w.Tick(10);
+  EXPECT_NEAR(body.velocity().x, 6.0f / 2 * kFrame, 1e-5f) << "a force acts over one step only";
+  EXPECT_EQ(kinematic.velocity(), (Vector2{}));
+  EXPECT_EQ(kinematic.pendingImpulse(), (Vector2{}));
+
+  body.SetVelocity({});
+  body.AddForce({4, 0}, ForceMode2D::Impulse);
+  box.transform().SetRotation(Quaternion::Euler({0, 0, 90}));
+  body.AddRelativeForce({1, 0}, ForceMode2D::Impulse);  // along the body's x: the world's y
+  w.Tick();
+  EXPECT_NEAR(body.velocity().x, 2, 1e-4f);
+  EXPECT_NEAR(body.velocity().y, 0.5f, 1e-4f);
+
+  body.SetVelocity({});
+  body.SetAngularVelocity(90);
+  EXPECT_FLOAT_EQ(body.angularVelocity(), 90);
+  w.Tick(60);
+  EXPECT_NEAR(box.transform().eulerAngles().z, 180, 0.1f);
+
+  // Out of the world: nothing to push.
+  lift.SetActive(false);
+  kinematic.AddForce({1, 1});
+  EXPECT_EQ(kinematic.pendingForce(), (Vector2{}));
+}
+
 TEST(Physics, BodyLandsOnAStaticFloorBothSidesHearTheCollisionAndItFallsWhenTheFloorGoes) {
   World w;
   GameObject& floor = w.Make("Floor", {0, 0, 0});
