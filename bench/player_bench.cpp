@@ -3,47 +3,22 @@
 // and the background following it. Against it, the same room with the player standing.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <stdexcept>
 
-#include "framework/settings/game_settings.h"
 #include "platform/engine/engine.h"
 #include "platform/navigation/navigation_agent.h"
 #include "player/player_view.h"
-#include "runtime/game_session.h"
-#include "scenes/scene_controller.h"
-#include "support/temp_folder.h"
+#include "support/sample_room.h"
 
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
-const std::string kRoom = "Assets/Demo/Scenes/Room.scene";
+constexpr float kStep = orvo::bench::SampleRoom::kStep;
 
-struct SampleRoom {
-  SampleRoom() : data("orvo-player-bench"), session(Options(data.path())) {
-    orvo::GameSettings::ResetInstanceForTests();
-    session.Start();
-    for (int i = 0; i < 600 && !Ready(); ++i) session.engine().Tick(kStep);
-    if (!Ready()) throw std::runtime_error("the sample room did not open");
+struct SampleRoom : orvo::bench::SampleRoom {
+  SampleRoom() : orvo::bench::SampleRoom("orvo-player-bench") {
     // Let the apple come to rest in its basket.
     session.RunFrames(300, kStep);
-    player = session.engine().scenes().GetSceneByPath(kRoom)->Find("Player")->GetComponent<orvo::PlayerView>();
+    player = room().Find("Player")->GetComponent<orvo::PlayerView>();
   }
-  ~SampleRoom() { orvo::GameSettings::ResetInstanceForTests(); }
-
-  bool Ready() {
-    const orvo::SceneController* controller = orvo::SceneController::Instance();
-    return controller && controller->IsOpened(kRoom) && !controller->isFading;
-  }
-  static orvo::SessionOptions Options(const std::filesystem::path& data) {
-    orvo::SessionOptions options;
-    options.contentRoot = std::filesystem::path(ORVO_SOURCE_DIR) / "content/demo";
-    options.dataFolder = data;
-    return options;
-  }
-
-  orvo::test::TempFolder data;
-  orvo::GameSession session;
   orvo::PlayerView* player = nullptr;
 };
 

@@ -54,7 +54,7 @@ void ReadUiSize(engine::Vector2& size, FieldReader& r) {
   if (size.x < 0 || size.y < 0) r.Fail("size", "a UI element cannot be smaller than 0");
 }
 
-// A text element's label: its text, colour, font size, alignment and size.
+// A text element's label: its text, colour, font size, alignment, size and overflow mode.
 void ReadTextLabel(engine::TextLabel& c, FieldReader& r) {
   r.Read("text", c.text);
   r.Read("color", c.color);
@@ -72,6 +72,11 @@ void ReadTextLabel(engine::TextLabel& c, FieldReader& r) {
               {"LowerCenter", TextAnchor::LowerCenter},
               {"LowerRight", TextAnchor::LowerRight}});
   ReadUiSize(c.size, r);
+  using engine::TextOverflowMode;
+  r.ReadEnum("overflowMode", c.overflowMode,
+             {{"Overflow", TextOverflowMode::Overflow},
+              {"Truncate", TextOverflowMode::Truncate},
+              {"Ellipsis", TextOverflowMode::Ellipsis}});
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "scenes/fade_service.h"
 #include "scenes/scene_controller.h"
 #include "scenes/scene_type_extensions.h"
+#include "services/dialog_service.h"
 #include "services/popup_service.h"
 #include "services/timeline_service.h"
 #include "services/timer_service.h"
@@ -47,6 +48,7 @@ void InteractableMediator::Inject(mediation::Injector& injector) {
   InjectInto(v.timelineService, injector.Find<ITimelineService>());
   InjectInto(v.translationService, injector.Find<ITranslationService>());
   InjectInto(v.popupService, injector.Find<IPopupService>());
+  InjectInto(v.dialogService, injector.Find<IDialogService>());
   InjectInto(v.fadeService, injector.Find<IFadeService>());
   InjectInto(v.gameState, injector.Find<IGameStateParts>());
   InjectInto(v.inventory, injector.Find<IInventoryQuery>());

@@ -38,6 +38,7 @@ class InteractableView : public mediation::View,
   ITimelineService* timelineService = nullptr;
   ITranslationService* translationService = nullptr;
   IPopupService* popupService = nullptr;
+  IDialogService* dialogService = nullptr;
   IFadeService* fadeService = nullptr;
   IInventoryQuery* inventory = nullptr;
   // The scene controller bound in the context.
@@ -110,6 +111,7 @@ class InteractableView : public mediation::View,
   ITimelineService* TimelineService() const override { return timelineService; }
   ITranslationService* TranslationService() const override { return translationService; }
   IPopupService* PopupService() const override { return popupService; }
+  IDialogService* DialogService() const override { return dialogService; }
   IFadeService* FadeService() const override { return fadeService; }
   std::string MessageBoardText() const override { return messageBoardText; }
   engine::GameObject* SceneObject() const override { return &gameObject(); }

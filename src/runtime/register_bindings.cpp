@@ -12,9 +12,13 @@
 #include "audio/player_volumes.h"
 #include "audio/sfx_manager_orvo.h"
 #include "audio/video_player_controller_view.h"
+#include "dialogue/conversation_background_view.h"
+#include "dialogue/conversation_manager_view.h"
+#include "dialogue/main_scene_dialog_service.h"
 #include "framework/exceptions.h"
 #include "framework/framework_context.h"
 #include "framework/framework_events.h"
+#include "inventory/inventory_mediator.h"
 #include "framework/settings/framework_settings.h"
 #include "framework/settings/game_settings.h"
 #include "frontend/countdown_view.h"
@@ -96,6 +100,21 @@ namespace orvo {
 
 namespace {
 
+// What reactions change in the inventory, answered by the game state's inventory until the
+// inventory bar's mediator takes over.
+class InventoryModelMediator final : public IInventoryMediator {
+ public:
+  explicit InventoryModelMediator(std::shared_ptr<GameStateService> state) : state_(std::move(state)) {}
+  bool ContainsItem(std::string_view itemId) const override {
+    return !itemId.empty() && state_->InventoryPart().Contains(itemId);
+  }
+  void AddItem(const std::string& itemId) override { state_->InventoryPart().AddItem(itemId); }
+  void RemoveItem(std::string_view itemId) override { state_->InventoryPart().RemoveItem(itemId); }
+
+ private:
+  std::shared_ptr<GameStateService> state_;
+};
+
 // The save profile lives in the game's data folder, beside the stored preferences; a run without
 // one keeps it in memory.
 std::shared_ptr<ISaveManager> MakeSaveManager(const engine::Application& application) {
@@ -144,7 +163,7 @@ std::optional<SceneType> ActivePlayableScene() {
 }  // namespace
 
 // Singletons in binding order, numbered as in the full list of the game's services. Rows still to
-// come, each with its service: 5 dialog.
+// come: none.
 void GameBindingTables::MapServices(FrameworkContext& context, const GameSettings& settings) const {
   mediation::Injector& injector = context.injectionBinder();
   engine::Engine& engine = context.contextView().engine();
@@ -170,6 +189,12 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
   // What operations and icons ask of the inventory (held, selected), with the console's selection
   // while there is no inventory bar.
   injector.Bind<IInventoryQuery>().ToValue(std::make_shared<InventorySelection>(engine, gameState));
+  // What inventory reactions change, for as long as the context lives.
+  auto inventory = std::make_shared<InventoryModelMediator>(gameState);
+  IInventoryMediator::SetInstance(inventory.get());
+  context.ReleaseOnDestroy([inventory] {
+    if (IInventoryMediator::Instance() == inventory.get()) IInventoryMediator::SetInstance(nullptr);
+  });
   injector.Bind<PlayerPosition>().ToValue(std::shared_ptr<PlayerPosition>(gameState, &gameState->PlayerPositionPart()));
   // The chapters' play statistics as analytics reports them, and the remote configuration's last
   // answer, kept with the rest of the state.
@@ -185,6 +210,9 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
     launch.reset();
     commands.reset();
   });
+  // 5: built on first use; its bubbles go to the speech-bubble display of the loaded scenes.
+  injector.Bind<IDialogService>().ToFactory(
+      [&engine](mediation::Injector&) { return std::make_shared<MainSceneDialogService>(engine); });
   // 8: built on first use, over the engine's stored preferences. Bound before 7, whose table is
   // built in the stored language.
   injector.Bind<IPreferencesService>().ToFactory([](mediation::Injector& services) {
@@ -276,6 +304,8 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
   mediators.Bind<TranslateRichTextView, TranslateRichTextMediator>();
   // 30
   mediators.Bind<GameSettingsView, GameSettingsMediator>();
+  // 31
+  mediators.Bind<ConversationManagerView, ConversationManagerMediator>();
   // 33-36
   mediators.Bind<RememberAnimatorView, RememberAnimatorMediator>();
   mediators.Bind<RememberInteractableView, RememberInteractableMediator>();
@@ -305,6 +335,8 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
   mediators.Bind<CrossPromoClickableTileView, CrossPromoClickableTileMediator>();
   // 53
   mediators.Bind<CrossPromoInitializerView, CrossPromoInitializerMediator>();
+  // 55
+  mediators.Bind<ConversationBackgroundView, ConversationBackgroundMediator>();
   // 58
   mediators.Bind<UIActionView, UIActionMediator>();
   // 59

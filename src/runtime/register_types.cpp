@@ -4,6 +4,7 @@
 #include "content/audio_types.h"
 #include "content/engine_types.h"
 #include "content/type_registry.h"
+#include "dialogue/dialogue_types.h"
 #include "framework/framework_types.h"
 #include "framework/settings/settings_types.h"
 #include "frontend/frontend_types.h"
@@ -18,6 +19,8 @@
 #include "inventory/inventory_types.h"
 #include "player/player_types.h"
 #include "online/online_types.h"
+#include "reactions/conversation_reactions.h"
+#include "reactions/game_reactions.h"
 #include "reactions/reaction_types.h"
 #include "reactions/transform_reaction_types.h"
 #include "reactions/visual_reaction_types.h"
@@ -62,10 +65,13 @@ void RegisterAllTypes(content::TypeRegistry& registry) {
   RegisterConditionTypes(registry);
   RegisterPointerInputTypes(registry);
   RegisterPlayerTypes(registry);
+  RegisterDialogueTypes(registry);
   RegisterFlowReactionTypes(registry);
   RegisterTransformReactionTypes(registry);
   RegisterVisualReactionTypes(registry);
   RegisterPopupReactionTypes(registry);
+  RegisterConversationReactionTypes(registry);
+  RegisterGameReactionTypes(registry);
   RegisterOnlineTypes(registry);
   RegisterFrontendTypes(registry);
   RegisterGameTypes(registry);

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "../frontend/start_doubles.h"
+#include "dialogue/conversation_background_view.h"
+#include "dialogue/conversation_manager_view.h"
+#include "dialogue/main_scene_dialog_service.h"
 #include "framework/event_data.h"
 #include "framework/framework_context.h"
 #include "framework/framework_events.h"
@@ -162,6 +165,22 @@ TEST(GameBindingTables, TheGameStateIsOneServiceOverTheStoryServiceAndItsSaveInT
   EXPECT_FALSE(state->IsAnyGameSaved());
   savefile::SaveFile().Save("global", savefile::StringMap{{"version", "3"}}, data.path() / "profile1");
   EXPECT_TRUE(state->IsAnyGameSaved());
+}
+
+TEST(GameBindingTables, TheConversationRowsAndTheDialogServiceAreBound) {
+  Game game("game");
+  game.Load("Assets/Game/Scenes/Start.scene");
+  const mediation::MediationBinder& mediators = game.Context().mediationBinder();
+  const auto manager = mediators.BindingsFor(typeid(ConversationManagerView));  // 31
+  ASSERT_EQ(manager.size(), 1u);
+  EXPECT_EQ(manager[0].mediatorName, "ConversationManagerMediator");
+  const auto background = mediators.BindingsFor(typeid(ConversationBackgroundView));  // 55
+  ASSERT_EQ(background.size(), 1u);
+  EXPECT_EQ(background[0].mediatorName, "ConversationBackgroundMediator");
+  // Service 5, one for every interactable that asks.
+  mediation::Injector& injector = game.Context().injectionBinder();
+  EXPECT_NE(dynamic_cast<MainSceneDialogService*>(&injector.Get<IDialogService>()), nullptr);
+  EXPECT_EQ(&injector.Get<IDialogService>(), &injector.Get<IDialogService>());
 }
 
 TEST(GameBindingTables, TheServicesComeFromTheContextAndUseTheEngine) {

@@ -36,6 +36,8 @@ sea 300 200
 player 100 200
 marker 128 64
 chest 320 160
+old-man 200 200
+ada 100 400
 return 128 128
 tv 320 280
 fireplace 360 280

@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/application.h"
@@ -37,6 +38,7 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/state_hash.h"
 #include "platform/engine/stored_preferences.h"
+#include "platform/engine/text_layout.h"
 #include "platform/engine/time.h"
 
 namespace orvo::tween {
@@ -89,6 +91,9 @@ class Engine {
   // Every enabled Animator, advanced in the Animation phase; see animator.h.
   Animators& animators() { return *animators_; }
   const std::shared_ptr<ObjectTable>& objectTable() const { return table_; }
+  // How texts fill their boxes (see text_layout.h); null until the game installs one.
+  const ITextLayout* textLayout() const { return textLayout_.get(); }
+  void SetTextLayout(std::shared_ptr<const ITextLayout> layout) { textLayout_ = std::move(layout); }
   const EngineOptions& options() const { return options_; }
 
   const Time& time() const { return time_; }
@@ -173,6 +178,7 @@ class Engine {
   Layers layers_;
   DeveloperConsole console_;
   StateParts stateParts_;
+  std::shared_ptr<const ITextLayout> textLayout_;
   RoutineScheduler routines_;
   // One list per phase, run in place: a hook added during a run first runs in the next one, a hook
   // removed during a run is not called again and leaves its list once no run is under way.
