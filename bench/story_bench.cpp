@@ -24,10 +24,9 @@
 #include "runtime/game_session.h"
 #include "runtime/register_types.h"
 #include "scenes/chapter.h"
-#include "scenes/session_story.h"
 #include "scenes/story_chapters.h"
 #include "scenes/story_service.h"
-#include "state/game_state_parts.h"
+#include "state/game_state_service.h"
 #include "state/game_stats.h"
 #include "state/variable_catalogue.h"
 #include "state/variables.h"
@@ -70,6 +69,7 @@ void WriteStoryGame(const fs::path& root) {
       root / "Assets/Resources/Game Settings.asset",
       R"({"type": "GameSettings", "chapters": [{"asset": "Assets/Bench/A.asset"}, {"asset": "Assets/Bench/B.asset"}],)"
       R"( "storyBundles": [{"asset": "Assets/Bench/Main.asset"}, {"asset": "Assets/Bench/Sequel.asset"}],)"
+      R"( "globalVariables": )" + Catalogue("global") + ","
       R"( "persistentScene": {"scene": ")" +
           persistent +
           R"("}, "gamePath": "Assets/Bench/",)"
@@ -130,8 +130,7 @@ void MeasureMoves(benchmark::State& state, bool everyVariableSet) {
       orvo::GameSettings::ResetInstanceForTests();
       return;
     }
-    orvo::SessionStory& story = services->Get<orvo::SessionStory>();
-    orvo::Variables& variables = services->Get<orvo::IGameStateParts>().CurrentStoryVariables();
+    orvo::IGameStateService& story = services->Get<orvo::IGameStateService>();
     const orvo::GameSettings& settings = orvo::GameSettings::InstanceOrThrow();
     const orvo::Chapter* a = settings.chapters[0];
     const orvo::Chapter* b = settings.chapters[1];
@@ -139,9 +138,8 @@ void MeasureMoves(benchmark::State& state, bool everyVariableSet) {
     orvo::GameEvents& events = orvo::GameEvents::current();
     const auto counting = events.StoryBundleHasBeenChanged.Add(
         [&bundleChanges](const orvo::StoryBundle*, const orvo::StoryBundle*) { ++bundleChanges; });
-    story.Start(*a);
-    // The catalogue of the bundle the game started in, for the variables to be set in.
-    variables.InitializeEmpty(settings.storyBundles[0]->variables);
+    story.InitializeEmpty(settings.storyBundles, a, false);
+    orvo::Variables& variables = story.CurrentStoryVariables();
 
     bool inA = true;
     for (auto _ : state) {

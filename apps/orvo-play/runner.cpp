@@ -16,7 +16,7 @@
 #include "runtime/inspection.h"
 #include "scenes/chapter.h"
 #include "scenes/scene_controller.h"
-#include "state/game_state_parts.h"
+#include "state/game_state_service.h"
 #include "state/variables.h"
 #include "online/json_lines_analytics.h"
 #include "platform/log/log.h"
@@ -133,8 +133,12 @@ void StartSequence::Step() {
     return;
   }
   if (!set_) {
+    const std::shared_ptr<IGameStateService> state = session_.gameState();
+    // The variables exist once the game has started, right before its first room opens; ten
+    // seconds of frames at most.
+    if (!options_.sets.empty() && state && !state->IsInitialized() && ++stateFrames_ <= static_cast<int>(10 / options_.step))
+      return;
     set_ = true;
-    const std::shared_ptr<IGameStateParts> state = session_.gameState();
     for (const std::string& setting : options_.sets) {
       std::string error;
       const auto parsed = ParseSetting(setting, error);
@@ -349,7 +353,7 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     player->SetInputLog(recorder.get());
     player->SetVariableReader([&session](const std::string& name, std::string& error) -> std::optional<bool> {
       const auto parsed = ParseVariableName(name, error);
-      const std::shared_ptr<IGameStateParts> state = session->gameState();
+      const std::shared_ptr<IGameStateService> state = session->gameState();
       if (!parsed) return std::nullopt;
       if (!state) {
         error = "the game has no variables (its context never bound)";

@@ -105,6 +105,7 @@ class StartSequence {
   const RunOptions& options_;
   std::shared_ptr<engine::AsyncOperation> first_;
   bool set_ = false;
+  int stateFrames_ = 0;
   bool opened_ = false;
   int frames_ = 0;
   int settled_ = 0;

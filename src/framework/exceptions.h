@@ -132,12 +132,12 @@ class LabelNotFoundException : public TranslationException {
 // Keeps the save text that failed to load, so it can be reported or kept aside.
 class CorruptedSaveGameException : public std::runtime_error {
  public:
-  CorruptedSaveGameException(const std::string& message, std::string rawSave)
-      : std::runtime_error(message), rawSave_(std::move(rawSave)) {}
-  const std::string& rawSave() const { return rawSave_; }
+  CorruptedSaveGameException(const std::string& message, std::string fileContents)
+      : std::runtime_error(message), fileContents_(std::move(fileContents)) {}
+  const std::string& fileContents() const { return fileContents_; }
 
  private:
-  std::string rawSave_;
+  std::string fileContents_;
 };
 
 class TerminateReactionException : public std::runtime_error {

@@ -56,8 +56,8 @@ class GameSession {
   bundles::ContentBundles& bundles() { return *bundles_; }
   audio::AudioSystem& audio() { return *audio_; }
   const online::RemoteConfig& remoteConfig() const { return options_.remoteConfig; }
-  // The variables and remembered ids of the running game; null until its context has bound.
-  std::shared_ptr<IGameStateParts> gameState() const { return bindings_.gameState(); }
+  // The game state of the running game; null until its context has bound.
+  std::shared_ptr<IGameStateService> gameState() const { return bindings_.gameState(); }
   // The stand-ins of the outside services this run talks to, with what each one recorded.
   online::HeadlessServices& outsideServices() { return outside_; }
   OnlineServices& onlineServices() { return online_; }

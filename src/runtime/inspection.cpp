@@ -10,7 +10,10 @@
 #include "scenes/chapter.h"
 #include "scenes/scene_controller.h"
 #include "scenes/scene_kind.h"
-#include "state/game_state_parts.h"
+#include "state/game_state_service.h"
+#include "state/player_position.h"
+#include "inventory/inventory.h"
+#include "state/remembered_states.h"
 #include "state/remembered_ids.h"
 #include "state/variable_catalogue.h"
 #include "state/variables.h"
@@ -48,13 +51,6 @@ std::string OpenScenes() {
   return out;
 }
 
-std::string CurrentChapter() {
-  const SceneController* controller = SceneController::Instance();
-  if (!controller) return "none";
-  const auto regular = controller->GetCurrentRegularScenePath();
-  const Chapter* chapter = regular ? controller->FigureOutChapter(*regular) : nullptr;
-  return chapter ? chapter->name() : "none";
-}
 
 void Help(engine::DeveloperConsole& console) {
   for (const std::string& name : console.Commands()) {
@@ -63,7 +59,12 @@ void Help(engine::DeveloperConsole& console) {
   }
 }
 
-void Vars(IGameStateParts& parts, const std::vector<std::string>& args) {
+void Vars(IGameStateService& state, const std::vector<std::string>& args) {
+  if (!state.IsInitialized()) {
+    log::Info("No game is loaded, so there are no variables yet.");
+    return;
+  }
+  IGameStateParts& parts = state;
   const std::string filter = args.empty() ? "" : args.front();
   int shown = 0;
   for (const VariableScope scope : {VariableScope::CurrentStory, VariableScope::Global}) {
@@ -120,31 +121,80 @@ Variables& VariablesOf(IGameStateParts& parts, VariableScope scope) {
   return scope == VariableScope::Global ? parts.GlobalVariables() : parts.CurrentStoryVariables();
 }
 
-std::function<void()> InstallInspection(engine::Engine& engine, std::shared_ptr<IGameStateParts> parts) {
+std::function<void()> InstallInspection(engine::Engine& engine, std::shared_ptr<IGameStateService> gameState) {
   engine::StateParts& state = engine.stateParts();
   std::vector<engine::SubscriptionId> ids;
-  for (const VariableScope scope : {VariableScope::CurrentStory, VariableScope::Global}) {
-    const std::string name = "variables." + ScopeName(scope);
-    ids.push_back(state.Add({name,
-                             [parts, scope](engine::StateHasher& h) {
-                               for (const VariableState& s : SortedStates(VariablesOf(*parts, scope))) {
-                                 h.Add(s.categoryId);
-                                 h.Add(s.conditionId);
-                                 h.Add(s.currentState);
-                               }
+  // A part of the game state: nothing while no game is loaded.
+  const auto loadedPart = [&state, &ids, gameState](std::string name, std::function<void(engine::StateHasher&)> hash,
+                                                    std::function<std::string()> summary) {
+    ids.push_back(state.Add({std::move(name),
+                             [gameState, hash = std::move(hash)](engine::StateHasher& h) {
+                               if (gameState->IsInitialized()) hash(h);
                              },
-                             [parts, scope] {
-                               const auto* stored = VariablesOf(*parts, scope).variableStates();
-                               return fmt::format("{} away from their defaults", stored ? stored->size() : 0);
+                             [gameState, summary = std::move(summary)] {
+                               return gameState->IsInitialized() ? summary() : std::string("not loaded");
                              }}));
+  };
+  for (const VariableScope scope : {VariableScope::CurrentStory, VariableScope::Global}) {
+    loadedPart(
+        "variables." + ScopeName(scope),
+        [gameState, scope](engine::StateHasher& h) {
+          for (const VariableState& s : SortedStates(VariablesOf(*gameState, scope))) {
+            h.Add(s.categoryId);
+            h.Add(s.conditionId);
+            h.Add(s.currentState);
+          }
+        },
+        [gameState, scope] {
+          const auto* stored = VariablesOf(*gameState, scope).variableStates();
+          return fmt::format("{} away from their defaults", stored ? stored->size() : 0);
+        });
   }
-  ids.push_back(state.Add({"remembered ids",
-                           [parts](engine::StateHasher& h) {
-                             std::vector<std::string> sorted = parts->RememberedIds().rememberedIds();
-                             std::sort(sorted.begin(), sorted.end());
-                             for (const std::string& id : sorted) h.Add(id);
-                           },
-                           [parts] { return std::to_string(parts->RememberedIds().rememberedIds().size()); }}));
+  loadedPart(
+      "remembered ids",
+      [gameState](engine::StateHasher& h) {
+        std::vector<std::string> sorted = gameState->RememberedIds().rememberedIds();
+        std::sort(sorted.begin(), sorted.end());
+        for (const std::string& id : sorted) h.Add(id);
+      },
+      [gameState] { return std::to_string(gameState->RememberedIds().rememberedIds().size()); });
+  // By location, so that the order in which objects first stored does not count.
+  loadedPart(
+      "remembered states",
+      [gameState](engine::StateHasher& h) {
+        const RememberedStates::DictionaryWrapper table = gameState->RememberedStates().Wrapper();
+        std::vector<std::size_t> order(table.locations.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        const auto key = [&](std::size_t i) {
+          const RememberLocation& l = table.locations[i];
+          return std::tie(l.sceneName, l.gameObjectName, l.rememberType);
+        };
+        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return key(a) < key(b); });
+        for (const std::size_t i : order) {
+          h.Add(table.locations[i].sceneName);
+          h.Add(table.locations[i].gameObjectName);
+          h.Add(table.locations[i].rememberType);
+          h.Add(table.rememberedComponents[i]);
+        }
+      },
+      [gameState] { return std::to_string(gameState->RememberedStates().size()); });
+  loadedPart(
+      "inventory",
+      [gameState](engine::StateHasher& h) {
+        for (const std::string& id : gameState->Inventory().GetAllItems()) h.Add(id);
+      },
+      [gameState] {
+        std::string items;
+        for (const std::string& id : gameState->Inventory().GetAllItems()) items += (items.empty() ? "`" : ", `") + id + "`";
+        return items.empty() ? std::string("empty") : items;
+      });
+  loadedPart(
+      "player position", [gameState](engine::StateHasher& h) { h.Add(gameState->PlayerPosition().Serialize()); },
+      [gameState] {
+        const auto& pos = gameState->PlayerPosition().GetPlayerPos();
+        return pos ? fmt::format("({}, {}) in `{}`", pos->position.x, pos->position.y, pos->scenePath)
+                   : std::string("none recorded");
+      });
   ids.push_back(state.Add({"scenes",
                            [](engine::StateHasher& h) {
                              const SceneController* controller = SceneController::Instance();
@@ -155,12 +205,19 @@ std::function<void()> InstallInspection(engine::Engine& engine, std::shared_ptr<
                              }
                            },
                            [] { return OpenScenes(); }}));
-  ids.push_back(state.Add({"chapter", {}, [] { return CurrentChapter(); }}));
+  ids.push_back(state.Add({"chapter",
+                           [gameState](engine::StateHasher& h) {
+                             if (const Chapter* chapter = gameState->CurrentChapter()) h.Add(chapter->name());
+                           },
+                           [gameState] {
+                             const Chapter* chapter = gameState->CurrentChapter();
+                             return chapter ? chapter->name() : std::string("none");
+                           }}));
 
   engine::DeveloperConsole& console = engine.console();
   console.Register("help", [&console](const std::vector<std::string>&) { Help(console); },
                    "help: every console command with one line of usage");
-  console.Register("vars", [parts](const std::vector<std::string>& args) { Vars(*parts, args); },
+  console.Register("vars", [gameState](const std::vector<std::string>& args) { Vars(*gameState, args); },
                    "vars [FILTER]: every variable (story.CATEGORY.NAME, global.CATEGORY.NAME) whose name holds FILTER");
   console.Register("scenes", [&engine](const std::vector<std::string>&) { Scenes(engine); },
                    "scenes: the loaded scenes with their kinds");
@@ -169,7 +226,7 @@ std::function<void()> InstallInspection(engine::Engine& engine, std::shared_ptr<
                      for (const auto& [name, summary] : state.Summaries()) log::InfoF("{}: {}", name, summary);
                      log::Info("state hash: " + engine::StateParts::Hex(state.Hash()));
                    },
-                   "state: the game state part by part (chapter, variables, remembered ids, open scenes), and its hash");
+                   "state: the game state part by part (variables, remembered ids and states, inventory, player position, open scenes, chapter), and its hash");
   return [&engine, ids] {
     for (const engine::SubscriptionId id : ids) engine.stateParts().Remove(id);
     for (const char* name : {"help", "vars", "scenes", "state"}) engine.console().Unregister(name);

@@ -1,7 +1,7 @@
 #pragma once
-// What a developer sees of a running game: the parts of its state that exist so far (variables,
-// remembered ids, open scenes), registered with the engine for the state hash and its summary,
-// and the console commands that show them:
+// What a developer sees of a running game: the parts of its state (variables, remembered ids and
+// states, inventory, the player's recorded place, open scenes, the chapter), registered with the
+// engine for the state hash and its summary, and the console commands that show them:
 //
 //   help            every command with one line of usage
 //   vars [FILTER]   every variable whose name holds FILTER, with its value and default
@@ -24,6 +24,7 @@ class Engine;
 }  // namespace engine
 
 class IGameStateParts;
+class IGameStateService;
 class Variables;
 
 struct VariableName {
@@ -36,7 +37,8 @@ struct VariableName {
 std::optional<VariableName> ParseVariableName(std::string_view text, std::string& error);
 Variables& VariablesOf(IGameStateParts& parts, VariableScope scope);
 
-// Installs the state parts and the commands; the result takes them back.
-std::function<void()> InstallInspection(engine::Engine& engine, std::shared_ptr<IGameStateParts> parts);
+// Installs the state parts and the commands; the result takes them back. While no game is loaded
+// the game state's parts add nothing to the hash and read "not loaded".
+std::function<void()> InstallInspection(engine::Engine& engine, std::shared_ptr<IGameStateService> state);
 
 }  // namespace orvo

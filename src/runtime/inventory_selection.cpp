@@ -15,12 +15,12 @@
 #include "platform/engine/scene.h"
 #include "platform/log/log.h"
 #include "scenes/chapter.h"
-#include "scenes/session_story.h"
+#include "scenes/game_state_service.h"
 
 namespace orvo {
 
-InventorySelection::InventorySelection(engine::Engine& engine, std::shared_ptr<SessionStory> story)
-    : engine_(engine), story_(std::move(story)) {
+InventorySelection::InventorySelection(engine::Engine& engine, std::shared_ptr<GameStateService> gameState)
+    : engine_(engine), gameState_(std::move(gameState)) {
   engine::DeveloperConsole& console = engine_.console();
   console.Register(
       INVENTORY_SELECT,
@@ -50,11 +50,11 @@ const Item* InventorySelection::GetSelectedItem() const {
 }
 
 bool InventorySelection::ContainsItem(std::string_view itemId) const {
-  return !itemId.empty() && story_->inventory().Contains(itemId);
+  return !itemId.empty() && gameState_->InventoryPart().Contains(itemId);
 }
 
 void InventorySelection::Select(std::string_view itemId) {
-  const Chapter* chapter = story_->CurrentChapter();
+  const Chapter* chapter = gameState_->CurrentChapter();
   const Item* item = chapter ? chapter->GetItem(std::string(itemId)) : nullptr;
   if (!item || !ContainsItem(itemId))
     throw std::invalid_argument("The inventory holds no `" + std::string(itemId) + "` to select.");

@@ -23,15 +23,15 @@ namespace engine {
 class Engine;
 }  // namespace engine
 
+class GameStateService;
 class InventorySlotView;
-class SessionStory;
 
 class InventorySelection final : public IInventoryQuery {
  public:
   static constexpr const char* INVENTORY_SELECT = "InventorySelect";
   static constexpr const char* INVENTORY_DESELECT = "InventoryDeselect";
 
-  InventorySelection(engine::Engine& engine, std::shared_ptr<SessionStory> story);
+  InventorySelection(engine::Engine& engine, std::shared_ptr<GameStateService> gameState);
   ~InventorySelection() override;
   InventorySelection(const InventorySelection&) = delete;
   InventorySelection& operator=(const InventorySelection&) = delete;
@@ -47,7 +47,7 @@ class InventorySelection final : public IInventoryQuery {
   InventorySlotView& Slot();
 
   engine::Engine& engine_;
-  std::shared_ptr<SessionStory> story_;
+  std::shared_ptr<GameStateService> gameState_;
   const Item* selected_ = nullptr;
   engine::Handle<InventorySlotView> slot_;
 };

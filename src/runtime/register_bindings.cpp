@@ -66,13 +66,16 @@
 #include "platform/online/play_games.h"
 #include "runtime/inspection.h"
 #include "runtime/inventory_selection.h"
+#include "runtime/launch_start.h"
 #include "player/player_position_view.h"
 #include "player/player_surroundings.h"
 #include "player/player_view.h"
 #include "player/starting_position_view.h"
 #include "player/tween_tracer.h"
-#include "scenes/chapter_lookup.h"
 #include "scenes/fade_service.h"
+#include "scenes/game_state_console_commands.h"
+#include "scenes/game_state_service.h"
+#include "scenes/game_state_view.h"
 #include "scenes/return_from_zoom_icon.h"
 #include "scenes/scene_common_objects_view.h"
 #include "scenes/scene_controller.h"
@@ -81,7 +84,6 @@
 #include "services/popup_service.h"
 #include "services/popup_view.h"
 #include "services/popup_window_view.h"
-#include "scenes/session_story.h"
 #include "scenes/story_controller_view.h"
 #include "scenes/story_service.h"
 #include "services/rest_client_service.h"
@@ -99,36 +101,45 @@
 #include "state/remember_scene_object_mediator.h"
 #include "state/remember_sprite_mediator.h"
 #include "state/remember_views.h"
-#include "state/session_game_state.h"
+#include "state/save_file_adapter.h"
 
 namespace orvo {
 
 namespace {
 
-// The chapter being played, as the inventory bar asks for it, answered by the run's story.
-class StoryCurrentChapter final : public ICurrentChapter {
+// The chapter being played, as the inventory bar asks for it, answered by the game state.
+class GameStateCurrentChapter final : public ICurrentChapter {
  public:
-  explicit StoryCurrentChapter(std::shared_ptr<const SessionStory> story) : story_(std::move(story)) {}
-  const Chapter* CurrentChapter() const override { return story_->CurrentChapter(); }
+  explicit GameStateCurrentChapter(std::shared_ptr<const GameStateService> state) : state_(std::move(state)) {}
+  const Chapter* CurrentChapter() const override { return state_->CurrentChapter(); }
 
  private:
-  std::shared_ptr<const SessionStory> story_;
+  std::shared_ptr<const GameStateService> state_;
 };
 
-// The chapters' play statistics that analytics reports, read from the run's statistics; a chapter
-// not played yet has none.
-class StoryPlayStats final : public IChapterPlayStats {
+// The save profile lives in the game's data folder, beside the stored preferences; a run without
+// one keeps it in memory.
+std::shared_ptr<ISaveManager> MakeSaveManager(const engine::Application& application) {
+  if (application.persistentDataPath().empty()) return SaveFileAdapter::InMemory();
+  return std::make_shared<SaveFileAdapter>(application.persistentDataPath());
+}
+
+// The chapters' play statistics that analytics reports, read from the game state's statistics
+// without adding to them; a chapter not counted yet has none.
+class GameStatePlayStats final : public IChapterPlayStats {
  public:
-  explicit StoryPlayStats(std::shared_ptr<SessionStory> story) : story_(std::move(story)) {}
+  explicit GameStatePlayStats(std::shared_ptr<GameStateService> state) : state_(std::move(state)) {}
   std::int32_t TimesStarted(const Chapter& chapter) override { return Stats(chapter).timesStarted; }
   float PlayTimeSeconds(const Chapter& chapter) override { return Stats(chapter).chapterPlayTimeSeconds; }
 
  private:
-  ChapterStats Stats(const Chapter& chapter) {
-    GameStats& stats = story_->gameStats();
-    return stats.IsInitialized() ? stats.GetChapterStats(&chapter) : ChapterStats{};
+  ChapterStats Stats(const Chapter& chapter) const {
+    const GameStats& stats = state_->StatsPart();
+    for (const auto& [counted, entry] : stats.entries())
+      if (counted == &chapter) return entry;
+    return {};
   }
-  std::shared_ptr<SessionStory> story_;
+  std::shared_ptr<GameStateService> state_;
 };
 
 // The scene controller's audio stop, answered by the main music player and the sound-effects
@@ -154,7 +165,7 @@ std::optional<SceneType> ActivePlayableScene() {
 }  // namespace
 
 // Singletons in binding order, numbered as in the full list of the game's services. Rows still to
-// come, each with its service: 4 game state.
+// come: none.
 void GameBindingTables::MapServices(FrameworkContext& context, const GameSettings& settings) const {
   mediation::Injector& injector = context.injectionBinder();
   engine::Engine& engine = context.contextView().engine();
@@ -166,7 +177,37 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
   injector.Bind<IRestClientService>().ToValue(restClient);
   // 3: empty until the story controller hands it the global catalogue and the first chapter's
   // story bundle.
-  injector.Bind<IStoryService>().ToValue(std::make_shared<StoryService>());
+  auto story = std::make_shared<StoryService>();
+  injector.Bind<IStoryService>().ToValue(story);
+  // 4: over the save profile, on the game's event hub, with the story service of row 3. It answers
+  // for the parts that interactions test and change too, and hands out its inventory (which
+  // operations ask about the items held) and its record of the player, which are the same objects
+  // for the whole run.
+  auto gameState = std::make_shared<GameStateService>(MakeSaveManager(engine.application()), GameEvents::current());
+  gameState->SetStoryService(story);
+  injector.Bind<IGameStateService>().ToValue(gameState);
+  injector.Bind<IGameStateParts>().ToValue(gameState);
+  injector.Bind<Inventory>().ToValue(std::shared_ptr<Inventory>(gameState, &gameState->InventoryPart()));
+  // The chapter being played, as the inventory bar reads it.
+  injector.Bind<ICurrentChapter>().ToValue(std::make_shared<GameStateCurrentChapter>(gameState));
+  // What operations and icons ask of the inventory (held, selected: the bar's selection), with the
+  // console's selection, through the bar when there is one.
+  injector.Bind<IInventoryQuery>().ToValue(std::make_shared<InventorySelection>(engine, gameState));
+  injector.Bind<PlayerPosition>().ToValue(std::shared_ptr<PlayerPosition>(gameState, &gameState->PlayerPositionPart()));
+  // The chapters' play statistics as analytics reports them, and the remote configuration's last
+  // answer, kept with the rest of the state.
+  injector.Bind<IChapterPlayStats>().ToValue(std::make_shared<GameStatePlayStats>(gameState));
+  injector.Bind<ILastConfigResponse>().ToValue(gameState);
+  gameState_ = gameState;
+  // Its parts of the state hash, the console's look at it and its console commands, for as long as
+  // the context lives; and, until the start screen comes, the start of the game.
+  context.ReleaseOnDestroy(InstallInspection(engine, gameState));
+  auto commands = std::make_shared<GameStateConsoleCommands>(engine.console(), context.dispatcher(), gameState);
+  auto launch = std::make_shared<LaunchStart>(gameState, context.dispatcher(), GameEvents::current());
+  context.ReleaseOnDestroy([commands, launch]() mutable {
+    launch.reset();
+    commands.reset();
+  });
   // 5: built on first use; its bubbles go to the speech-bubble display of the loaded scenes.
   injector.Bind<IDialogService>().ToFactory(
       [&engine](mediation::Injector&) { return std::make_shared<MainSceneDialogService>(engine); });
@@ -211,32 +252,6 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
 
   // What the interaction icons ask of the player and the main camera, over the loaded scenes.
   injector.Bind<IIconSurroundings>().ToValue(std::make_shared<PlayerSurroundings>(engine));
-
-  // The variables and remembered ids that operations read and reactions set, and the states that
-  // remembered objects store, held for this run until the game state service (row 4) and its save
-  // file take them over: the story's over the catalogue of the chapter a new game starts in, the
-  // global ones over the settings' catalogue.
-  auto gameState = std::make_shared<SessionGameState>(FirstStoryCatalogue(settings), settings.globalVariables);
-  injector.Bind<IGameStateParts>().ToValue(gameState);
-  gameState_ = gameState;
-  // Its parts of the state hash and the console's look at it, for as long as the context lives.
-  context.ReleaseOnDestroy(InstallInspection(engine, gameState));
-  // Likewise the chapter being played, with its inventory (which operations ask about the items
-  // held) and play statistics.
-  auto story = std::make_shared<SessionStory>(settings, engine, GameEvents::current());
-  injector.Bind<SessionStory>().ToValue(story);
-  // The run's inventory and the chapter being played, as the inventory bar reads them.
-  injector.Bind<Inventory>().ToValue(std::shared_ptr<Inventory>(story, &story->inventory()));
-  injector.Bind<ICurrentChapter>().ToValue(std::make_shared<StoryCurrentChapter>(story));
-  // What operations and icons ask of the inventory (held, selected: the bar's selection), with the
-  // console's selection, through the bar when there is one.
-  injector.Bind<IInventoryQuery>().ToValue(std::make_shared<InventorySelection>(engine, story));
-  // The chapters' play statistics, as analytics reports them.
-  injector.Bind<IChapterPlayStats>().ToValue(std::make_shared<StoryPlayStats>(story));
-  // Where the player stands, recorded as each regular scene loads; held with the rest of the run.
-  injector.Bind<PlayerPosition>().ToValue(std::shared_ptr<PlayerPosition>(gameState, &gameState->PlayerPosition()));
-  // The remote configuration's last answer is kept with them.
-  injector.Bind<ILastConfigResponse>().ToValue(gameState);
 
   // The player's settings (volumes, language, chapters reached) for the whole run, over the
   // preferences service of row 8; they go with the context, before the services they stand on.
@@ -304,6 +319,8 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
   mediators.Bind<PlayerView, PlayerMediator>();
   // 40
   mediators.Bind<StartingPositionView, StartingPositionMediator>();
+  // 41
+  mediators.Bind<GameStateView, GameStateMediator>();
   // 43
   mediators.Bind<MessageBoardView, MessageBoardMediator>();
   // 44
@@ -357,20 +374,17 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
 // sequence.
 void GameBindingTables::MapCommands(mediation::CommandBinder& /*commands*/) const {}
 
-// After all of the above. To come: "ON_CLICK_NEW_GAME" (its first command asks the game state
-// service of row 4); see MapRowsToCome.
+// After all of the above: the new-game click's sequence and the AppMetrica analytics view.
 void GameBindingTables::MapGameBindings(FrameworkContext& context) const {
-  context.mediationBinder().Bind<AppMetricaAnalyticsView, AppMetricaAnalyticsMediator>();
-}
-
-void GameBindingTables::MapRowsToCome(FrameworkContext& context) {
-  // Game binding: needs IGameStateService.
   context.commandBinder()
       .Bind(FrameworkEvents::ON_CLICK_NEW_GAME)
       .To<InformAboutOverridingGameCommand>()
       .To<DispatchUserWantsToStartGameCommand>()
       .InSequence();
+  context.mediationBinder().Bind<AppMetricaAnalyticsView, AppMetricaAnalyticsMediator>();
 }
+
+void GameBindingTables::MapRowsToCome(FrameworkContext& /*context*/) {}
 
 std::shared_ptr<ICloudGamesService> GetCloudGamesService(const engine::Application& application,
                                                          const GameSettings& settings) {

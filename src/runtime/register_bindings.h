@@ -13,7 +13,7 @@ class Application;
 }  // namespace engine
 
 class ICloudGamesService;
-class IGameStateParts;
+class IGameStateService;
 
 class GameBindingTables final : public BindingTables {
  public:
@@ -28,11 +28,11 @@ class GameBindingTables final : public BindingTables {
   // moves into its table above once the services it needs are bound there.
   static void MapRowsToCome(FrameworkContext& context);
 
-  // The variables and remembered ids of the latest context's run; null before one binds.
-  std::shared_ptr<IGameStateParts> gameState() const { return gameState_.lock(); }
+  // The game state of the latest context's run; null before one binds.
+  std::shared_ptr<IGameStateService> gameState() const { return gameState_.lock(); }
 
  private:
-  mutable std::weak_ptr<IGameStateParts> gameState_;
+  mutable std::weak_ptr<IGameStateService> gameState_;
 };
 
 // The cloud-games service for the platform the game runs on, already initialised. Throws

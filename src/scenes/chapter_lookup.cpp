@@ -37,7 +37,11 @@ const Chapter* GetChapterForScenePath(const GameSettings& settings, std::string_
 
 const Chapter* RequireChapterForScenePath(const GameSettings& settings, std::string_view scenePath) {
   if (BelongsToNoChapter(settings, scenePath)) return nullptr;
-  if (const Chapter* owner = FindChapterScene(settings, scenePath).chapter) return owner;
+  return &ChapterOfScene(settings, scenePath);
+}
+
+const Chapter& ChapterOfScene(const GameSettings& settings, std::string_view scenePath) {
+  if (const Chapter* owner = FindChapterScene(settings, scenePath).chapter) return *owner;
   throw GameLogicException("No chapter found for scene path `" + std::string(scenePath) +
                            "`, check if this scene is added to any chapter.");
 }

@@ -27,6 +27,9 @@ const Chapter* GetChapterForScenePath(const GameSettings& settings, std::string_
 // "No chapter found for scene path `<path>`, check if this scene is added to any chapter."; only the
 // scenes that belong to no chapter by rule give null.
 const Chapter* RequireChapterForScenePath(const GameSettings& settings, std::string_view scenePath);
+// The chapter that lists the scene, by the one rule alone (no scene belongs to none by rule); the
+// GameLogicException above when none does.
+const Chapter& ChapterOfScene(const GameSettings& settings, std::string_view scenePath);
 // The entry that lists the scene (special scenes included); null when none.
 const SceneWithType* GetSceneWithTypeFor(const GameSettings& settings, std::string_view scenePath);
 // The scene is downloaded from the content bundles: its chapter (as GetChapterForScenePath tells

@@ -14,6 +14,7 @@
 #include "framework/exceptions.h"
 #include "framework/framework_events.h"
 #include "framework/game_events.h"
+#include "state/game_state_service.h"
 #include "framework/settings/game_settings.h"
 #include "inventory/item.h"
 #include "platform/bundles/content_bundles.h"
@@ -153,7 +154,9 @@ void SceneController::Stop() {
 SceneController* SceneController::Instance() { return instance; }
 
 const GameSettings& SceneController::Settings() const {
-  return gameSettings ? *gameSettings : GameSettings::InstanceOrThrow();
+  if (gameSettings) return *gameSettings;
+  if (gameState && gameState->GameSettings()) return *gameState->GameSettings();
+  return GameSettings::InstanceOrThrow();
 }
 
 bundles::ContentBundles& SceneController::Bundles() const {

@@ -44,6 +44,7 @@ class ContentBundles;
 
 class Chapter;
 class GameSettings;
+class IGameStateService;
 class IAudioStopper;
 class IPreferencesService;
 class ISpriteAtlasReleaser;
@@ -97,8 +98,10 @@ class SceneController final : public ISceneController, public IOpenedSceneTypes 
   void Stop();
 
   // --- given by the mediator; each may stay null ---
-  // Where the settings come from; null: GameSettings::InstanceOrThrow().
+  // Where the settings come from; null: the game state's, and without those
+  // GameSettings::InstanceOrThrow().
   const GameSettings* gameSettings = nullptr;
+  const IGameStateService* gameState = nullptr;
   ITranslationService* translationService = nullptr;
   // The framework's dispatcher for "BEFORE_SCENE_OPEN" and "DOWNLOADING_PROGRESS".
   mediation::Dispatcher* dispatcher = nullptr;

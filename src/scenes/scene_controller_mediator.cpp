@@ -9,6 +9,7 @@
 #include "platform/mediation/injector.h"
 #include "scenes/scene_controller_hooks.h"
 #include "services/translation_service.h"
+#include "state/game_state_service.h"
 #include "state/preferences_service.h"
 
 namespace orvo {
@@ -20,6 +21,8 @@ void SceneControllerMediator::Inject(mediation::Injector& injector) {
   InjectInto(v.preferences, injector.Find<IPreferencesService>());
   InjectInto(v.audio, injector.Find<IAudioStopper>());
   InjectInto(v.spriteAtlases, injector.Find<ISpriteAtlasReleaser>());
+  // Only for its settings.
+  InjectInto(v.gameState, static_cast<const IGameStateService*>(injector.Find<IGameStateService>()));
 }
 
 void SceneControllerMediator::OnRegister() {

@@ -9,6 +9,7 @@
 #include "content/type_registry.h"
 #include "framework/settings/game_settings.h"
 #include "scenes/chapter.h"
+#include "scenes/game_state_view.h"
 #include "scenes/story_controller_view.h"
 
 namespace orvo {
@@ -76,6 +77,7 @@ void RegisterSceneRecordTypes(content::TypeRegistry& registry) {
 
   // What it shows is set at run time.
   registry.Component<StoryControllerView>("StoryControllerView");
+  registry.Component<GameStateView>("GameStateView");
 }
 
 void RegisterStorySettingsFields(content::TypeRegistry& registry) {

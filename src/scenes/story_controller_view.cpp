@@ -28,7 +28,13 @@ void StoryControllerMediator::OnRegister() {
 }
 
 void StoryControllerMediator::InitializeStoryBundle(const Chapter* newChapter) {
-  ChangeStoryBundleIfNeeded(newChapter, newChapter);
+  if (!newChapter) return;
+  // The game state has just been loaded or started in this chapter, so its story parts are this
+  // bundle's already: only the bundle becomes current. Emptying them, as a move into another
+  // bundle does, would throw away the game just loaded.
+  const StoryBundle& bundle = newChapter->GetStoryBundle(GameSettings::InstanceOrThrow().storyBundles);
+  storyService_->SetCurrentStoryBundle(&bundle);
+  view().currentStoryBundle = &bundle;
 }
 
 void StoryControllerMediator::ChangeStoryBundleIfNeeded(const Chapter* /*previousChapter*/, const Chapter* chapter) {

@@ -2,8 +2,8 @@
 // Keeps the story service's current bundle in step with the chapter being played. When the game
 // moves into a chapter of another story bundle, the story variables start afresh from that
 // bundle's catalogue (the global ones live on) and StoryBundleHasBeenChanged(new, old) is raised.
-// The first bundle of a game only becomes current: the game state has just made or loaded the
-// story variables of that very bundle.
+// The bundle of a game just started or loaded (ChapterInitialized) only becomes current: the game
+// state has just made or loaded the story parts of that very bundle.
 #include <memory>
 #include <string_view>
 
@@ -38,7 +38,7 @@ class StoryControllerMediator final : public mediation::MediatorOf<StoryControll
   // ChapterChanged.
   void OnRegister() override;
 
-  // ChangeStoryBundleIfNeeded(chapter, chapter).
+  // Makes the chapter's bundle current and changes nothing of the game state.
   void InitializeStoryBundle(const Chapter* newChapter);
   // Nothing for no chapter, nor for a chapter of the current bundle. A chapter in no bundle of the
   // settings, or in several, fails with Chapter::GetStoryBundle's errors.

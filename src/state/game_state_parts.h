@@ -1,12 +1,12 @@
 #pragma once
 // The parts of the saved game that interactions test and change: the two variable sets that
 // requirements are checked against, the ids of the play-once operations that ran, and the states
-// that remembered objects store. The game state service owns them for the whole run and hands out
-// the same objects after every load.
-//
-// IGameStateService offers these same parts once the save file is built (it then extends this
-// interface); until then the remember mediators and the interactables get them through it.
+// that remembered objects store. The game state service (IGameStateService, which extends this)
+// owns them for the whole run and hands out the same objects after every load; before a game was
+// loaded each of them is NotLoadedException with the text below.
 namespace orvo {
+
+inline constexpr const char* kGameStateNotLoaded = "Game state service - remembered states is not loaded yet.";
 
 class RememberedIds;
 class RememberedStates;

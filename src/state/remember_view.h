@@ -17,8 +17,6 @@ namespace orvo {
 
 class RememberedStates;
 
-inline constexpr const char* kGameStateNotLoaded = "Game state service - remembered states is not loaded yet.";
-
 // The remembered states of `state`. While there is no game state, or its table was never started
 // or loaded, it is NotLoadedException with the text above.
 RememberedStates& LoadedRememberedStates(IGameStateParts* state);

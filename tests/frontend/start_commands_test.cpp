@@ -18,15 +18,15 @@
 namespace orvo {
 namespace {
 
-using test::FakeGameStateService;
+using test::InMemoryGameState;
 using test::FakePopupService;
 using test::FakeTranslationService;
 
-// The new-game sequence as the game binds it, over the stand-in services.
+// The new-game sequence as the game binds it, over the game state and the stand-in services.
 struct NewGame {
   NewGame() {
     injector.Bind<mediation::Dispatcher>().ToValue(dispatcher);
-    injector.Bind<IGameStateService>().ToValue(gameState);
+    injector.Bind<IGameStateService>().ToValue(gameState.service);
     injector.Bind<ITranslationService>().ToValue(std::make_shared<FakeTranslationService>());
     injector.Bind<IPopupService>().ToValue(popups);
     binder.Bind(FrameworkEvents::ON_CLICK_NEW_GAME)
@@ -39,7 +39,7 @@ struct NewGame {
 
   mediation::Injector injector;
   std::shared_ptr<mediation::Dispatcher> dispatcher = std::make_shared<mediation::Dispatcher>();
-  std::shared_ptr<FakeGameStateService> gameState = std::make_shared<FakeGameStateService>();
+  InMemoryGameState gameState;
   std::shared_ptr<FakePopupService> popups = std::make_shared<FakePopupService>();
   mediation::EventCommandBinder binder{injector, *dispatcher};
   // The clear-save flag of every start request.
@@ -56,7 +56,7 @@ TEST(StartCommands, WithoutASavedGameANewGameStartsAtOnce) {
 
 TEST(StartCommands, ASavedGameIsOverwrittenOnlyOnceThePlayerAgrees) {
   NewGame game;
-  game.gameState->saved = true;
+  game.gameState.SetSaved(true);
   game.dispatcher->Dispatch(FrameworkEvents::ON_CLICK_NEW_GAME);
 
   ASSERT_EQ(game.popups->popups.size(), 1u);
@@ -79,7 +79,7 @@ TEST(StartCommands, ASavedGameIsOverwrittenOnlyOnceThePlayerAgrees) {
 
 TEST(StartCommands, ClosingTheWarningKeepsTheSavedGame) {
   NewGame game;
-  game.gameState->saved = true;
+  game.gameState.SetSaved(true);
   const log::CaptureSink sink;
   game.dispatcher->Dispatch(FrameworkEvents::ON_CLICK_NEW_GAME);
   ASSERT_EQ(game.popups->popups.size(), 1u);

@@ -1,7 +1,7 @@
 #pragma once
-// Stand-ins for the services the start commands use: a game state that says whether a game is
-// saved, a translation that marks what it translated, and popups that remember what they showed
-// and whose buttons the test presses.
+// What the start commands use: the game state over a profile in memory, and stand-ins for a
+// translation that marks what it translated and popups that remember what they showed and whose
+// buttons the test presses.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,15 +12,25 @@
 #include "services/popup_service.h"
 #include "services/popup_window.h"
 #include "services/translation_service.h"
-#include "state/game_state_service.h"
+#include "framework/game_events.h"
+#include "scenes/game_state_service.h"
+#include "state/save_file_adapter.h"
 
 namespace orvo::test {
 
-class FakeGameStateService final : public IGameStateService {
- public:
-  void SetGameSettings(const GameSettings&) override {}
-  bool IsAnyGameSaved() override { return saved; }
-  bool saved = false;
+// The game's own game state service, over a save profile kept in memory.
+struct InMemoryGameState {
+  // Puts a saved game in the profile, or deletes it.
+  void SetSaved(bool saved) {
+    if (saved)
+      files->Save(std::string(GameStateService::GLOBAL_KEY), savefile::StringMap{{"version", "3"}},
+                  std::string(GameStateService::Profile1Name));
+    else
+      files->DeleteFile(std::string(GameStateService::Profile1Name));
+  }
+
+  std::shared_ptr<SaveFileAdapter> files = SaveFileAdapter::InMemory();
+  std::shared_ptr<GameStateService> service = std::make_shared<GameStateService>(files, GameEvents::current());
 };
 
 class FakeTranslationService final : public ITranslationService {

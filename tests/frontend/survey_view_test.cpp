@@ -15,28 +15,26 @@
 #include "platform/engine/animator.h"
 #include "platform/log/log.h"
 #include "platform/mediation/injector.h"
-#include "state/game_state_service.h"
+#include "scenes/game_state_service.h"
+#include "start_doubles.h"
 
 namespace orvo {
 namespace {
 
 using frontend_test::WidgetsGame;
 
-class SavedGame final : public IGameStateService {
- public:
-  explicit SavedGame(bool saved) : saved_(saved) {}
-  void SetGameSettings(const GameSettings&) override {}
-  bool IsAnyGameSaved() override { return saved_; }
-
- private:
-  bool saved_;
-};
+// The game's own game state over a profile in memory, with a save or without.
+std::shared_ptr<GameStateService> SavedGame(bool saved) {
+  test::InMemoryGameState state;
+  state.SetSaved(saved);
+  return state.service;
+}
 
 struct Survey {
-  // The screen for a player who has a save (`saved`) or not; no game state service at all when
-  // `saved` is empty.
+  // The screen for a player who has a save (`saved`) or not; the game's own game state, with no
+  // save in its data folder, when `saved` is empty.
   explicit Survey(std::optional<bool> saved = false) {
-    if (saved) game.context().injectionBinder().Bind<IGameStateService>().ToValue(std::make_shared<SavedGame>(*saved));
+    if (saved) game.context().injectionBinder().Bind<IGameStateService>().ToValue(SavedGame(*saved));
     id = GameEvents::current().AddSurveyAnswerToAnalytics.Add(
         [this](const std::string& key, const std::string& value, SurveyDataType type) {
           reported.push_back(key + "=" + value + (type == SurveyDataType::AnalyticsEvent ? " (event)" : " (property)"));

@@ -30,26 +30,14 @@
 #include "state/remembered_states.h"
 #include "state/variable_catalogue.h"
 #include "state/variables.h"
+#include "support/game_state_parts_double.h"
 
 namespace orvo::test {
 
-class GameStateDouble final : public IGameStateParts {
+// Both scopes over the one catalogue.
+class GameStateDouble final : public GameStatePartsDouble {
  public:
-  explicit GameStateDouble(const AllLevelsVariables& catalogue) {
-    story.InitializeEmpty(&catalogue);
-    global.InitializeEmpty(&catalogue);
-    ids.InitializeEmpty();
-    states.InitializeEmpty();
-  }
-  Variables& CurrentStoryVariables() override { return story; }
-  Variables& GlobalVariables() override { return global; }
-  orvo::RememberedIds& RememberedIds() override { return ids; }
-  orvo::RememberedStates& RememberedStates() override { return states; }
-
-  Variables story;
-  Variables global;
-  orvo::RememberedIds ids;
-  orvo::RememberedStates states;
+  explicit GameStateDouble(const AllLevelsVariables& catalogue) : GameStatePartsDouble(&catalogue, &catalogue) {}
 };
 
 class InventoryDouble final : public IInventoryQuery {

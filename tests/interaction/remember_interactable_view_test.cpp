@@ -15,7 +15,7 @@
 #include "platform/log/log.h"
 #include "platform/mediation/context.h"
 #include "state/remembered_states.h"
-#include "state/session_game_state.h"
+#include "support/game_state_parts_double.h"
 #include "support/context_root.h"
 
 namespace orvo {
@@ -49,7 +49,7 @@ struct SwitchRoom {
 
   engine::Engine engine;
   engine::Scene& room = engine.scenes().CreateScene("Room");
-  std::shared_ptr<SessionGameState> state = std::make_shared<SessionGameState>(nullptr, nullptr);
+  std::shared_ptr<test::GameStatePartsDouble> state = std::make_shared<test::GameStatePartsDouble>();
   test::ContextRoot* root = nullptr;
 };
 

@@ -22,6 +22,8 @@
 #include "online/online_game.h"
 #include "platform/log/log.h"
 #include "platform/online/remote_config.h"
+#include "state/game_state_service.h"
+#include "state/game_stats.h"
 
 namespace orvo {
 namespace {
@@ -260,6 +262,22 @@ TEST(AnalyticsMediator, ChaptersAreReportedWithTheirStatistics) {
                    Event("chapter_start",
                          R"({"level_number":1,"level_name":"Chapter1","level_count":3,"level_diff":"standard","level_loop":"1",)"
                          R"("level_random":false,"level_type":"chapter","game_mode":"classic"})")}));
+}
+
+// What the game binds for analytics is the game state's own statistics, read without adding to
+// them: a chapter not played has none, and asking about it leaves no entry in the save.
+TEST(AnalyticsMediator, TheChaptersStatisticsAreTheGameStatesAndReadingThemAddsNothing) {
+  OnlineGame game;
+  game.Open(online_test::kHall, SceneType::Regular);
+  IChapterPlayStats& stats = game.context().injectionBinder().Get<IChapterPlayStats>();
+  const GameStats& kept = game.session().gameState()->GameStats();
+  ASSERT_EQ(kept.entries().size(), 1u);
+  EXPECT_EQ(stats.TimesStarted(game.chapter(0)), 1);
+  EXPECT_GT(stats.PlayTimeSeconds(game.chapter(0)), 0.0f);
+  EXPECT_EQ(stats.PlayTimeSeconds(game.chapter(0)), kept.entries().front().second.chapterPlayTimeSeconds);
+  EXPECT_EQ(stats.TimesStarted(game.chapter(1)), 0);
+  EXPECT_EQ(stats.PlayTimeSeconds(game.chapter(1)), 0.0f);
+  EXPECT_EQ(kept.entries().size(), 1u);
 }
 
 TEST(AnalyticsMediator, ALaterInventoryLeavesTheHigherNumbersAsTheyWere) {

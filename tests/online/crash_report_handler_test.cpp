@@ -27,9 +27,9 @@ TEST(CrashReportHandler, NamesTheLoadedScenesAfterEveryLoadAndUnload) {
   game.Open(online_test::kHall, SceneType::Regular);
   game.Open(online_test::kDrawer, SceneType::Zoom);
   game.Open(online_test::kStudy, SceneType::Regular);
-  // The hall starts the game in its chapter, with an empty inventory.
-  EXPECT_EQ(metadata.Described(), (Lines{"SetUserMetadata(key: `scenes`, value: `Persistent, Hall`)",
-                                         "SetUserMetadata(key: `inventory`, value: ``)",
+  // A new game starts, with an empty inventory, right before the hall opens.
+  EXPECT_EQ(metadata.Described(), (Lines{"SetUserMetadata(key: `inventory`, value: ``)",
+                                         "SetUserMetadata(key: `scenes`, value: `Persistent, Hall`)",
                                          "SetUserMetadata(key: `scenes`, value: `Persistent, Hall, Drawer`)",
                                          "SetUserMetadata(key: `scenes`, value: `Persistent, Drawer`)",
                                          "SetUserMetadata(key: `scenes`, value: `Persistent`)",

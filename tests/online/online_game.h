@@ -22,7 +22,6 @@
 #include "runtime/game_session.h"
 #include "scenes/chapter.h"
 #include "scenes/scene_controller.h"
-#include "scenes/session_story.h"
 #include "support/running_context.h"
 #include "support/temp_folder.h"
 
@@ -65,9 +64,6 @@ class OnlineGame {
     Tick(2);
     if (!first->succeeded() || !SceneController::Instance())
       throw std::runtime_error("the fixture's persistent scene did not start: " + first->error());
-    // A new game, as the game's start makes one: the play statistics exist before the tests raise
-    // the chapter events they count.
-    context().injectionBinder().Get<SessionStory>().gameStats().InitializeEmpty();
   }
   ~OnlineGame() { GameSettings::ResetInstanceForTests(); }
   OnlineGame(const OnlineGame&) = delete;

@@ -16,7 +16,7 @@
 #include "platform/log/log.h"
 #include "runtime/game_session.h"
 #include "scenes/scene_kind.h"
-#include "state/game_state_parts.h"
+#include "state/game_state_service.h"
 #include "state/variables.h"
 
 namespace orvo {
@@ -71,8 +71,8 @@ TEST_F(Inspection, HelpGivesEveryCommandOneLineOfUsage) {
   EXPECT_THAT(lines, Contains("scenes: the loaded scenes with their kinds"));
   EXPECT_THAT(lines, Contains("vars [FILTER]: every variable (story.CATEGORY.NAME, global.CATEGORY.NAME) whose name "
                               "holds FILTER"));
-  EXPECT_THAT(lines, Contains("state: the game state part by part (chapter, variables, remembered ids, open scenes), "
-                              "and its hash"));
+  EXPECT_THAT(lines, Contains("state: the game state part by part (variables, remembered ids and states, inventory, "
+                              "player position, open scenes, chapter), and its hash"));
 }
 
 TEST_F(Inspection, VarsShowsEachVariableWithItsValueAndDefaultOrThoseAFilterPicks) {

@@ -36,9 +36,15 @@
 #include "player/player_view.h"
 #include "player/starting_position_view.h"
 #include "player/tween_tracer.h"
+#include "framework/exceptions.h"
+#include "inventory/inventory.h"
+#include "platform/savefile/save_file.h"
 #include "runtime/game_session.h"
+#include "scenes/game_state_service.h"
+#include "scenes/game_state_view.h"
 #include "scenes/return_from_zoom_icon.h"
 #include "scenes/scene_controller.h"
+#include "scenes/story_service.h"
 #include "state/player_position.h"
 #include "state/preferences_service.h"
 #include "support/log_order.h"
@@ -54,8 +60,7 @@ using log::Level;
 using test::CountOf;
 using test::InOrder;
 
-// The game's context with stand-ins for the services its tables do not build yet, and the rows
-// that wait for those services.
+// The game's context with stand-ins for the translation and the popups.
 class TestContext : public Part1FrameworkContext {
  public:
   using Part1FrameworkContext::Part1FrameworkContext;
@@ -63,10 +68,8 @@ class TestContext : public Part1FrameworkContext {
  protected:
   void MapBindings() override {
     Part1FrameworkContext::MapBindings();
-    injectionBinder().Bind<IGameStateService>().ToValue(std::make_shared<test::FakeGameStateService>());
     injectionBinder().Bind<ITranslationService>().ToValue(std::make_shared<test::FakeTranslationService>());
     injectionBinder().Bind<IPopupService>().ToValue(std::make_shared<test::FakePopupService>());
-    GameBindingTables::MapRowsToCome(*this);
   }
 };
 
@@ -133,6 +136,7 @@ TEST(GameBindingTables, ThePlayersCamerasAndPointersRowsAreBound) {
       {typeid(TweenTracerView), "TweenTracerMediator"},                // 17
       {typeid(PlayerView), "PlayerMediator"},                          // 39
       {typeid(StartingPositionView), "StartingPositionMediator"},      // 40
+      {typeid(GameStateView), "GameStateMediator"},                    // 41
       {typeid(ReturnFromZoomIconView), "ReturnFromZoomIconMediator"},  // 47
       {typeid(BackgroundInteractablesView), "BackgroundInteractablesMediator"},  // 64
       {typeid(InteractableClickCacheView), "InteractableClickCacheMediator"},    // 69
@@ -143,10 +147,34 @@ TEST(GameBindingTables, ThePlayersCamerasAndPointersRowsAreBound) {
     ASSERT_EQ(bindings.size(), 1u);
     EXPECT_EQ(bindings[0].mediatorName, row.mediator);
   }
-  // The player's recorded place is the run's, a new game's: started empty.
-  const PlayerPosition& position = game.Context().injectionBinder().Get<PlayerPosition>();
-  EXPECT_TRUE(position.IsInitialized());
+  // The player's recorded place is the game state's own record, nothing recorded before a game.
+  mediation::Injector& injector = game.Context().injectionBinder();
+  const PlayerPosition& position = injector.Get<PlayerPosition>();
+  EXPECT_EQ(&position, &dynamic_cast<GameStateService&>(injector.Get<IGameStateService>()).PlayerPositionPart());
   EXPECT_FALSE(position.GetPlayerPos().has_value());
+}
+
+TEST(GameBindingTables, TheGameStateIsOneServiceOverTheStoryServiceAndItsSaveInTheDataFolder) {
+  Game game("game");
+  const test::TempFolder data;
+  game.engine->application().SetPersistentDataPath(data.path());
+  game.Load("Assets/Game/Scenes/Start.scene");
+  mediation::Injector& injector = game.Context().injectionBinder();
+
+  auto* state = dynamic_cast<GameStateService*>(&injector.Get<IGameStateService>());
+  ASSERT_NE(state, nullptr);
+  // The one story service of row 3, and the parts, inventory and player record of this very service.
+  EXPECT_EQ(state->storyService().get(), &injector.Get<IStoryService>());
+  EXPECT_EQ(&injector.Get<IGameStateParts>(), static_cast<IGameStateParts*>(state));
+  EXPECT_EQ(&injector.Get<Inventory>(), &state->InventoryPart());
+  EXPECT_EQ(state->InventoryPart().maxCapacity(), 8);
+  EXPECT_EQ(IGameStateParts::Instance(), state);
+  // Nothing is loaded before a game starts, and the profile is "profile1" in the data folder.
+  EXPECT_FALSE(state->IsInitialized());
+  EXPECT_THROW(state->RememberedStates(), NotLoadedException);
+  EXPECT_FALSE(state->IsAnyGameSaved());
+  savefile::SaveFile().Save("global", savefile::StringMap{{"version", "3"}}, data.path() / "profile1");
+  EXPECT_TRUE(state->IsAnyGameSaved());
 }
 
 TEST(GameBindingTables, TheConversationRowsAndTheDialogServiceAreBound) {
@@ -275,11 +303,12 @@ TEST(GameBindingTables, NewGameAsksFirstOnlyWhenAGameIsSaved) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Game game("game");
+    const test::TempFolder data;
+    game.engine->application().SetPersistentDataPath(data.path());
+    if (c.saved) savefile::SaveFile().Save("global", savefile::StringMap{{"version", "3"}}, data.path() / "profile1");
     game.Load("Assets/Game/Scenes/Start.scene");
     FrameworkContext& context = game.Context();
-    auto& gameState = dynamic_cast<test::FakeGameStateService&>(context.injectionBinder().Get<IGameStateService>());
     auto& popups = dynamic_cast<test::FakePopupService&>(context.injectionBinder().Get<IPopupService>());
-    gameState.saved = c.saved;
     std::vector<std::optional<bool>> requests;
     context.dispatcher().AddListener(FrameworkEvents::USER_WANTS_TO_START_GAME,
                                      [&](const UserWantsToStartGameEventData& data) { requests.push_back(data.clearSaveGame); });
@@ -452,8 +481,7 @@ TEST(SampleGameContext, EveryCommandOfEveryBoundKeyGetsItsInjections) {
 TEST(SampleGameContext, TheNewGameButtonAsksForANewGame) {
   SampleGame game;
   FrameworkContext& context = game.context();
-  if (!context.commandBinder().GetBinding(FrameworkEvents::ON_CLICK_NEW_GAME))
-    GTEST_SKIP() << "\"ON_CLICK_NEW_GAME\" is still to come: its commands need services not built yet";
+  ASSERT_TRUE(context.commandBinder().GetBinding(FrameworkEvents::ON_CLICK_NEW_GAME));
   std::vector<std::optional<bool>> requests;
   mediation::SubscriptionSet listening;
   listening.Listen(context.dispatcher(), FrameworkEvents::USER_WANTS_TO_START_GAME,

@@ -1,7 +1,8 @@
 #pragma once
 // A running game over tests/fixtures/story, started as the runner starts one: a prologue and a
 // first chapter in the story bundle "Main", a second chapter in "Sequel", a scene for each, and
-// the story controller in the persistent scene.
+// the story controller and the game state's view in the persistent scene. The game starts as the
+// game session starts it, right before the first scene opens.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,7 +18,8 @@
 #include "runtime/game_session.h"
 #include "scenes/chapter.h"
 #include "scenes/scene_controller.h"
-#include "scenes/session_story.h"
+#include "scenes/game_state_service.h"
+#include "state/game_state_service.h"
 
 namespace orvo::scenes_test {
 
@@ -44,7 +46,7 @@ class StoryGame {
   T& Get() {
     return injector().Get<T>();
   }
-  SessionStory& story() { return Get<SessionStory>(); }
+  GameStateService& state() { return dynamic_cast<GameStateService&>(Get<IGameStateService>()); }
   const GameSettings& settings() { return GameSettings::InstanceOrThrow(); }
   // "Prologue", "Chapter1", "Chapter2".
   const Chapter& chapter(const std::string& name) {

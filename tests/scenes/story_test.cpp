@@ -15,7 +15,11 @@
 #include "platform/log/log.h"
 #include "scenes/chapter.h"
 #include "scenes/story_controller_view.h"
+#include "scenes/game_state_service.h"
+#include "scenes/scene_controller.h"
 #include "state/game_state_parts.h"
+#include "state/remembered_ids.h"
+#include "state/remembered_states.h"
 #include "state/variable_catalogue.h"
 #include "state/variables.h"
 #include "story_game.h"
@@ -115,16 +119,38 @@ TEST(StoryController, TheFirstChapterOfAGameOnlyMakesItsBundleCurrent) {
   EXPECT_EQ(&service.GetGlobalVariables(), game.settings().globalVariables);
   EXPECT_EQ(ControllerView(game).globalVariables, game.settings().globalVariables);
   EXPECT_FALSE(service.IsCurrentStoryBundleSet());
-  Variables& story = game.Get<IGameStateParts>().CurrentStoryVariables();
-  story.SetState("main", "doorOpen", true);
 
   StoryEvents events;
   game.Open("Dock");
 
+  // The new game started empty in the first chapter, and nothing else changed.
   EXPECT_EQ(events.said, (std::vector<std::string>{"InventoryUpdated 0", "ChapterInitialized Prologue"}));
   EXPECT_EQ(service.GetCurrentStoryBundle().name(), "Main");
   EXPECT_EQ(ControllerView(game).currentStoryBundle, &service.GetCurrentStoryBundle());
-  EXPECT_TRUE(story.GetState("main", "doorOpen"));
+  EXPECT_EQ(game.Get<IGameStateParts>().CurrentStoryVariables().allVariables(), service.GetCurrentStoryBundle().variables);
+}
+
+TEST(StoryController, AGameLoadedInAnotherBundleKeepsWhatWasLoaded) {
+  StoryGame game;
+  game.Open("Tower");
+  GameStateService& state = game.state();
+  state.CurrentStoryVariables().SetState("sequel", "bridgeUp", false);
+  state.RememberedIds().Add("drawbridge");
+  state.RememberedStates().Store(RememberLocation{"Tower", "Gate", "SceneObject"}, "0;x;x;x");
+  // What the player's place records as a scene loads; this fixture has no player.
+  state.PlayerPosition().SavePlayerPos(scenes_test::kStoryScenes + "Tower.scene", {});
+  state.SaveAll();
+  game.Open("Hall");
+  ASSERT_EQ(game.Get<IStoryService>().GetCurrentStoryBundle().name(), "Main");
+  StoryEvents events;
+
+  state.ForceLoadAll();
+
+  EXPECT_EQ(events.said, (std::vector<std::string>{"ChapterInitialized Chapter2"}));
+  EXPECT_EQ(game.Get<IStoryService>().GetCurrentStoryBundle().name(), "Sequel");
+  EXPECT_FALSE(state.CurrentStoryVariables().GetState("sequel", "bridgeUp"));
+  EXPECT_TRUE(state.RememberedIds().Contains("drawbridge"));
+  EXPECT_EQ(state.RememberedStates().Retrieve(RememberLocation{"Tower", "Gate", "SceneObject"}), "0;x;x;x");
 }
 
 TEST(StoryController, AMoveWithinTheBundleKeepsTheStoryVariablesAndRaisesNothing) {
@@ -177,43 +203,60 @@ TEST(StoryController, AnotherBundleStartsTheStoryVariablesAfreshAndKeepsTheGloba
   EXPECT_FALSE(story.GetState("main", "doorOpen"));
 }
 
-TEST(SessionStory, ScenesMoveTheChapterAndTheMainMenuLeavesIt) {
+TEST(GameStateMediator, ScenesMoveTheChapterAndTheMainMenuLeavesIt) {
   StoryGame game;
-  SessionStory& session = game.story();
-  EXPECT_FALSE(session.IsStarted());
-  EXPECT_EQ(session.CurrentChapter(), nullptr);
+  GameStateService& state = game.state();
+  EXPECT_FALSE(state.IsInitialized());
+  EXPECT_EQ(state.CurrentChapter(), nullptr);
   StoryEvents events;
 
   game.Open("Dock");
   game.Open("Hall");
   game.Open("MainMenu", SceneType::MainMenu);
-  EXPECT_EQ(session.CurrentChapter(), nullptr);
+  EXPECT_EQ(state.CurrentChapter(), nullptr);
   game.Open("Hall");
 
   EXPECT_EQ(events.said, (std::vector<std::string>{"InventoryUpdated 0", "ChapterInitialized Prologue",
                                                    "ChapterChanged Prologue Chapter1", "ChapterChanged Chapter1 none",
                                                    "ChapterChanged none Chapter1"}));
-  EXPECT_EQ(session.CurrentChapter(), &game.chapter("Chapter1"));
-  EXPECT_EQ(session.gameStats().GetChapterStats(&game.chapter("Prologue")).timesStarted, 1);
-  EXPECT_EQ(session.gameStats().GetChapterStats(&game.chapter("Chapter1")).timesStarted, 2);
+  EXPECT_EQ(state.CurrentChapter(), &game.chapter("Chapter1"));
+  EXPECT_EQ(state.GameStats().GetChapterStats(&game.chapter("Prologue")).timesStarted, 1);
+  EXPECT_EQ(state.GameStats().GetChapterStats(&game.chapter("Chapter1")).timesStarted, 2);
 }
 
-TEST(SessionStory, TheFirstChapterSetStartsTheGameAndTheSameChapterChangesNothing) {
-  StoryGame game;
-  SessionStory& session = game.story();
-  StoryEvents events;
-  session.SetCurrentChapter(nullptr);
-  EXPECT_FALSE(session.IsStarted());
-  session.SetCurrentChapter(&game.chapter("Chapter1"));
-  session.SetCurrentChapter(&game.chapter("Chapter1"));
-  EXPECT_TRUE(session.IsStarted());
-  EXPECT_EQ(events.said, (std::vector<std::string>{"InventoryUpdated 0", "ChapterInitialized Chapter1"}));
-}
-
-TEST(SessionStory, EachFrameAddsItsScaledTimeToTheChaptersPlayTime) {
+TEST(GameStateMediator, ARegularSceneMakesTheLastChapterThatListsItCurrent) {
   StoryGame game;
   game.Open("Hall");
-  const ChapterStats& stats = game.story().gameStats().GetChapterStats(&game.chapter("Chapter1"));
+  // Listed by the prologue and by chapter 1; the chapter lookups find the prologue first.
+  game.Open("Crossing");
+  EXPECT_EQ(game.state().CurrentChapter(), &game.chapter("Chapter1"));
+  EXPECT_EQ(SceneController::Instance()->FigureOutChapter(scenes_test::kStoryScenes + "Crossing.scene"),
+            &game.chapter("Prologue"));
+}
+
+TEST(GameStateMediator, ARegularSceneNoChapterListsIsReportedAndTheSceneStillOpens) {
+  StoryGame game;
+  game.Open("Hall");
+  const CaptureSink log;
+  StoryEvents events;
+
+  game.Open("Shed");
+
+  EXPECT_TRUE(log.Contains(Level::Exception, "Will not change to null chapter. Scene `Assets/Game/Scenes/Shed.scene` "
+                                             "is not added to any chapter?"));
+  EXPECT_TRUE(events.said.empty());
+  EXPECT_EQ(game.state().CurrentChapter(), &game.chapter("Chapter1"));
+  // Faded in all the same: the controller was not left half-way.
+  EXPECT_FALSE(SceneController::Instance()->isFading);
+  // Scenes of other kinds change nothing.
+  game.Open("Ferry", SceneType::Cutscene);
+  EXPECT_EQ(game.state().CurrentChapter(), &game.chapter("Chapter1"));
+}
+
+TEST(GameStateMediator, EachFrameAddsItsScaledTimeToTheChaptersPlayTime) {
+  StoryGame game;
+  game.Open("Hall");
+  const ChapterStats& stats = game.state().GameStats().GetChapterStats(&game.chapter("Chapter1"));
   const float before = stats.chapterPlayTimeSeconds;
   game.Tick(10);
   EXPECT_NEAR(stats.chapterPlayTimeSeconds - before, 10 * StoryGame::kFrame, 1e-4);
@@ -222,7 +265,7 @@ TEST(SessionStory, EachFrameAddsItsScaledTimeToTheChaptersPlayTime) {
   EXPECT_NEAR(stats.chapterPlayTimeSeconds - before, 10 * StoryGame::kFrame, 1e-4);
 }
 
-TEST(SessionStory, AChapterChangeEmptiesTheInventoryWithoutAnEvent) {
+TEST(GameStateMediator, AChapterChangeEmptiesTheInventoryWithoutAnEvent) {
   StoryGame game;
   game.Open("Hall");
   ASSERT_TRUE(game.engine().console().Run("InventoryAdd key"));
@@ -231,7 +274,7 @@ TEST(SessionStory, AChapterChangeEmptiesTheInventoryWithoutAnEvent) {
 
   game.Open("Tower");
 
-  EXPECT_TRUE(game.story().inventory().GetAllItems().empty());
+  EXPECT_TRUE(game.state().Inventory().GetAllItems().empty());
   EXPECT_EQ(test::CountOf(events.said, "InventoryUpdated 0"), 0u);
   EXPECT_TRUE(log.Contains(Level::Information, "Chapter is changing to chapter.two. Clearing inventory."));
 }
@@ -269,7 +312,7 @@ TEST(InventoryConsoleCommands, AddItemsOfTheChapterBeingPlayedAndListThem) {
     EXPECT_EQ(console.Run(c.line), c.runs);
     EXPECT_TRUE(log.Contains(c.runs ? Level::Information : Level::Error, c.logged));
   }
-  EXPECT_EQ(game.story().inventory().GetAllItems(), (std::vector<std::string>{"key", "lamp"}));
+  EXPECT_EQ(game.state().Inventory().GetAllItems(), (std::vector<std::string>{"key", "lamp"}));
 }
 
 TEST(InventoryQuery, OperationsSeeTheItemsTheInventoryHolds) {
@@ -289,7 +332,7 @@ TEST(InventoryQuery, OperationsSeeTheItemsTheInventoryHolds) {
   ASSERT_TRUE(game.engine().console().Run("InventoryAdd lamp"));
   EXPECT_TRUE(query.ContainsItem("lamp"));
   EXPECT_TRUE(light.Check(view, nullptr, nullptr));
-  game.story().inventory().RemoveItem("lamp");
+  game.state().Inventory().RemoveItem("lamp");
   EXPECT_FALSE(light.Check(view, nullptr, nullptr));
 }
 

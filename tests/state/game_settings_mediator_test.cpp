@@ -13,7 +13,8 @@
 #include "framework/game_events.h"
 #include "platform/engine/developer_console.h"
 #include "platform/log/log.h"
-#include "state/game_state_service.h"
+#include "scenes/game_state_service.h"
+#include "state/mock_save_file.h"
 #include "state/global_settings.h"
 #include "state/preferences_service.h"
 #include "state/translation_reloader.h"
@@ -35,19 +36,12 @@ struct ResourcesGuard {
   }
 };
 
-// Remembers the record it was handed.
-class RecordingGameState : public IGameStateService {
- public:
-  void SetGameSettings(const GameSettings& settings) override { given.push_back(&settings); }
-  bool IsAnyGameSaved() override { return false; }
-  std::vector<const GameSettings*> given;
-};
-
 TEST(GameSettingsMediator, HandsTheSettingsRecordToTheGameState) {
   ResourcesGuard guard;
   SettingsContent content;
   content::Resources::Install(&content.assets);
-  auto state = std::make_shared<RecordingGameState>();
+  auto state = std::make_shared<GameStateService>(std::make_shared<MockSaveFile>(), GameEvents::current());
+  ASSERT_EQ(state->GameSettings(), nullptr);
   engine::Engine engine;
   test::ContextRoot& root = test::StartContext(engine, [state](mediation::Context& context) {
     context.injectionBinder().Bind<IGameStateService>().ToValue(state);
@@ -63,7 +57,7 @@ TEST(GameSettingsMediator, HandsTheSettingsRecordToTheGameState) {
   EXPECT_NE(dynamic_cast<GameSettingsView*>(&view), nullptr);
   EXPECT_EQ(view.TypeName(), "GameSettingsView");
 
-  EXPECT_EQ(state->given, std::vector<const GameSettings*>{&content.settings()});
+  EXPECT_EQ(state->GameSettings(), &content.settings());
   engine.DestroyImmediate(root.gameObject());
 }
 

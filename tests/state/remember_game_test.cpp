@@ -1,5 +1,6 @@
 // Remembered states in a whole game: the fixture tests/fixtures/remember started as the runner
-// starts a game, its room opened and left through the scene controller, and opened again.
+// starts a game, its room opened and left through the scene controller, and opened again; and the
+// program started again over the save it left.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -32,6 +33,7 @@
 #include "state/remembered_states.h"
 #include "state/remember_views.h"
 #include "state/variables.h"
+#include "support/temp_folder.h"
 
 namespace orvo {
 namespace {
@@ -45,7 +47,8 @@ const std::string kHall = "Assets/Game/Scenes/Hall.scene";
 
 class RememberGame {
  public:
-  RememberGame() : session_(Options()) {
+  // With a data folder the save lies there; without one it is kept in memory.
+  explicit RememberGame(const std::filesystem::path& data = {}) : session_(Options(data)) {
     GameSettings::ResetInstanceForTests();
     const auto first = session_.Start();
     Tick(2);
@@ -81,13 +84,15 @@ class RememberGame {
     throw std::logic_error("no started framework root");
   }
   IGameStateParts& state() { return context().injectionBinder().Get<IGameStateParts>(); }
+  bool Console(const std::string& line) { return session_.engine().console().Run(line); }
   // What a save reaction announces before it saves.
   void BeforeSave() { context().dispatcher().Dispatch(FrameworkEvents::ON_BEFORE_SAVE); }
 
  private:
-  static SessionOptions Options() {
+  static SessionOptions Options(const std::filesystem::path& data) {
     SessionOptions options;
     options.contentRoot = std::filesystem::path(ORVO_FIXTURES) / "remember";
+    options.dataFolder = data;
     return options;
   }
 
@@ -107,6 +112,36 @@ TEST(RememberGame, AHiddenObjectStaysHiddenAfterItsSceneIsClosedAndReopened) {
   game.Open(kRoom);
   EXPECT_FALSE(game.Object("Furniture/Lamp").activeSelf());
   EXPECT_TRUE(game.Get<RememberSceneObjectView>("Furniture/Lamp").WasInitialized());
+}
+
+TEST(RememberGame, AHiddenObjectStaysHiddenAfterTheProgramRestartsFromTheSave) {
+  for (const bool saved : {true, false}) {
+    SCOPED_TRACE(saved ? "saved" : "not saved");
+    const test::TempFolder data;
+    {
+      RememberGame game(data.path());
+      game.Open(kRoom);
+      game.Get<RememberSceneObjectView>("Furniture/Lamp").ChangeByReaction(false);
+      // Moved by other means: only the save's announcement stores that.
+      game.Object("Furniture/Lamp").transform().SetPosition({-2, 0.5f, 0});
+      game.Get<RememberSpriteView>("Furniture/Curtain").ChangeActive(false);
+      game.Get<InteractableView>("Furniture/Switch").OnClick();
+      if (saved) {
+        ASSERT_TRUE(game.Console("Save"));
+      }
+    }
+    RememberGame again(data.path());
+    const CaptureSink log;
+    again.Open(kRoom);
+    EXPECT_EQ(again.Object("Furniture/Lamp").activeSelf(), !saved);
+    EXPECT_EQ(again.Object("Furniture/Lamp").transform().position().x, saved ? -2 : 1);
+    EXPECT_EQ(again.Get<engine::SpriteRenderer>("Furniture/Curtain").enabled(), !saved);
+    again.Get<InteractableView>("Furniture/Switch").OnClick();
+    EXPECT_EQ(log.Contains(Level::Information, "The switch clicks."), !saved) << "a play-once operation ran again";
+    // A visit elsewhere does not undo it.
+    again.VisitTheHall();
+    EXPECT_EQ(again.Object("Furniture/Lamp").activeSelf(), !saved);
+  }
 }
 
 TEST(RememberGame, EveryKindOfStateComesBackWhenTheSceneOpensAgain) {

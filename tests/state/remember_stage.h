@@ -22,7 +22,7 @@
 #include "state/remember_sprite_mediator.h"
 #include "state/remember_types.h"
 #include "state/remembered_states.h"
-#include "state/session_game_state.h"
+#include "support/game_state_parts_double.h"
 #include "support/context_root.h"
 
 namespace orvo::state_test {
@@ -57,7 +57,7 @@ class RememberStage {
     content::RegisterEngineTypes(registry_);
     RegisterRememberTypes(registry_);
     engine_.scenes().SetBuilder(&loader_);
-    if (withGameState) state_ = std::make_shared<SessionGameState>(nullptr, nullptr);
+    if (withGameState) state_ = std::make_shared<test::GameStatePartsDouble>();
     context_ = &test::StartContext(engine_, [state = state_](mediation::Context& context) {
       if (state) context.injectionBinder().Bind<IGameStateParts>().ToValue(state);
       context.mediationBinder().Bind<RememberAnimatorView, RememberAnimatorMediator>();
@@ -111,7 +111,7 @@ class RememberStage {
   content::Assets assets_;
   engine::Engine engine_;
   content::SceneLoader loader_;
-  std::shared_ptr<SessionGameState> state_;
+  std::shared_ptr<test::GameStatePartsDouble> state_;
   test::ContextRoot* context_ = nullptr;
   std::string path_;
 };

@@ -6,7 +6,7 @@
 
 #include "platform/savefile/profile_codec.h"
 #include "platform/savefile/save_file.h"
-#include "platform/savefile/test_support/memory_file_layer.h"
+#include "platform/savefile/memory_file_layer.h"
 
 namespace orvo::savefile::test_support {
 

@@ -1,7 +1,7 @@
 #pragma once
-// Files kept in memory: a file system for fuzzing and for tests that need no disk. Folders exist
-// once created (the empty folder always does); writes show at once, as they do on a real disk
-// before a crash, and syncing changes nothing.
+// Files kept in memory: the save file of a game that keeps nothing on the disk, and a file system
+// for fuzzing and for tests. Folders exist once created (the empty folder always does); writes show
+// at once, as they do on a real disk before a crash, and syncing changes nothing.
 #include <map>
 #include <set>
 #include <string>
@@ -9,7 +9,7 @@
 
 #include "platform/savefile/file_layer.h"
 
-namespace orvo::savefile::test_support {
+namespace orvo::savefile {
 
 class MemoryFileLayer final : public IFileLayer {
  public:
@@ -34,4 +34,4 @@ class MemoryFileLayer final : public IFileLayer {
   std::set<std::filesystem::path> folders_{std::filesystem::path()};
 };
 
-}  // namespace orvo::savefile::test_support
+}  // namespace orvo::savefile

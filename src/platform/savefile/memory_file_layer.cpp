@@ -1,9 +1,9 @@
-#include "platform/savefile/test_support/memory_file_layer.h"
+#include "platform/savefile/memory_file_layer.h"
 
 #include <cerrno>
 #include <system_error>
 
-namespace orvo::savefile::test_support {
+namespace orvo::savefile {
 namespace {
 
 namespace fs = std::filesystem;
@@ -80,4 +80,4 @@ void MemoryFileLayer::CreateFolders(const fs::path& folder) {
   }
 }
 
-}  // namespace orvo::savefile::test_support
+}  // namespace orvo::savefile
