@@ -14,7 +14,7 @@
 #include "content/type_registry.h"
 #include "framework/exceptions.h"
 #include "framework/framework_events.h"
-#include "interaction/interactable.h"
+#include "object_interactable.h"
 #include "platform/engine/rich_text.h"
 #include "platform/log/log.h"
 #include "platform/savefile/memory_file_layer.h"
@@ -46,35 +46,6 @@ std::shared_ptr<TranslationFileMerged> SaveTable() {
   return table;
 }
 
-// The object the reaction runs for, handing out the run's services as a bound view does.
-class Clicked final : public IInteractable {
- public:
-  Clicked(engine::GameObject& object, mediation::Dispatcher* dispatcher, IGameStateService* state,
-          ITranslationService* translation, IPopupService* popups)
-      : object_(object), dispatcher_(dispatcher), state_(state), translation_(translation), popups_(popups) {}
-  IGameStateParts* GameState() const override { return state_; }
-  IGameStateService* GameStateService() const override { return state_; }
-  ITimerService* TimerService() const override { return nullptr; }
-  ITranslationService* TranslationService() const override { return translation_; }
-  IPopupService* PopupService() const override { return popups_; }
-  mediation::Dispatcher* Dispatcher() const override { return dispatcher_; }
-  std::string MessageBoardText() const override { return ""; }
-  engine::GameObject* SceneObject() const override { return &object_; }
-  ISceneController* SceneControllerView() const override { return nullptr; }
-  std::string SceneObjectName() const override { return object_.name(); }
-  std::string SceneName() const override { return "Popups"; }
-  bool IsSceneOpened() const override { return true; }
-  IInventoryQuery* Inventory() const override { return nullptr; }
-  const engine::Component* AsSceneComponent() const override { return nullptr; }
-
- private:
-  engine::GameObject& object_;
-  mediation::Dispatcher* dispatcher_;
-  IGameStateService* state_;
-  ITranslationService* translation_;
-  IPopupService* popups_;
-};
-
 const RememberLocation kLamp{"Hall", "Lamp", "SceneObject"};
 
 struct SaveRun : services_test::TextStage {
@@ -86,7 +57,12 @@ struct SaveRun : services_test::TextStage {
                             }));
   }
   PromiseState Save() {
-    Clicked clicked(*container, dispatcher, &stage.state(), translation.get(), popups.get());
+    reactions_test::ObjectInteractable clicked(*container, "Popups");
+    clicked.dispatcher = dispatcher;
+    clicked.gameState = &stage.state();
+    clicked.gameStateService = &stage.state();
+    clicked.translationService = translation.get();
+    clicked.popupService = popups.get();
     reaction.ForceInitialize([] { return true; }, nullptr);
     return reaction.React(&clicked, "Save at the door").State();
   }
@@ -166,7 +142,7 @@ TEST(SaveGameReaction, IsLoadedByItsNameWorksOnlyThroughItsInnerReactionAndMayNo
   EXPECT_NE(dynamic_cast<SaveGameIReaction*>(reaction.reaction.get()), nullptr) << "made with the record";
   EXPECT_FALSE(reaction.IsOkWhenWillNotFinishInAZoom());
   SaveRun run;
-  Clicked clicked(*run.container, run.dispatcher, nullptr, nullptr, nullptr);
+  reactions_test::ObjectInteractable clicked(*run.container, "Popups");
   try {
     reaction.ImmediateReaction(clicked, "Save");
     ADD_FAILURE() << "ran";
