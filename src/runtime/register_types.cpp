@@ -6,6 +6,7 @@
 #include "content/type_registry.h"
 #include "framework/framework_types.h"
 #include "framework/settings/settings_types.h"
+#include "dialogue/pager_types.h"
 #include "game/game_types.h"
 #include "interaction/condition_types.h"
 #include "interaction/interactable_types.h"
@@ -54,6 +55,7 @@ void RegisterAllTypes(content::TypeRegistry& registry) {
   RegisterConditionTypes(registry);
   RegisterPointerInputTypes(registry);
   RegisterPlayerTypes(registry);
+  RegisterPagerTypes(registry);
   RegisterFlowReactionTypes(registry);
   RegisterTransformReactionTypes(registry);
   RegisterPopupReactionTypes(registry);
