@@ -4,6 +4,7 @@
 #include "framework/event_data.h"
 #include "framework/framework_events.h"
 #include "platform/engine/game_object.h"
+#include "platform/log/log.h"
 #include "platform/mediation/injector.h"
 #include "scenes/hint.h"
 #include "services/translation_service.h"
@@ -21,6 +22,7 @@ void PagerHintPageView::Disable() {
 }
 
 void PagerHintPageView::Init(const Hint* hint) {
+  log::Info(hint ? "Showing the hint `" + hint->name() + "`." : std::string("Showing no hint."));
   if (mediation::Dispatcher* dispatcher = dispatcher_.Get())
     dispatcher->Dispatch(FrameworkEvents::USER_OPENED_HINT,
                          UserOpenedHintEventData{hint, hint ? hint->name() : std::string()});

@@ -1,6 +1,6 @@
 #pragma once
 // The pager's page of one hint: its translated text and its picture, each shown only when the
-// hint has one. Showing a hint reports "USER_OPENED_HINT".
+// hint has one. Showing a hint logs it and reports "USER_OPENED_HINT".
 #include <string>
 #include <string_view>
 
