@@ -16,12 +16,16 @@ PACKAGES += libgtest-dev libgmock-dev googletest libbenchmark-dev
 PACKAGES += libutfcpp-dev
 PACKAGES += librecast-dev
 PACKAGES += libxxhash-dev
+# Conversations cut their texts into sentences with ICU's regular expressions.
+PACKAGES += libicu-dev
 # Sound: libsndfile decodes the clips (with its Ogg Vorbis support), SDL2 plays them.
 PACKAGES += pkg-config libsndfile1-dev libsdl2-dev
 # Drawing and the window: SDL2 with its image and font libraries, the font; the window test runs
 # under Xvfb, clicks with xdotool and takes its picture with xwd; the sample's art is made from SVG.
 PACKAGES += libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core
 PACKAGES += xvfb xdotool x11-apps imagemagick libx11-dev librsvg2-bin
+# The content schema that `orvo-play schema` writes is checked by Debian's JSON Schema validator.
+PACKAGES += python3-jsonschema
 # And `make fuzz`: clang's libFuzzer and sanitizer runtimes.
 FUZZ_PACKAGES := $(PACKAGES) libclang-rt-14-dev
 

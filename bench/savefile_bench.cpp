@@ -1,16 +1,12 @@
 // Saving the game's two records through the save file against writing the same bytes bare, and
 // loading them at start-up.
-#include <fcntl.h>
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
+#include "bench/support/file_replace.h"
 #include "platform/savefile/profile_codec.h"
 #include "platform/savefile/save_file.h"
 
@@ -18,23 +14,6 @@ namespace orvo::savefile {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A folder of the system's temporary folder for the whole run, on whatever disk it lies.
-const fs::path& Folder() {
-  static const struct Made {
-    fs::path path;
-    Made() {
-      std::string pattern = (fs::temp_directory_path() / "orvo-savefile-bench-XXXXXX").string();
-      if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make " + pattern);
-      path = pattern;
-    }
-    ~Made() {
-      std::error_code ignored;
-      fs::remove_all(path, ignored);
-    }
-  } made;
-  return made.path;
-}
 
 // The story and global records of a game with that many remembered objects and variables, their
 // texts in the forms the game state writes.
@@ -78,30 +57,21 @@ ProfileRecords Sample() { return GameState(12, 10); }
 ProfileRecords Large() { return GameState(2000, 500); }
 
 void SaveAll(benchmark::State& state, const ProfileRecords& records) {
-  const fs::path profile = Folder() / "saved";
+  const fs::path profile = bench::TemporaryFolder() / "saved";
   SaveFile saveFile;
   saveFile.DeleteFile(profile);
   for (auto _ : state) saveFile.Save(records, profile);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * EncodeProfile(records).size()));
 }
 
-// The least a replace of a file can do: write, sync, rename over the old one; `syncFolder` adds
-// the folder sync that makes the rename itself survive a power cut.
+// The least a replace of a file can do, with or without the folder sync every save makes.
 void BareWrite(benchmark::State& state, const ProfileRecords& records, bool syncFolder) {
   const std::string bytes = EncodeProfile(records);
-  const fs::path file = Folder() / "bare";
-  const fs::path temporary = Folder() / "bare.tmp";
+  const fs::path file = bench::TemporaryFolder() / "bare";
   for (auto _ : state) {
-    const int out = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (out < 0 || ::write(out, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
-        ::fsync(out) != 0 || ::close(out) != 0 || ::rename(temporary.c_str(), file.c_str()) != 0) {
+    if (!bench::BareReplace(file, bytes, syncFolder)) {
       state.SkipWithError("bare write failed");
       break;
-    }
-    if (syncFolder) {
-      const int folder = ::open(Folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-      (void)::fsync(folder);
-      (void)::close(folder);
     }
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
@@ -117,7 +87,7 @@ void BM_BareWriteAndFolderSync_Large(benchmark::State& state) { BareWrite(state,
 // The start of a game: a program that has read nothing yet loads the global record, then the
 // story record it points to.
 void BM_Load_Large(benchmark::State& state) {
-  const fs::path profile = Folder() / "loaded";
+  const fs::path profile = bench::TemporaryFolder() / "loaded";
   SaveFile().Save(Large(), profile);
   for (auto _ : state) {
     SaveFile saveFile;

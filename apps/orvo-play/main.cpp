@@ -1,23 +1,26 @@
 // orvo-play: plays a game's content folder headless, for a number of frames or from a script, or
-// in a window; or reports its translation tables (the `translations` subcommand).
+// in a window; or reports its translation tables (the `translations` subcommand), checks a
+// content folder (`check`), shows the content types (`types`) or writes their JSON Schema
+// (`schema`).
 #include <cstdio>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string_view>
 
 #include <CLI/CLI.hpp>
 
 #include "content_check.h"
+#include "content_schema.h"
 #include "platform/log/log.h"
 #include "runner.h"
 #include "translations.h"
+#include "type_reference.h"
 
 namespace {
 
-// `orvo-play check CONTENT_DIR`.
-int Check(int argc, char** argv) {
-  CLI::App app{"Loads every scene, template and record of a game without playing it and reports every problem."};
-  std::string content;
-  app.add_option("CONTENT_DIR", content, "the game's content folder (holds game.json)")->required();
+// Parses a command line: the code to exit with when it asked for help or is wrong, else nothing.
+std::optional<int> Parse(CLI::App& app, int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -26,7 +29,49 @@ int Check(int argc, char** argv) {
     app.exit(e, std::cout, std::cerr);
     return 2;
   }
+  return std::nullopt;
+}
+
+// `orvo-play check CONTENT_DIR`.
+int Check(int argc, char** argv) {
+  CLI::App app{"Loads every scene, template and record of a game without playing it and reports every problem."};
+  std::string content;
+  app.add_option("CONTENT_DIR", content, "the game's content folder (holds game.json)")->required();
+  if (const auto code = Parse(app, argc, argv)) return *code;
   return orvo::play::CheckContent(content, std::cout, std::cerr);
+}
+
+// The game's types described for `tool`; null, said why, when no scratch folder can be had.
+std::unique_ptr<orvo::play::ContentTypes> DescribeTypes(const char* tool) {
+  try {
+    return std::make_unique<orvo::play::ContentTypes>();
+  } catch (const std::exception& e) {
+    std::cerr << "orvo-play " << tool << ": " << e.what() << "\n";
+    return nullptr;
+  }
+}
+
+// `orvo-play types [TYPE]`.
+int Types(int argc, char** argv) {
+  CLI::App app{"Shows every content type with its fields, their kinds and defaults, and a minimal example."};
+  std::string name;
+  auto* nameOption = app.add_option("TYPE", name, "one type (or kind of record, such as AReaction) to show");
+  if (const auto code = Parse(app, argc, argv)) return *code;
+  const auto types = DescribeTypes("types");
+  if (!types) return 2;
+  return orvo::play::ShowTypes(*types, *nameOption ? std::optional<std::string>(name) : std::nullopt, std::cout,
+                               std::cerr);
+}
+
+// `orvo-play schema [--output FILE]`.
+int Schema(int argc, char** argv) {
+  CLI::App app{"Writes a JSON Schema of the content format, for editors to validate and complete content files."};
+  std::string output;
+  app.add_option("-o,--output", output, "FILE: where to write it (default: the standard output)");
+  if (const auto code = Parse(app, argc, argv)) return *code;
+  const auto types = DescribeTypes("schema");
+  if (!types) return 2;
+  return orvo::play::WriteSchema(*types, output, std::cout, std::cerr);
 }
 
 // The tools beside playing: the first word names one.
@@ -34,7 +79,7 @@ struct Tool {
   const char* name;
   int (*run)(int argc, char** argv);
 };
-constexpr Tool kTools[] = {{"check", Check}};
+constexpr Tool kTools[] = {{"check", Check}, {"types", Types}, {"schema", Schema}};
 
 }  // namespace
 
@@ -99,6 +144,13 @@ int main(int argc, char** argv) {
   app.add_option("--set", options.sets,
                  "SCOPE.CATEGORY.NAME=true|false: sets a story or global variable before the start scene opens "
                  "(repeatable)");
+  std::string analytics;
+  app.add_option("--analytics", analytics,
+                 "FILE: write the play-through's analytics stream there, one JSON object a line");
+
+  std::string platform;
+  app.add_option("--platform", platform,
+                 "the device the game believes it runs on: Android, IPhonePlayer, LinuxEditor (the default), ...");
 
   std::string audio = "null";
   app.add_option("--audio", audio, "where sound goes: null (nowhere, the default) or card (the sound card)")
@@ -115,14 +167,7 @@ int main(int argc, char** argv) {
   translations->add_flag("--strict", translationsOptions.strict,
                          "exit 1 when a label has no text in some language or is used but not defined");
 
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
-    return app.exit(e);
-  } catch (const CLI::ParseError& e) {
-    app.exit(e, std::cout, std::cerr);
-    return 2;
-  }
+  if (const auto code = Parse(app, argc, argv)) return *code;
   if (translations->parsed()) {
     // Only the report speaks: the game's own loading stays out of the output.
     orvo::log::SetConsole(orvo::log::ConsoleMode::Off);
@@ -147,10 +192,21 @@ int main(int argc, char** argv) {
   options.content = content;
   options.data = data;
   options.script = script;
+  options.analytics = analytics;
   if (*framesOption) options.frames = frames;
   if (*secondsOption) options.seconds = seconds;
   if (*bundleSpeedOption) options.bundleSpeed = bundleSpeed;
   if (*seedOption) options.seed = seed;
+  if (!platform.empty()) {
+    options.platform = orvo::engine::ParsePlatform(platform);
+    if (!options.platform) {
+      std::cerr << "orvo-play: --platform: `" << platform << "` is not a platform; one of: ";
+      for (int i = 0; i <= static_cast<int>(orvo::engine::RuntimePlatform::Other); ++i)
+        std::cerr << (i ? ", " : "") << orvo::engine::PlatformName(static_cast<orvo::engine::RuntimePlatform>(i));
+      std::cerr << "\n";
+      return 2;
+    }
+  }
   options.soundCard = audio == "card";
   options.colour = !plain;
   return orvo::play::Run(options, std::cout, std::cerr);

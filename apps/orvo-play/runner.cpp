@@ -18,6 +18,7 @@
 #include "scenes/scene_controller.h"
 #include "state/game_state_service.h"
 #include "state/variables.h"
+#include "online/json_lines_analytics.h"
 #include "platform/log/log.h"
 #include "platform/online/remote_config.h"
 #include "platform/render/offscreen_renderer.h"
@@ -273,7 +274,8 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
   try {
     SessionOptions sessionOptions{options.content, options.data, std::move(remoteConfig),
                                   options.bundleSpeed.value_or(0), options.failingBundles,
-                                  options.soundCard ? audio::AudioOutput::SoundCard : audio::AudioOutput::Null};
+                                  options.soundCard ? audio::AudioOutput::SoundCard : audio::AudioOutput::Null,
+                                  options.analytics};
     if (sessionOptions.dataFolder.empty()) {
       // The game's name comes from game.json, which the session reads; peek at it first.
       sessionOptions.dataFolder = DefaultDataFolder(content::Game::Load(options.content).name);
@@ -281,6 +283,9 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     session = std::make_unique<GameSession>(sessionOptions);
   } catch (const content::LoadError& e) {
     err << "orvo-play: cannot play `" << options.content.string() << "`: " << e.what() << "\n";
+    return 2;
+  } catch (const AnalyticsStreamError& e) {
+    err << "orvo-play: --analytics: " << e.what() << "\n";
     return 2;
   }
 
@@ -330,6 +335,7 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
                           options.screenshots);
   }
   session->engine().application().SeedRandom(options.seed.value_or(engine::Application::kDefaultSeed));
+  if (options.platform) session->engine().application().SetPlatform(*options.platform);
   std::unique_ptr<InputRecorder> recorder;
   if (!options.record.empty()) {
     std::string replay = "orvo-play " + options.content.string() + " --script " + options.record.string() +
@@ -340,6 +346,7 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     for (const std::string& setting : options.remoteSettings) replay += " --remote " + setting;
     if (!options.startScene.empty()) replay += " --start-scene " + options.startScene;
     for (const std::string& setting : options.sets) replay += " --set " + setting;
+    if (options.platform) replay += " --platform " + std::string(engine::PlatformName(*options.platform));
     recorder = std::make_unique<InputRecorder>(session->engine(), options.record, replay);
   }
   if (player) {

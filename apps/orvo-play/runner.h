@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/application.h"
+
 namespace orvo {
 class GameSession;
 }  // namespace orvo
@@ -65,6 +67,11 @@ struct RunOptions {
   std::string renderDriver;
   // With a script: a picture after every line that loads or unloads a scene, in this folder.
   std::filesystem::path screenshots;
+  // Where the play-through's analytics stream is written, one JSON object a line; empty: none.
+  std::filesystem::path analytics;
+  // The device the game believes it runs on (none: the desktop editor's, LinuxEditor), for what
+  // differs by platform: store pages, cloud games, attribution.
+  std::optional<engine::RuntimePlatform> platform;
 };
 
 // Exit codes: 0 played to the end (or the window was closed) and no error was logged that nothing
@@ -73,8 +80,8 @@ struct RunOptions {
 // expect-error line nor --expect-error took); a game that quits with a code of its own ends the
 // run with that code; 2 the
 // content folder cannot be played (or its remote config file is malformed, or a remote setting is
-// not NAME=VALUE), the script has a bad line, no window can be opened, or no pictures can be
-// drawn or written where asked.
+// not NAME=VALUE), the script has a bad line, no window can be opened, no pictures can be drawn or
+// written where asked, or the analytics stream cannot be written.
 int Run(const RunOptions& options, std::ostream& out, std::ostream& err);
 
 class InputRecorder;

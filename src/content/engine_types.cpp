@@ -15,6 +15,7 @@
 #include "content/speech_types.h"
 #include "content/type_registry.h"
 
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,7 @@
 #include "platform/engine/rigidbody2d.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/ui.h"
+#include "platform/log/log.h"
 
 namespace orvo::content {
 
@@ -44,6 +46,10 @@ void ReadCollider(engine::Collider2D& c, FieldReader& r) {
   bool trigger = false;
   r.Read("isTrigger", trigger);
   c.SetIsTrigger(trigger);
+  r.Read("friction", c.friction);
+  r.Read("bounciness", c.bounciness);
+  r.ExpectAtLeast("friction", c.friction, 0.0f, "a friction");
+  r.ExpectAtLeast("bounciness", c.bounciness, 0.0f, "a bounciness");
 }
 
 // A UI element's size in canvas pixels; [0, 0] (the default) covers the canvas.
@@ -52,7 +58,7 @@ void ReadUiSize(engine::Vector2& size, FieldReader& r) {
   if (size.x < 0 || size.y < 0) r.Fail("size", "a UI element cannot be smaller than 0");
 }
 
-// A text element's label: its text, colour, font size, alignment and size.
+// A text element's label: its text, colour, font size, alignment, size and overflow mode.
 void ReadTextLabel(engine::TextLabel& c, FieldReader& r) {
   r.Read("text", c.text);
   r.Read("color", c.color);
@@ -70,6 +76,11 @@ void ReadTextLabel(engine::TextLabel& c, FieldReader& r) {
               {"LowerCenter", TextAnchor::LowerCenter},
               {"LowerRight", TextAnchor::LowerRight}});
   ReadUiSize(c.size, r);
+  using engine::TextOverflowMode;
+  r.ReadEnum("overflowMode", c.overflowMode,
+             {{"Overflow", TextOverflowMode::Overflow},
+              {"Truncate", TextOverflowMode::Truncate},
+              {"Ellipsis", TextOverflowMode::Ellipsis}});
 }
 
 }  // namespace
@@ -161,6 +172,10 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     r.Read("mass", c.mass);
     if (!(c.mass > 0)) r.Fail("mass", "a body's mass is more than 0");
     r.Read("gravityScale", c.gravityScale);
+    r.Read("drag", c.drag);
+    r.ExpectAtLeast("drag", c.drag, 0.0f, "a drag");
+    r.Read("freezeRotation", c.freezeRotation);
+    r.Read("continuous", c.continuous);
   });
 
   // Animation: controllers, and the animators that play them.
@@ -170,6 +185,8 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     c.SetControllerSource(ReadRecordPart(r, "controller", &AnimatorController::data));
     r.Read("speed", c.speed);
     r.ExpectAtLeast("speed", c.speed, 0.0f, "an animator's speed");
+    r.ReadEnum("updateMode", c.updateMode,
+               {{"Normal", engine::AnimatorUpdateMode::Normal}, {"UnscaledTime", engine::AnimatorUpdateMode::UnscaledTime}});
   });
   using engine::Animator;
   registry.methods()
@@ -225,6 +242,20 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     r.Read("size", c.size);
     if (!(c.size.x >= 0 && c.size.y >= 0)) r.Fail("size", "a button's width and height are 0 or more");
     r.Read("interactable", c.interactable);
+    // The calls a click makes, in order, as an author wires a button to what it does. Kept with
+    // the handler, which lives as long as the button.
+    auto calls = std::make_shared<std::vector<const MethodCall*>>();
+    r.Read("onClick", *calls);
+    // What a call throws is logged and ends the list, as a failed reaction would: a click never
+    // stops the game.
+    if (!calls->empty())
+      c.onClick.Add([calls] {
+        try {
+          InvokeAll(*calls);
+        } catch (const std::exception& error) {
+          log::Exception(error);
+        }
+      });
   });
   registry.Component<engine::RichText>("RichText",
                                        [](engine::RichText& c, FieldReader& r) { ReadTextLabel(c, r); });

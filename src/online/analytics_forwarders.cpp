@@ -78,4 +78,8 @@ void CheckRemoveConfigIfCanLogAnalytics::ScreenView(const std::string& sceneName
   if (callbackToCheck_()) analytics_->ScreenView(sceneName, sceneType);
 }
 
+SharedAnalytics::SharedAnalytics(std::shared_ptr<IAnalytics> analytics) : analytics_(std::move(analytics)) {
+  if (!analytics_) throw std::invalid_argument("A shared analytics sink cannot be null");
+}
+
 }  // namespace orvo

@@ -1,6 +1,7 @@
 #pragma once
 // The links of the sink chain that only pass calls on: to several sinks, to one sink with its
-// failures turned into error lines, and to one sink while a remote switch allows it.
+// failures turned into error lines, to one sink while a remote switch allows it, and to a sink
+// that outlives the chain.
 #include <functional>
 #include <memory>
 #include <string>
@@ -67,6 +68,29 @@ class CheckRemoveConfigIfCanLogAnalytics final : public IAnalytics {
  private:
   std::unique_ptr<IAnalytics> analytics_;
   std::function<bool()> callbackToCheck_;
+};
+
+// Forwards to a sink that several chains share, such as the play-through's stream, which every
+// chain the game builds during a run writes to. It reports the shared sink's TypeName, so a
+// guard names the sink that failed.
+class SharedAnalytics final : public IAnalytics {
+ public:
+  // A null sink is std::invalid_argument.
+  explicit SharedAnalytics(std::shared_ptr<IAnalytics> analytics);
+
+  void LogEvent(const std::string& name, const AnalyticsParameters& dictionary) override {
+    analytics_->LogEvent(name, dictionary);
+  }
+  void SetUserProperty(const std::string& key, const std::string& value) override {
+    analytics_->SetUserProperty(key, value);
+  }
+  void ScreenView(const std::string& sceneName, SceneType sceneType) override {
+    analytics_->ScreenView(sceneName, sceneType);
+  }
+  std::string_view TypeName() const override { return analytics_->TypeName(); }
+
+ private:
+  std::shared_ptr<IAnalytics> analytics_;
 };
 
 }  // namespace orvo

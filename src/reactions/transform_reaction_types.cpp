@@ -11,6 +11,7 @@
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/transform.h"
 #include "reactions/follow_object.h"
+#include "reactions/reaction_fields.h"
 #include "reactions/reaction_types.h"
 #include "reactions/transform_reactions.h"
 
@@ -19,31 +20,6 @@ namespace orvo {
 namespace {
 
 using content::FieldReader;
-
-void ReadEase(FieldReader& r, std::string_view name, tween::Ease& field) { r.ReadEnum(name, field, TweenEaseNames()); }
-
-void ReadLoops(FieldReader& r, int& loopCount, tween::LoopType& loopType) {
-  r.Read("loopCount", loopCount);
-  r.ReadEnum("loopType", loopType, LoopTypeNames());
-  if (loopCount < -1) r.Fail("loopCount", "must be -1 (for ever), 0 or more, got " + std::to_string(loopCount));
-}
-
-// A field the reaction cannot run without, unless one of the options that stand in for it is on.
-void NeedsField(FieldReader& r, std::string_view name, std::initializer_list<std::string_view> standIns = {},
-                bool standInSet = false) {
-  if (standInSet || r.Has(name)) return;
-  std::string problem = "a " + r.typeName() + " needs this field";
-  if (standIns.size() > 0) {
-    problem += " (or one of";
-    for (std::string_view option : standIns) problem += " `" + std::string(option) + "`";
-    problem += ")";
-  }
-  r.Fail(name, problem);
-}
-
-void NotNegative(FieldReader& r, std::string_view name, float value) {
-  if (value < 0) r.Fail(name, "must be 0 or more, got " + std::to_string(value));
-}
 
 void ReadSwap(SwapReaction& c, FieldReader& r) {
   ReadReaction(c, r);

@@ -2,7 +2,10 @@
 
 #include "content/physics_layers.h"
 #include "content/resources.h"
+#include "online/json_lines_analytics.h"
+#include "platform/text/font_text_layout.h"
 #include "runtime/register_types.h"
+#include "runtime/looks_command.h"
 #include "runtime/transform_command.h"
 
 namespace orvo {
@@ -10,13 +13,18 @@ namespace orvo {
 GameSession::GameSession(SessionOptions options)
     : options_(std::move(options)),
       game_(content::Game::Load(options_.contentRoot)),
-      registry_(std::make_unique<content::TypeRegistry>()) {
+      registry_(std::make_unique<content::TypeRegistry>()),
+      online_(OnlineServices::Of(outside_, options_.analyticsStream.empty()
+                                               ? nullptr
+                                               : std::make_shared<JsonLinesAnalytics>(options_.analyticsStream))) {
   RegisterAllTypes(*registry_);
   assets_ = std::make_unique<content::Assets>(options_.contentRoot, *registry_);
   engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{options_.contentRoot, options_.dataFolder});
   audio::AudioOptions audio;
   audio.output = options_.audioOutput;
   audio_ = std::make_unique<audio::AudioSystem>(*engine_, audio);
+  // Texts are measured in the font the renderer draws them in, headless or not.
+  engine_->SetTextLayout(std::make_shared<text::FontTextLayout>());
   // Before any scene, whose objects, collision lists and cameras may name these layers.
   if (const auto* layers = assets_->LoadResource<content::PhysicsLayers>(content::PhysicsLayers::kResourceName))
     layers->ApplyTo(engine_->layers());
@@ -29,7 +37,9 @@ GameSession::GameSession(SessionOptions options)
   for (const std::string& scene : options_.failingBundles) bundles_->SetFailure(scene, "download failed (set by the runner)");
   bundles::ContentBundles::Install(bundles_.get());
   BindingTables::Install(&bindings_);
+  OnlineServices::Install(&online_);
   RegisterTransformCommand(*engine_);
+  RegisterLooksCommand(*engine_);
 }
 
 GameSession::~GameSession() {
@@ -42,6 +52,7 @@ GameSession::~GameSession() {
   if (content::Resources::installed() == assets_.get()) content::Resources::Install(nullptr);
   if (online::RemoteConfig::Current() == &options_.remoteConfig) online::RemoteConfig::Install(nullptr);
   if (BindingTables::Installed() == &bindings_) BindingTables::Install(nullptr);
+  if (OnlineServices::Current() == &online_) OnlineServices::Install(nullptr);
 }
 
 std::shared_ptr<engine::AsyncOperation> GameSession::Start() {

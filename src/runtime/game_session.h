@@ -14,6 +14,8 @@
 #include "platform/audio/audio_system.h"
 #include "platform/bundles/content_bundles.h"
 #include "platform/engine/engine.h"
+#include "online/online_services.h"
+#include "platform/online/headless_services.h"
 #include "platform/online/remote_config.h"
 #include "runtime/register_bindings.h"
 
@@ -32,12 +34,16 @@ struct SessionOptions {
   // Where the game's sound goes: nowhere (headless) or the sound card (which falls back to nowhere,
   // with a warning, when the machine has none).
   audio::AudioOutput audioOutput = audio::AudioOutput::Null;
+  // Where the play-through's analytics stream is written (JSON lines, see
+  // online/json_lines_analytics.h); empty writes none.
+  std::filesystem::path analyticsStream = {};
 };
 
 class GameSession {
  public:
   // Reads the content folder's game.json and its physics layer record ("Assets/Resources/Physics
-  // Layers.asset", when there is one); throws content::LoadError when either is wrong.
+  // Layers.asset", when there is one); throws content::LoadError when either is wrong, and
+  // AnalyticsStreamError when the analytics stream cannot be written.
   explicit GameSession(SessionOptions options);
   ~GameSession();
   GameSession(const GameSession&) = delete;
@@ -52,6 +58,9 @@ class GameSession {
   const online::RemoteConfig& remoteConfig() const { return options_.remoteConfig; }
   // The game state of the running game; null until its context has bound.
   std::shared_ptr<IGameStateService> gameState() const { return bindings_.gameState(); }
+  // The stand-ins of the outside services this run talks to, with what each one recorded.
+  online::HeadlessServices& outsideServices() { return outside_; }
+  OnlineServices& onlineServices() { return online_; }
 
   // Starts loading the game's first scene (single mode); it opens on the next tick.
   std::shared_ptr<engine::AsyncOperation> Start();
@@ -72,6 +81,9 @@ class GameSession {
   std::unique_ptr<bundles::ContentBundles> bundles_;
   // What the game's context binds; installed for the whole run.
   GameBindingTables bindings_;
+  // The outside services and the analytics stream of the run; installed for the whole run.
+  online::HeadlessServices outside_;
+  OnlineServices online_;
 };
 
 }  // namespace orvo

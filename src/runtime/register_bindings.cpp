@@ -17,23 +17,51 @@
 #include "dialogue/pager_hint_page_view.h"
 #include "dialogue/pager_main_page_view.h"
 #include "dialogue/pager_view.h"
+#include "dialogue/conversation_background_view.h"
+#include "dialogue/conversation_manager_view.h"
+#include "dialogue/main_scene_dialog_service.h"
+#include "dialogue/message_board_view.h"
+#include "dialogue/terminal_view.h"
 #include "framework/exceptions.h"
 #include "framework/framework_context.h"
 #include "framework/framework_events.h"
 #include "framework/settings/framework_settings.h"
 #include "framework/settings/game_settings.h"
+#include "frontend/countdown_view.h"
+#include "frontend/cross_promo.h"
 #include "frontend/start_commands.h"
+#include "frontend/survey_question_view.h"
+#include "frontend/survey_view.h"
+#include "frontend/ui_action_listener_view.h"
+#include "frontend/ui_action_view.h"
 #include "framework/game_events.h"
 #include "interaction/interactable.h"
 #include "interaction/background_interactables.h"
+#include "interaction/icon_mediator.h"
+#include "interaction/icon_surroundings.h"
 #include "interaction/interactable_click_cache.h"
 #include "interaction/interactable_mediator.h"
 #include "interaction/interactable_view.h"
 #include "interaction/reaction_view.h"
 #include "interaction/remember_interactable_view.h"
 #include "interaction/selectable_manager.h"
+#include "inventory/bar/inventory_item_display_view.h"
+#include "inventory/bar/inventory_mediator.h"
+#include "inventory/bar/inventory_slot_mediator.h"
+#include "inventory/bar/zoom_at_item_view.h"
+#include "inventory/current_chapter.h"
+#include "inventory/inventory.h"
+#include "online/analytics_mediator.h"
+#include "online/chapter_analytics.h"
+#include "online/app_metrica_analytics_mediator.h"
 #include "online/cloud_games_service.h"
 #include "platform/audio/music_player.h"
+#include "online/cloud_games_widget.h"
+#include "online/firebase_auth_mediator.h"
+#include "online/kochava_mediator.h"
+#include "online/logged_in_user_service.h"
+#include "online/online_services.h"
+#include "online/remote_config_mediator.h"
 #include "platform/engine/application.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/stored_preferences.h"
@@ -42,11 +70,14 @@
 #include "platform/mediation/mediation_binder.h"
 #include "platform/online/play_games.h"
 #include "runtime/inspection.h"
+#include "runtime/inventory_selection.h"
 #include "runtime/launch_start.h"
 #include "player/player_position_view.h"
+#include "player/player_surroundings.h"
 #include "player/player_view.h"
 #include "player/starting_position_view.h"
 #include "player/tween_tracer.h"
+#include "scenes/fade_service.h"
 #include "scenes/game_state_console_commands.h"
 #include "scenes/game_state_service.h"
 #include "scenes/game_state_view.h"
@@ -81,18 +112,14 @@ namespace orvo {
 
 namespace {
 
-// What operations ask of the inventory, answered by the game state's inventory itself while there
-// is no bar: nothing can be selected without one.
-class InventoryModelQuery final : public IInventoryQuery {
+// The chapter being played, as the inventory bar asks for it, answered by the game state.
+class GameStateCurrentChapter final : public ICurrentChapter {
  public:
-  explicit InventoryModelQuery(std::shared_ptr<GameStateService> state) : state_(std::move(state)) {}
-  const Item* GetSelectedItem() const override { return nullptr; }
-  bool ContainsItem(std::string_view itemId) const override {
-    return !itemId.empty() && state_->InventoryPart().Contains(itemId);
-  }
+  explicit GameStateCurrentChapter(std::shared_ptr<const GameStateService> state) : state_(std::move(state)) {}
+  const Chapter* CurrentChapter() const override { return state_->CurrentChapter(); }
 
  private:
-  std::shared_ptr<GameStateService> state_;
+  std::shared_ptr<const GameStateService> state_;
 };
 
 // The save profile lives in the game's data folder, beside the stored preferences; a run without
@@ -101,6 +128,24 @@ std::shared_ptr<ISaveManager> MakeSaveManager(const engine::Application& applica
   if (application.persistentDataPath().empty()) return SaveFileAdapter::InMemory();
   return std::make_shared<SaveFileAdapter>(application.persistentDataPath());
 }
+
+// The chapters' play statistics that analytics reports, read from the game state's statistics
+// without adding to them; a chapter not counted yet has none.
+class GameStatePlayStats final : public IChapterPlayStats {
+ public:
+  explicit GameStatePlayStats(std::shared_ptr<GameStateService> state) : state_(std::move(state)) {}
+  std::int32_t TimesStarted(const Chapter& chapter) override { return Stats(chapter).timesStarted; }
+  float PlayTimeSeconds(const Chapter& chapter) override { return Stats(chapter).chapterPlayTimeSeconds; }
+
+ private:
+  ChapterStats Stats(const Chapter& chapter) const {
+    const GameStats& stats = state_->StatsPart();
+    for (const auto& [counted, entry] : stats.entries())
+      if (counted == &chapter) return entry;
+    return {};
+  }
+  std::shared_ptr<GameStateService> state_;
+};
 
 // The scene controller's audio stop, answered by the main music player and the sound-effects
 // manager.
@@ -125,7 +170,7 @@ std::optional<SceneType> ActivePlayableScene() {
 }  // namespace
 
 // Singletons in binding order, numbered as in the full list of the game's services. Rows still to
-// come, each with its service: 5 dialog, 6 fade, 12 logged-in user.
+// come: none.
 void GameBindingTables::MapServices(FrameworkContext& context, const GameSettings& settings) const {
   mediation::Injector& injector = context.injectionBinder();
   engine::Engine& engine = context.contextView().engine();
@@ -148,8 +193,16 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
   injector.Bind<IGameStateService>().ToValue(gameState);
   injector.Bind<IGameStateParts>().ToValue(gameState);
   injector.Bind<Inventory>().ToValue(std::shared_ptr<Inventory>(gameState, &gameState->InventoryPart()));
-  injector.Bind<IInventoryQuery>().ToValue(std::make_shared<InventoryModelQuery>(gameState));
+  // The chapter being played, as the inventory bar reads it.
+  injector.Bind<ICurrentChapter>().ToValue(std::make_shared<GameStateCurrentChapter>(gameState));
+  // What operations and icons ask of the inventory (held, selected: the bar's selection), with the
+  // console's selection, through the bar when there is one.
+  injector.Bind<IInventoryQuery>().ToValue(std::make_shared<InventorySelection>(engine, gameState));
   injector.Bind<PlayerPosition>().ToValue(std::shared_ptr<PlayerPosition>(gameState, &gameState->PlayerPositionPart()));
+  // The chapters' play statistics as analytics reports them, and the remote configuration's last
+  // answer, kept with the rest of the state.
+  injector.Bind<IChapterPlayStats>().ToValue(std::make_shared<GameStatePlayStats>(gameState));
+  injector.Bind<ILastConfigResponse>().ToValue(gameState);
   gameState_ = gameState;
   // Its parts of the state hash, the console's look at it and its console commands, for as long as
   // the context lives; and, until the start screen comes, the start of the game.
@@ -160,12 +213,17 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
     launch.reset();
     commands.reset();
   });
+  // 5: built on first use; its bubbles go to the speech-bubble display of the loaded scenes.
+  injector.Bind<IDialogService>().ToFactory(
+      [&engine](mediation::Injector&) { return std::make_shared<MainSceneDialogService>(engine); });
   // 8: built on first use, over the engine's stored preferences. Bound before 7, whose table is
   // built in the stored language.
   injector.Bind<IPreferencesService>().ToFactory([](mediation::Injector& services) {
     return std::make_shared<PreferencesService>(services.Get<engine::StoredPreferences>(),
                                                 services.Get<engine::Application>());
   });
+  // 6: built on first use; the persistent scene's fade view hands it the colour and image faders.
+  injector.Bind<IFadeService>().To<FadeService>();
   // 7: built now over the settings' table (the engine's labels and the game's), so every text
   // finds it; the settings mediator's reload hands the service a new table.
   const FrameworkSettings* frameworkSettings = FrameworkSettings::Instance();
@@ -186,11 +244,19 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
       restClient, settings.enableTimelineService, [&engine] { return engine.time().unscaledTime; }));
   // 11: built and initialised now.
   injector.Bind<ICloudGamesService>().ToValue(GetCloudGamesService(engine.application(), settings));
+  // 12: built on first use.
+  injector.Bind<ILoggedInUserService>().To<LoggedInUserService>();
+  // The outside services of the run (analytics, sign-in, attribution, remote configuration), which
+  // the game session installs.
+  injector.Bind<OnlineServices>().ToCurrent([] { return OnlineServices::Current(); });
 
   // The scene controller itself, behind both of its interfaces: the running SceneController,
   // which lives in the persistent scene and so comes and goes with it.
   injector.Bind<ISceneController>().ToCurrent([] { return SceneController::Instance(); });
   injector.Bind<IOpenedSceneTypes>().ToCurrent([] { return SceneController::Instance(); });
+
+  // What the interaction icons ask of the player and the main camera, over the loaded scenes.
+  injector.Bind<IIconSurroundings>().ToValue(std::make_shared<PlayerSurroundings>(engine));
 
   // The player's settings (volumes, language, chapters reached) for the whole run, over the
   // preferences service of row 8; they go with the context, before the services they stand on.
@@ -209,8 +275,16 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
 }
 
 // View -> mediator pairs in binding order, numbered as in the full list (69 pairs); only the pairs
-// whose classes exist are here.
+// whose classes and collaborators exist are here.
 void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) const {
+  // 1
+  mediators.Bind<CloudGamesWidgetView, CloudGamesWidgetMediator>();
+  // 2
+  mediators.Bind<CountdownView, CountdownMediator>();
+  // 3
+  mediators.Bind<AnalyticsView, AnalyticsMediator>();
+  // 5
+  mediators.Bind<RemoteConfigView, RemoteConfigMediator>();
   // 6
   mediators.Bind<PopupView, PopupMediator>();
   // 7
@@ -240,6 +314,10 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
   mediators.Bind<TranslateRichTextView, TranslateRichTextMediator>();
   // 30
   mediators.Bind<GameSettingsView, GameSettingsMediator>();
+  // 31
+  mediators.Bind<ConversationManagerView, ConversationManagerMediator>();
+  // 32
+  mediators.Bind<TerminalView, TerminalMediator>();
   // 33-36
   mediators.Bind<RememberAnimatorView, RememberAnimatorMediator>();
   mediators.Bind<RememberInteractableView, RememberInteractableMediator>();
@@ -247,28 +325,59 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
   mediators.Bind<RememberSceneObjectView, RememberSceneObjectMediator>();
   // 38
   mediators.Bind<SceneControllerView, SceneControllerMediator>();
+  // 42
+  mediators.Bind<FadeView, FadeMediator>();
   // 39
   mediators.Bind<PlayerView, PlayerMediator>();
   // 40
   mediators.Bind<StartingPositionView, StartingPositionMediator>();
   // 41
   mediators.Bind<GameStateView, GameStateMediator>();
+  // 43
+  mediators.Bind<MessageBoardView, MessageBoardMediator>();
+  // 44
+  mediators.Bind<IconView, IconMediator>();
   // 45
   mediators.Bind<InteractableView, InteractableMediator>();
   // 47
   mediators.Bind<ReturnFromZoomIconView, ReturnFromZoomIconMediator>();
   // 48
   mediators.Bind<TimerView, TimerMediator>();
+  // 49, 50
+  mediators.Bind<InventorySlotView, InventorySlotMediator>();
+  mediators.Bind<InventoryView, InventoryMediator>();
+  // 51
+  mediators.Bind<KochavaView, KochavaMediator>();
+  // 52
+  mediators.Bind<CrossPromoClickableTileView, CrossPromoClickableTileMediator>();
+  // 53
+  mediators.Bind<CrossPromoInitializerView, CrossPromoInitializerMediator>();
+  // 54
+  mediators.Bind<InventoryItemDisplayView, InventoryItemDisplayMediator>();
+  // 55
+  mediators.Bind<ConversationBackgroundView, ConversationBackgroundMediator>();
+  // 57
+  mediators.Bind<ZoomAtItemView, ZoomAtItemMediator>();
+  // 58
+  mediators.Bind<UIActionView, UIActionMediator>();
+  // 59
+  mediators.Bind<UIActionListenerView, UIActionListenerMediator>();
   // 60
   mediators.Bind<StoryControllerView, StoryControllerMediator>();
   // 61
   mediators.Bind<SceneCommonObjectsView, SceneCommonObjectsMediator>();
+  // 62
+  mediators.Bind<FirebaseAuthView, FirebaseAuthMediator>();
   // 63
   mediators.Bind<AudioListenerView, AudioListenerMediator>();
   // 64
   mediators.Bind<BackgroundInteractablesView, BackgroundInteractablesMediator>();
   // 65
   mediators.Bind<TimelineControllerView, TimelineControllerMediator>();
+  // 66-68
+  mediators.Bind<SurveyView, SurveyMediator>();
+  mediators.Bind<SurveyQuestionView, SurveyQuestionMediator>();
+  mediators.Bind<SurveyQuestionButtonView, SurveyQuestionButtonMediator>();
   // 69
   mediators.Bind<InteractableClickCacheView, InteractableClickCacheMediator>();
 }
@@ -277,14 +386,17 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
 // sequence.
 void GameBindingTables::MapCommands(mediation::CommandBinder& /*commands*/) const {}
 
-// After all of the above. To come: the AppMetrica analytics view and its mediator.
+// After all of the above: the new-game click's sequence and the AppMetrica analytics view.
 void GameBindingTables::MapGameBindings(FrameworkContext& context) const {
   context.commandBinder()
       .Bind(FrameworkEvents::ON_CLICK_NEW_GAME)
       .To<InformAboutOverridingGameCommand>()
       .To<DispatchUserWantsToStartGameCommand>()
       .InSequence();
+  context.mediationBinder().Bind<AppMetricaAnalyticsView, AppMetricaAnalyticsMediator>();
 }
+
+void GameBindingTables::MapRowsToCome(FrameworkContext& /*context*/) {}
 
 std::shared_ptr<ICloudGamesService> GetCloudGamesService(const engine::Application& application,
                                                          const GameSettings& settings) {

@@ -3,8 +3,10 @@
 // name ("Room", "DontDestroyOnLoad") or its content path ("Assets/Demo/Scenes/Room.scene").
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvo::engine {
+class GameObject;
 class Scene;
 class SceneManager;
 }  // namespace orvo::engine
@@ -15,5 +17,9 @@ namespace orvo {
 engine::Scene* FindLoadedScene(engine::SceneManager& scenes, std::string_view nameOrPath);
 // "no loaded scene is named `Attic` (loaded: `DontDestroyOnLoad`, `Persistent`, `Room`)"
 std::string NoSuchSceneMessage(engine::SceneManager& scenes, std::string_view nameOrPath);
+// The object a console line `COMMAND SCENE OBJECT/PATH` names; std::invalid_argument with `usage`
+// for other arguments, or naming the scene or object that is not there.
+const engine::GameObject& ObjectNamedOnConsole(engine::SceneManager& scenes, const std::vector<std::string>& args,
+                                               std::string_view usage);
 
 }  // namespace orvo

@@ -16,11 +16,7 @@ namespace orvo {
 
 namespace {
 
-// Rounded so float noise never shows; -0 reads as 0.
-std::string Number(float value) {
-  const double rounded = std::round(static_cast<double>(value) * 1000) / 1000;
-  return fmt::format("{}", rounded == 0 ? 0.0 : rounded);
-}
+std::string Number(float value) { return RoundedNumber(value); }
 
 std::string Triple(engine::Vector3 v) { return "(" + Number(v.x) + ", " + Number(v.y) + ", " + Number(v.z) + ")"; }
 
@@ -34,6 +30,11 @@ engine::Vector3 Angles(engine::Vector3 degrees) {
 }
 
 }  // namespace
+
+std::string RoundedNumber(double value) {
+  const double rounded = std::round(value * 1000) / 1000;
+  return fmt::format("{}", rounded == 0 ? 0.0 : rounded);
+}
 
 std::string TransformDescription(const engine::GameObject& object) {
   const engine::Transform& t = object.transform();
@@ -50,12 +51,8 @@ void RegisterTransformCommand(engine::Engine& engine) {
   engine.console().Register(
       "Transform",
       [&engine](const std::vector<std::string>& args) {
-        if (args.size() != 2) throw std::invalid_argument("usage: Transform SCENE OBJECT/PATH");
-        engine::Scene* scene = FindLoadedScene(engine.scenes(), args[0]);
-        if (!scene) throw std::invalid_argument(NoSuchSceneMessage(engine.scenes(), args[0]));
-        const engine::GameObject* object = scene->Find(args[1]);
-        if (!object) throw std::invalid_argument("scene `" + scene->name() + "` has no object `" + args[1] + "`");
-        log::Info(TransformDescription(*object));
+        const engine::GameObject& object = ObjectNamedOnConsole(engine.scenes(), args, "Transform SCENE OBJECT/PATH");
+        log::Info(TransformDescription(object));
       },
       "Transform SCENE OBJECT/PATH: logs the object's world position and rotation, local scale, parent and sorting "
       "order");

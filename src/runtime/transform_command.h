@@ -16,6 +16,8 @@ class GameObject;
 
 namespace orvo {
 
+// Rounded to the thousandth so float noise never shows; -0 reads as 0.
+std::string RoundedNumber(double value);
 std::string TransformDescription(const engine::GameObject& object);
 void RegisterTransformCommand(engine::Engine& engine);
 

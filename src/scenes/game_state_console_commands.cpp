@@ -33,7 +33,7 @@ GameStateConsoleCommands::GameStateConsoleCommands(engine::DeveloperConsole& con
         }
         log::Info("Game saved.");
       },
-      "Saves the game as a save reaction does (ON_BEFORE_SAVE, then the save)");
+      "Save: Saves the game as a save reaction does (ON_BEFORE_SAVE, then the save)");
 }
 
 GameStateConsoleCommands::~GameStateConsoleCommands() { console_.Unregister(SAVE); }

@@ -56,6 +56,10 @@ GameStateService::GameStateService(std::shared_ptr<ISaveManager> saveManager, Ga
       gameEvents_(gameEvents),
       inventory_(INVENTORY_CAPACITY, chapters_, gameEvents) {
   if (!saveManager_) throw std::invalid_argument("Value cannot be null. (Parameter 'saveManager')");
+  // Made now, empty, so that they count each chapter event before anyone who hears it later reads
+  // them (analytics reports the count with the event); made on first need, they would subscribe
+  // after those listeners and always be one start behind.
+  Stats().Clear();
 }
 
 GameStateService::~GameStateService() = default;

@@ -24,9 +24,9 @@
 // A profile that cannot be read — neither it nor its backup passes its checks, or a part's text
 // is not that part's record — is CorruptedSaveGameException carrying the profile's text; other
 // failures (a record without one of its names) pass through as they are.
-#include <any>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,8 +73,8 @@ class GameStateService final : public IGameStateService {
   orvo::RememberedIds& RememberedIds() override;
   const orvo::GameSettings* GameSettings() const override { return gameSettings_; }
   void SetGameSettings(const orvo::GameSettings& settings) override { gameSettings_ = &settings; }
-  const std::any& LastConfigResponse() const override { return lastConfigResponse_; }
-  void SetLastConfigResponse(std::any response) override { lastConfigResponse_ = std::move(response); }
+  const std::optional<online::ConfigResponse>& LastConfigResponse() const override { return lastConfigResponse_; }
+  void SetLastConfigResponse(online::ConfigResponse response) override { lastConfigResponse_ = std::move(response); }
   void SetProfileName(std::string_view /*profileName*/) override {}
   bool IsAnyGameSaved() override;
   const Chapter* CurrentChapter() const override { return currentChapter_; }
@@ -93,6 +93,8 @@ class GameStateService final : public IGameStateService {
   // before the first game starts (the objects stay the same for the whole run).
   orvo::Inventory& InventoryPart() { return inventory_; }
   orvo::PlayerPosition& PlayerPositionPart() { return playerPosition_; }
+  // The statistics, which count the chapter events of the whole run.
+  const orvo::GameStats& StatsPart() const { return *gameStats_; }
   // The settings given, else the built-in "Game Settings".
   const orvo::GameSettings& Settings() const;
 
@@ -111,7 +113,7 @@ class GameStateService final : public IGameStateService {
   GameEvents& gameEvents_;
   std::shared_ptr<IStoryService> storyService_;
   const orvo::GameSettings* gameSettings_ = nullptr;
-  std::any lastConfigResponse_;
+  std::optional<online::ConfigResponse> lastConfigResponse_;
   StoryChapters chapters_;
   orvo::RememberedStates rememberedStates_;
   Variables currentStoryVariables_;

@@ -11,11 +11,11 @@
 // The parts that interactions test and change (IGameStateParts) are this service's, and the
 // chapters, items and story bundles belong to the story, a layer above; here they are known only
 // by pointer.
-#include <any>
 #include <string_view>
 #include <vector>
 
 #include "state/game_state_parts.h"
+#include "state/last_config_response.h"
 
 namespace orvo {
 
@@ -26,7 +26,8 @@ class Inventory;
 class PlayerPosition;
 class StoryBundle;
 
-class IGameStateService : public IGameStateParts {
+// It keeps the remote configuration's last answer for whoever stored it, and never reads it.
+class IGameStateService : public IGameStateParts, public ILastConfigResponse {
  public:
   // Writes the story record of the current story bundle and the global record to the save
   // profile, both in one durable write. Throws GameStateException before a game was loaded;
@@ -38,10 +39,6 @@ class IGameStateService : public IGameStateParts {
   // The settings record the state finds its chapters and story bundles in; null until set.
   virtual const orvo::GameSettings* GameSettings() const = 0;
   virtual void SetGameSettings(const orvo::GameSettings& settings) = 0;
-  // The last response of the remote configuration, kept for whoever stored it; the service never
-  // reads it. Empty until set.
-  virtual const std::any& LastConfigResponse() const = 0;
-  virtual void SetLastConfigResponse(std::any response) = 0;
   // Accepted and ignored: the profile stays "profile1".
   virtual void SetProfileName(std::string_view profileName) = 0;
   // The save profile exists.
@@ -58,7 +55,7 @@ class IGameStateService : public IGameStateParts {
   // live on). A null chapter is std::invalid_argument naming "chapter".
   virtual void InitializeEmpty(const std::vector<const StoryBundle*>& allStoryBundles, const Chapter* chapter,
                                bool forceClearGlobal) = 0;
-  // Made on its first read.
+  // Made empty with the service, so that they count every chapter event of the run.
   virtual orvo::GameStats& GameStats() = 0;
   // A game was loaded or started empty (and the save not deleted since).
   virtual bool IsInitialized() const = 0;

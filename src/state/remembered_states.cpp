@@ -69,18 +69,26 @@ void RememberedStates::Load(std::string_view serialized) {
 }
 
 std::string RememberedStates::Serialize() const {
-  Json locations = Json::array();
-  for (const RememberLocation& location : locations_) {
-    Json entry = Json::object();
-    entry["sceneName"] = location.sceneName;
-    entry["gameObjectName"] = location.gameObjectName;
-    entry["rememberType"] = location.rememberType;
-    locations.push_back(std::move(entry));
+  std::string out;
+  out.reserve(48 + locations_.size() * 96);
+  out += "{\"locations\":[";
+  for (std::size_t i = 0; i < locations_.size(); ++i) {
+    if (i > 0) out += ',';
+    out += "{\"sceneName\":";
+    AppendJsonString(out, locations_[i].sceneName);
+    out += ",\"gameObjectName\":";
+    AppendJsonString(out, locations_[i].gameObjectName);
+    out += ",\"rememberType\":";
+    AppendJsonString(out, locations_[i].rememberType);
+    out += '}';
   }
-  Json wrapper = Json::object();
-  wrapper[kLocations] = std::move(locations);
-  wrapper[kComponents] = states_;
-  return wrapper.dump();
+  out += "],\"rememberedComponents\":[";
+  for (std::size_t i = 0; i < states_.size(); ++i) {
+    if (i > 0) out += ',';
+    AppendJsonString(out, states_[i]);
+  }
+  out += "]}";
+  return out;
 }
 
 void RememberedStates::Store(const engine::GameObject& object, RememberType type, std::string serialized) {

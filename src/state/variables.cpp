@@ -9,6 +9,7 @@
 #include "platform/engine/json_text.h"
 #include "platform/log/log.h"
 #include "state/requirement.h"
+#include "state/saved_record.h"
 #include "state/variable_catalogue.h"
 
 namespace orvo {
@@ -19,33 +20,6 @@ using Json = nlohmann::json;
 using Wrapper = Variables::VariableStatesWrapper;
 
 constexpr std::string_view kListKey = "variableStates";
-
-// Written by hand: the save is rewritten often and this is several times quicker than building a
-// JSON tree. The escapes are the ones nlohmann::json::dump writes, so both agree byte for byte.
-void AppendString(std::string& out, std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  out += '"';
-  for (const char c : text) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          out += "\\u00";
-          out += kHex[(c >> 4) & 0xf];
-          out += kHex[c & 0xf];
-        } else {
-          out += c;
-        }
-    }
-  }
-  out += '"';
-}
 
 std::string Describe(const Json& value) { return engine::JsonExcerpt(value, 60); }
 
@@ -152,9 +126,9 @@ std::string Variables::Serialize() const {
       if (!first) out += ',';
       first = false;
       out += "{\"categoryId\":";
-      AppendString(out, state.categoryId);
+      AppendJsonString(out, state.categoryId);
       out += ",\"conditionId\":";
-      AppendString(out, state.conditionId);
+      AppendJsonString(out, state.conditionId);
       out += state.currentState ? ",\"currentState\":true}" : ",\"currentState\":false}";
     }
   }

@@ -1,14 +1,20 @@
 // The windowed runner for real, under a virtual X server: the sample game opens in a window, a
 // click at the lamp's place on the screen (through xdotool, as a player's mouse) runs its
 // reactions, and the X server's own picture of the window shows the room with the lamp where the
-// scene puts it. Closing the window ends the run with exit code 0.
+// scene puts it. Closing the window ends the run with exit code 0. A play recorded in the window
+// replays headless to the state it ended in.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "demo_room.h"
 #include "platform/render/picture.h"
@@ -22,6 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kWidth = 960, kHeight = 540;
+const fs::path kDemo = fs::path(ORVO_SOURCE_DIR) / "content/demo";
 
 bool Close(render::Rgba a, render::Rgba b, int tolerance) {
   return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
@@ -29,6 +36,15 @@ bool Close(render::Rgba a, render::Rgba b, int tolerance) {
 
 std::string Describe(render::Rgba c) {
   return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+}
+
+// The lines the game (not the runner) logged, in order.
+std::vector<std::string> GameLines(const std::string& output) {
+  std::vector<std::string> lines;
+  std::istringstream in(output);
+  for (std::string line; std::getline(in, line);)
+    if (line.find("|game] ") != std::string::npos) lines.push_back(line);
+  return lines;
 }
 
 class WindowTest : public ::testing::Test {
@@ -43,6 +59,18 @@ class WindowTest : public ::testing::Test {
   }
 
   std::map<std::string, std::string> Env() const { return {{"DISPLAY", display_}}; }
+  // The sample game in a window of kWidth x kHeight, with `more` arguments.
+  std::unique_ptr<test::ChildProcess> OpenDemo(const std::vector<std::string>& more) const {
+    std::vector<std::string> arguments{kDemo.string(), "--window", "--window-size",
+                                       std::to_string(kWidth) + "x" + std::to_string(kHeight), "--no-colour",
+                                       "--data", (data_.path() / "data").string()};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return std::make_unique<test::ChildProcess>(ORVO_PLAY, arguments, GameEnv());
+  }
+  unsigned long DemoWindow() const {
+    const std::string found = Xdotool({"search", "--sync", "--name", "Orvo Demo"});
+    return std::stoul(found.substr(0, found.find('\n')));
+  }
   // SDL 2.26 itself leaks at video start-up (D-Bus state it never shuts down, and what the X
   // libraries it loads at run time keep when it unloads them), so a sanitized runner's leak check
   // is left out here; the drawing it shares with the offscreen pictures is leak-checked there.
@@ -77,14 +105,11 @@ class WindowTest : public ::testing::Test {
 };
 
 TEST_F(WindowTest, ThePlayerClicksTheLampInTheWindowAndClosesIt) {
-  const fs::path content = fs::path(ORVO_SOURCE_DIR) / "content/demo";
-  test::ChildProcess game(ORVO_PLAY,
-                          {content.string(), "--window", "--window-size", std::to_string(kWidth) + "x" +
-                           std::to_string(kHeight), "--no-colour", "--data", (data_.path() / "data").string()},
-                          GameEnv());
+  const fs::path content = kDemo;
+  const auto running = OpenDemo({});
+  test::ChildProcess& game = *running;
   ASSERT_TRUE(game.WaitFor("The demo's room is open.", 60)) << game.output();
-  const std::string found = Xdotool({"search", "--sync", "--name", "Orvo Demo"});
-  const unsigned long window = std::stoul(found.substr(0, found.find('\n')));
+  const unsigned long window = DemoWindow();
 
   // The lamp, where the room puts it, letterboxed into the window.
   const DemoRoom room = DemoRoom::Read(content);
@@ -121,6 +146,42 @@ TEST_F(WindowTest, ThePlayerClicksTheLampInTheWindowAndClosesIt) {
   ASSERT_TRUE(AskWindowToClose(display_, window));
   EXPECT_EQ(game.Wait(30), 0) << game.output();
   EXPECT_NE(game.output().find("Played "), std::string::npos) << game.output();
+}
+
+// A play in the window, recorded, replays headless to the same state: the window steps the game by
+// the fixed step while it records, and the presses keep the frames they came in.
+TEST_F(WindowTest, APlayRecordedInTheWindowReplaysHeadlessToTheSameState) {
+  const fs::path content = kDemo;
+  const fs::path recording = data_.path() / "window.script";
+  const auto running = OpenDemo({"--seed", "11", "--record", recording.string()});
+  test::ChildProcess& game = *running;
+  ASSERT_TRUE(game.WaitFor("The demo's room is open.", 60)) << game.output();
+  const unsigned long window = DemoWindow();
+  const DemoRoom room = DemoRoom::Read(content);
+  const engine::Vector2 lamp = DemoRoom::InOutput(room.LampPoint(0.5f, 0.5f), kWidth, kHeight);
+  ASSERT_TRUE(ClickUntil(game, window, lamp, "STARTING REACTION `Room`-`Lamp1`-`Tap the lamp`")) << game.output();
+  ASSERT_TRUE(game.WaitFor("Lamp1 shines again.", 10)) << game.output();
+  Xdotool({"key", "--window", std::to_string(window), "Escape"});
+  ASSERT_TRUE(game.WaitFor("Back key (Escape) pressed", 10)) << game.output();
+  ASSERT_TRUE(AskWindowToClose(display_, window));
+  ASSERT_EQ(game.Wait(30), 0) << game.output();
+
+  std::ifstream in(recording);
+  const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(script.find("\nback\n"), std::string::npos) << script;
+  const bool pressed = script.find("\nclick ") != std::string::npos || script.find("\npress ") != std::string::npos;
+  EXPECT_TRUE(pressed) << script;
+  ASSERT_NE(script.find("\nexpect-state-hash "), std::string::npos) << script;
+
+  // Its last line expects the hash the window's play ended with; the game says the same things
+  // in the same order.
+  test::ChildProcess replay(ORVO_PLAY, {content.string(), "--script", recording.string(), "--seed", "11",
+                                        "--no-colour", "--data", (data_.path() / "replay-data").string()});
+  EXPECT_EQ(replay.Wait(120), 0) << replay.output();
+  EXPECT_NE(replay.output().find("script passed: "), std::string::npos) << replay.output();
+  const std::vector<std::string> played = GameLines(game.output());
+  EXPECT_THAT(played, ::testing::Contains(::testing::HasSubstr("STARTING REACTION `Room`-`Lamp1`-`Tap the lamp`")));
+  EXPECT_EQ(GameLines(replay.output()), played);
 }
 
 }  // namespace

@@ -123,17 +123,9 @@ TEST(GameSettings, LoadsTheAuthoredFieldsAndDefaultsTheOmittedOnes) {
   EXPECT_EQ(framework.largeTemplateConversation.path, "Assets/Engine/Windows/Large.template");
 }
 
-TEST(GameSettings, FieldsOfPartsNotBuiltYetKeepTheAuthoredValue) {
+TEST(GameSettings, FieldsOfLaterLayersAreRealRecords) {
   SettingsContent content;
   const GameSettings& s = content.settings();
-  struct Case {
-    const content::PendingField& field;
-    std::string json;
-    std::string name;
-  };
-  const Case cases[] = {
-      {s.interactableAndIcons, "null", "interactableAndIcons"},
-  };
   // The default item-use operations are real records now.
   ASSERT_NE(s.defaultOperationOnItemUse, nullptr);
   EXPECT_EQ(s.defaultOperationOnItemUse->description, "Use an item");
@@ -142,13 +134,8 @@ TEST(GameSettings, FieldsOfPartsNotBuiltYetKeepTheAuthoredValue) {
   ASSERT_NE(s.globalVariables, nullptr);
   ASSERT_EQ(s.globalVariables->globalCategory.conditions.size(), 1u);
   EXPECT_EQ(s.globalVariables->globalCategory.conditions[0].id, "metGuard");
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(c.field.json, c.json);
-    EXPECT_EQ(c.field.file, test::kGameSettingsFile);
-    EXPECT_EQ(c.field.objectPath, "GameSettings");
-    EXPECT_EQ(c.field.field, c.name);
-  }
+  // So are the icons' pictures, authored as none.
+  EXPECT_EQ(s.interactableAndIcons, nullptr);
 }
 
 TEST(GameSettings, AnUnknownLanguageNameIsALoadErrorAtItsPlace) {

@@ -82,6 +82,7 @@ struct Services {
   ITimerService* timer = nullptr;
   ISceneController* scenes = nullptr;
   IInventoryQuery* inventory = nullptr;
+  IFadeService* fade = nullptr;
 };
 
 // An interactable view: a component on its scene object.
@@ -99,6 +100,7 @@ class InteractableDouble final : public engine::Component, public IInteractable 
   std::string SceneName() const override { return gameObject().scene() ? gameObject().scene()->name() : ""; }
   bool IsSceneOpened() const override { return sceneOpened; }
   IInventoryQuery* Inventory() const override { return services.inventory; }
+  IFadeService* FadeService() const override { return services.fade; }
   const engine::Component* AsSceneComponent() const override { return this; }
 
   Services services;

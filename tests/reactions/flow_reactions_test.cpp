@@ -18,7 +18,10 @@
 #include "interaction/operation_types.h"
 #include "interaction/reaction_collection.h"
 #include "platform/log/log.h"
+#include "platform/speech/speech_bubble_display.h"
+#include "reactions/function_call_reaction.h"
 #include "reactions/reaction_types.h"
+#include "reactions/scene_reactions.h"
 
 namespace orvo {
 namespace {
@@ -136,6 +139,97 @@ TEST(FlowReactions, ADebugReactionThatThrowsEndsTheRunWithTheReactionsError) {
   EXPECT_FALSE(room.lamp->onClick[0]->reactionCollection->promise.has_value());
 }
 
+TEST(FlowReactions, AFunctionCallReactionCallsItsMethodsInOrderAndFinishesAtOnce) {
+  LoadedRoom room(R"({"objects": [{"name": "Level", "children": [{"name": "Room", "children": [
+    {"name": "Lamp", "components": [{"type": "InteractableDouble", "onClick": [
+      {"type": "Operation", "description": "switch", "reactionCollection": {"reactions": [
+        {"type": "FunctionCallReaction", "functionsToBeCalled": [
+          {"target": {"object": "Level/Room/Shade"}, "component": "GameObject", "method": "SetActive", "argument": false},
+          {"target": {"object": "Level/Room/Bulb"}, "component": "GameObject", "method": "SetActive", "argument": true},
+          {"target": {"object": "Level/Room/Shade"}, "component": "GameObject", "method": "SetActive", "argument": true}]},
+        {"type": "DebugReaction", "message": "switched"}]}}]}]},
+    {"name": "Shade"}, {"name": "Bulb", "active": false}]}]}]})");
+  const auto* call = dynamic_cast<const FunctionCallReaction*>(room.lamp->onClick[0]->reactionCollection->reactions[0]);
+  ASSERT_NE(call, nullptr);
+  ASSERT_EQ(call->functionsToBeCalled.size(), 3u);
+  EXPECT_FALSE(call->IsOkWhenWillNotFinishInAZoom());
+  engine::GameObject& shade = *room.scene.Find("Level/Room/Shade");
+  engine::GameObject& bulb = *room.scene.Find("Level/Room/Bulb");
+
+  log::CaptureSink captured;
+  EXPECT_TRUE(room.lamp->onClick[0]->CheckAndReact(*room.lamp, nullptr));
+  // The last call wins over the first, so the calls ran in their order; the run ended at once.
+  EXPECT_TRUE(shade.activeSelf());
+  EXPECT_TRUE(bulb.activeSelf());
+  EXPECT_THAT(captured.Texts(), ElementsAre("STARTING REACTION `Room`-`Lamp`-`switch`.", "switched",
+                                            "END REACTION `Room`-`Lamp`-`switch`."));
+
+  // A target gone since is passed over with a warning; the others are still called.
+  bulb.SetActive(false);
+  room.engine.DestroyImmediate(shade);
+  captured.Clear();
+  EXPECT_TRUE(room.lamp->onClick[0]->CheckAndReact(*room.lamp, nullptr));
+  EXPECT_TRUE(bulb.activeSelf());
+  EXPECT_TRUE(captured.Contains(Level::Warning,
+                                "The call `Level/Room/Shade` GameObject.SetActive was skipped: its target is gone."));
+  EXPECT_TRUE(captured.Contains("END REACTION `Room`-`Lamp`-`switch`."));
+}
+
+// The opening itself is played in a running game (the sample's close-ups and their scripts); here:
+// what is read, and that a run with no controller to ask fails rather than finishing as if opened.
+TEST(FlowReactions, SceneReactionsReadTheirFieldsAndFailWithoutASceneController) {
+  LoadedRoom room(R"({"objects": [{"name": "Level", "children": [{"name": "Room", "children": [
+    {"name": "Lamp", "components": [{"type": "InteractableDouble", "onClick": [
+      {"type": "Operation", "description": "look", "reactionCollection": {"reactions": [
+        {"type": "ZoomAtReaction", "openZoom": true, "scene": {"scene": "Assets/Game/Scenes/Chain.scene"}},
+        {"type": "DebugReaction", "message": "never"}]}},
+      {"type": "Operation", "reactionCollection": {"reactions": [
+        {"type": "ZoomAtReaction", "closeZoom": true, "sceneType": "InnerZoom"},
+        {"type": "SceneReaction", "scene": {"scene": "Assets/Game/Scenes/Slots.scene"}, "withLoader": true}]}}]}]}]}]}]})");
+  const auto& first = room.lamp->onClick[0]->reactionCollection->reactions;
+  const auto& second = room.lamp->onClick[1]->reactionCollection->reactions;
+  const auto* open = dynamic_cast<const ZoomAtReaction*>(first[0]);
+  const auto* close = dynamic_cast<const ZoomAtReaction*>(second[0]);
+  const auto* scene = dynamic_cast<const SceneReaction*>(second[1]);
+  ASSERT_TRUE(open && close && scene);
+  EXPECT_TRUE(open->openZoom);
+  EXPECT_FALSE(open->closeZoom);
+  EXPECT_EQ(open->sceneType, SceneType::Zoom);
+  EXPECT_EQ(open->scene.ScenePath(), "Assets/Game/Scenes/Chain.scene");
+  EXPECT_TRUE(close->closeZoom);
+  EXPECT_EQ(close->sceneType, SceneType::InnerZoom);
+  EXPECT_EQ(scene->sceneType, SceneType::Regular);
+  EXPECT_TRUE(scene->withLoader);
+  EXPECT_FALSE(open->IsOkWhenWillNotFinishInAZoom());
+  EXPECT_FALSE(scene->IsOkWhenWillNotFinishInAZoom());
+
+  log::CaptureSink captured;
+  EXPECT_TRUE(room.lamp->onClick[0]->CheckAndReact(*room.lamp, nullptr));
+  EXPECT_FALSE(captured.Contains("never"));
+  EXPECT_TRUE(captured.Contains(Level::Exception,
+                                "cannot open or close `Assets/Game/Scenes/Chain.scene`: there is no scene controller"));
+  captured.Clear();
+  EXPECT_TRUE(room.lamp->onClick[1]->CheckAndReact(*room.lamp, nullptr));
+  EXPECT_TRUE(captured.Contains(Level::Exception,
+                                "cannot open or close the open InnerZoom scene: there is no scene controller"));
+}
+
+TEST(FlowReactions, AZoomReactionClearsTheSpeechBubblesShown) {
+  LoadedRoom room(R"({"objects": [{"name": "Level", "children": [{"name": "Room", "children": [
+    {"name": "Lamp", "components": [{"type": "InteractableDouble", "onClick": [
+      {"type": "Operation", "description": "look", "reactionCollection": {"reactions": [
+        {"type": "ZoomAtReaction"}]}}]}]}]}]}, {"name": "Bubbles"}]})");
+  auto& bubbles = room.scene.Find("Bubbles")->AddComponent<speech::SpeechBubbleDisplay>();
+  room.engine.Tick(0.1f);
+  bubbles.Add(nullptr, "Hello?");
+  bubbles.Add(nullptr, "Anyone there?");
+  ASSERT_EQ(speech::SpeechBubbleDisplay::Find(room.engine), &bubbles);
+  log::CaptureSink captured;
+  EXPECT_TRUE(room.lamp->onClick[0]->CheckAndReact(*room.lamp, nullptr));
+  EXPECT_EQ(bubbles.count(), 0u);
+  EXPECT_TRUE(captured.Contains("END REACTION `Room`-`Lamp`-`look`."));
+}
+
 TEST(FlowReactions, BadContentIsALoadErrorAtItsPlace) {
   struct Case {
     std::string operation;
@@ -148,6 +242,13 @@ TEST(FlowReactions, BadContentIsALoadErrorAtItsPlace) {
       {R"({"type": "Operation", "reactionCollection": {"type": "ReactionCollection", "reactions": [
           {"type": "DelayReaction", "delay": 2}]}})",
        "onClick[0].reactionCollection.reactions[0].delay", "unknown field"},
+      {R"({"type": "Operation", "reactionCollection": {"reactions": [{"type": "ZoomAtReaction", "openZoom": true}]}})",
+       "onClick[0].reactionCollection.reactions[0].scene", "a close-up to open needs its scene"},
+      {R"({"type": "Operation", "reactionCollection": {"reactions": [
+          {"type": "ZoomAtReaction", "closeZoom": true, "sceneType": "Closet"}]}})",
+       "onClick[0].reactionCollection.reactions[0].sceneType", "Closet"},
+      {R"({"type": "Operation", "reactionCollection": {"reactions": [{"type": "SceneReaction"}]}})",
+       "onClick[0].reactionCollection.reactions[0].scene", "missing"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);

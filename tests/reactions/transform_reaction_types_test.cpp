@@ -26,7 +26,6 @@ namespace {
 
 using engine::Vector3;
 using ::testing::ElementsAre;
-using ::testing::HasSubstr;
 using test::RoomScene;
 using test::TransformRoom;
 
@@ -153,15 +152,7 @@ TEST(TransformReactionTypes, BadContentIsALoadErrorNamingTheObjectAndTheField) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reaction);
-    try {
-      TransformRoom room(RoomScene("[" + c.reaction + "]"));
-      ADD_FAILURE() << "loaded";
-    } catch (const content::LoadError& error) {
-      EXPECT_EQ(error.file(), "Assets/Game/Scenes/Room.scene");
-      EXPECT_EQ(error.objectPath(), "Room/Button (component 1, InteractableDouble)");
-      EXPECT_EQ(error.field(), "onClick[0].reactionCollection.reactions[0]." + c.field);
-      EXPECT_THAT(error.problem(), HasSubstr(c.problem));
-    }
+    test::ExpectRefused<test::TransformRoom>(RoomScene("[" + c.reaction + "]"), c.field, c.problem);
   }
 }
 

@@ -19,6 +19,7 @@ namespace {
 
 using engine::Vector3;
 using ::testing::ElementsAre;
+using test::Logged;
 using test::RoomScene;
 using test::TransformRoom;
 
@@ -218,11 +219,6 @@ namespace orvo {
 namespace {
 
 // A line the run logged: did it come yet?
-bool Logged(const log::CaptureSink& captured, const std::string& text) {
-  const std::vector<std::string> texts = captured.Texts();
-  return std::find(texts.begin(), texts.end(), text) != texts.end();
-}
-
 TEST(TransformReactions, TheNextReactionWaitsForTheMovementOnlyWhenAskedTo) {
   struct Case {
     std::string reaction;  // WAIT stands for true or false
@@ -256,8 +252,7 @@ TEST(TransformReactions, TheNextReactionWaitsForTheMovementOnlyWhenAskedTo) {
   };
   for (const Case& c : cases) {
     for (const bool wait : {true, false}) {
-      std::string reaction = c.reaction;
-      reaction.replace(reaction.find("WAIT"), 4, wait ? "true" : "false");
+      const std::string reaction = test::WithWait(c.reaction, wait);
       SCOPED_TRACE(reaction);
       TransformRoom room(RoomScene("[" + reaction + R"(, {"type": "DebugReaction", "message": "next"}])"));
       log::CaptureSink captured;

@@ -443,8 +443,13 @@ TEST(GameStateService, WhatItIsGivenAndWhatItIgnores) {
   EXPECT_TRUE(files.Exists(kProfile));
   EXPECT_FALSE(files.Exists("profile2"));
   EXPECT_FALSE(state.LastConfigResponse().has_value());
-  state.SetLastConfigResponse(std::string("testValue=7"));
-  EXPECT_EQ(std::any_cast<std::string>(state.LastConfigResponse()), "testValue=7");
+  online::ConfigResponse response;
+  response.requestOrigin = online::ConfigOrigin::Remote;
+  response.settings.Set("testValue", "7");
+  state.SetLastConfigResponse(response);
+  ASSERT_TRUE(state.LastConfigResponse().has_value());
+  EXPECT_EQ(state.LastConfigResponse()->requestOrigin, online::ConfigOrigin::Remote);
+  EXPECT_EQ(state.LastConfigResponse()->settings.GetInt("testValue", 0), 7);
 }
 
 TEST(GameStateService, APartThatIsNotItsRecordIsACorruptedSaveCarryingTheProfilesText) {

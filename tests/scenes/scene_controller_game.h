@@ -25,6 +25,7 @@
 #include "runtime/game_session.h"
 #include "scenes/scene_controller_hooks.h"
 #include "scenes/scene_controller_view.h"
+#include "support/running_context.h"
 
 namespace orvo::scenes_test {
 
@@ -90,11 +91,7 @@ class ControllerGame {
   engine::Engine& engine() { return session_.engine(); }
   GameSession& session() { return session_; }
   SceneController& controller() { return *SceneController::Instance(); }
-  FrameworkContext& context() {
-    for (FrameworkRoot* root : engine().scenes().keepAliveScene().FindComponents<FrameworkRoot>())
-      if (root->context()) return *root->context();
-    throw std::logic_error("no started framework root");
-  }
+  FrameworkContext& context() { return test::RunningContext(engine()); }
   mediation::Dispatcher& dispatcher() { return context().dispatcher(); }
   float FadeAlpha() {
     return engine().scenes().GetSceneByPath(kScenes + "Persistent.scene")->FindComponents<engine::Image>().at(0)->color.a;

@@ -15,6 +15,8 @@
 #include "framework/framework_root.h"
 #include "framework/settings/game_settings.h"
 #include "interaction/interactable_view.h"
+#include "interaction/invoke_event_data.h"
+#include "interaction/operation_collection_extensions.h"
 #include "interaction/remember_interactable_view.h"
 #include "interaction/snapshot.h"
 #include "platform/engine/animator.h"
@@ -169,6 +171,27 @@ TEST(RememberGame, EveryKindOfStateComesBackWhenTheSceneOpensAgain) {
   EXPECT_FALSE(game.Get<InteractableView>("Furniture/Switch").IsEnabled());
   EXPECT_FALSE(game.Object("Furniture/Left/Candle").activeSelf());
   EXPECT_FALSE(game.Object("Furniture/Right/Candle").activeSelf());
+}
+
+// The switchboard's click runs the visual reactions that remember: an object and a sprite switched
+// off, and the clock's trigger and bool set.
+TEST(RememberGame, WhatTheVisualReactionsSwitchedComesBackAfterASaveAndWhenTheSceneOpensAgain) {
+  RememberGame game;
+  game.Open(kRoom);
+  InteractableView& switchboard = game.Get<InteractableView>("Switchboard");
+  const InvokeEventData click(OperationType::OnClick);
+  OperationCollectionExtensions::CheckAndReact(&switchboard.onClick, switchboard, &click);
+  game.Tick(12);
+  ASSERT_FALSE(game.Object("Furniture/Lamp").activeSelf());
+  ASSERT_TRUE(game.Get<engine::Animator>("Furniture/Clock").GetCurrentAnimatorStateInfo(0).IsName("Ticking"));
+  game.BeforeSave();
+
+  game.VisitTheHall();
+  EXPECT_FALSE(game.Object("Furniture/Lamp").activeSelf());
+  EXPECT_FALSE(game.Get<engine::SpriteRenderer>("Furniture/Curtain").enabled());
+  const engine::Animator& clock = game.Get<engine::Animator>("Furniture/Clock");
+  EXPECT_TRUE(clock.GetCurrentAnimatorStateInfo(0).IsName("Ticking"));
+  EXPECT_TRUE(clock.GetBool("Wound"));
 }
 
 TEST(RememberGame, APlayOnceOperationRunsOnceWhateverTheSceneDoes) {

@@ -3,8 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/exceptions.h"
 #include "framework/game_events.h"
@@ -46,6 +49,33 @@ TEST(RememberedStates, TheSavedFormKeepsTheTablesOrderAndReadsBackTheSame) {
   EXPECT_EQ(loaded.Retrieve(RememberLocation{"Hall", "Clock", "Animator"}),
             R"({"parameterData":"","layerWeightData":"","stateData":"5,0.25|"})");
   EXPECT_EQ(RememberLocation::FromSceneObject(lamp, RememberType::Sprite).ToString(), "Room.Lamp");
+}
+
+// Names and states with every character JSON escapes: written as the JSON library writes the
+// record, and read back as they were.
+TEST(RememberedStates, AwkwardNamesAndStatesAreWrittenAsTheJsonLibraryWritesThem) {
+  const std::vector<std::pair<RememberLocation, std::string>> stored = {
+      {{"Say \"hi\"\\now", "tab\there", "SceneObject"}, "new\nline\r"},
+      {{"ctl\x01\x1f\b\f", "Ünïcödé ✓ / <>&", "Sprite"}, R"({"stateData":"5,0.25|"})"},
+      {{"", "", "Animator"}, ""},
+  };
+  RememberedStates states;
+  states.InitializeEmpty();
+  EXPECT_EQ(states.Serialize(), R"({"locations":[],"rememberedComponents":[]})");
+  nlohmann::ordered_json locations = nlohmann::ordered_json::array();
+  nlohmann::ordered_json components = nlohmann::ordered_json::array();
+  for (const auto& [location, state] : stored) {
+    states.Store(location, state);
+    locations.push_back({{"sceneName", location.sceneName},
+                         {"gameObjectName", location.gameObjectName},
+                         {"rememberType", location.rememberType}});
+    components.push_back(state);
+  }
+  const std::string saved = states.Serialize();
+  EXPECT_EQ(saved, nlohmann::ordered_json({{"locations", locations}, {"rememberedComponents", components}}).dump());
+  RememberedStates loaded;
+  loaded.Load(saved);
+  for (const auto& [location, state] : stored) EXPECT_EQ(loaded.Retrieve(location), state) << location.ToString();
 }
 
 TEST(RememberedStates, MalformedSavedTextIsRefusedAndTheTableStays) {

@@ -10,6 +10,7 @@
 #include "content/type_registry.h"
 #include "framework/settings/game_settings.h"
 #include "framework/settings/settings_types.h"
+#include "interaction/icon_types.h"
 #include "interaction/operation_types.h"
 #include "inventory/inventory_types.h"
 #include "reactions/reaction_types.h"
@@ -42,6 +43,7 @@ struct SettingsContent {
     RegisterOperationTypes(registry);
     RegisterOperationSettingsFields(registry);
     RegisterOperationItemFields(registry);
+    RegisterIconSettingsFields(registry);
     RegisterFlowReactionTypes(registry);
     return registry;
   }

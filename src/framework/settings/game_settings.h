@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/animator_controller.h"
 #include "content/field_reader.h"
 #include "content/record.h"
 #include "content/references.h"
@@ -25,6 +26,7 @@ namespace orvo {
 
 class AllLevelsVariables;
 class Chapter;
+class InteractableIAndIcons;
 class Operation;
 class OperationTypeAndReaction;
 class OtherGameMetadata;
@@ -81,7 +83,8 @@ class GameSettings : public content::Record {
   // Written inline, {"type": "OperationTypeAndReaction", "operationType": …, "reactions": […]}.
   std::vector<const OperationTypeAndReaction*> defaultReactions;
   content::AssetPath defaultInteractableIconSprite;
-  content::PendingField defaultInteractableIconAnimator;  // animator controller
+  // What an interaction icon is given when its authoring reset adds its renderer and animator.
+  const content::AnimatorController* defaultInteractableIconAnimator = nullptr;
   content::AssetPath overrideDefaultReturnFromIcon;
   // Authoring defaults the game logic never reads.
   content::PendingField playerAnimator;
@@ -102,7 +105,8 @@ class GameSettings : public content::Record {
   content::TemplateRef mainMenuTemplate;
   content::TemplateRef loadingBarTemplate;
   content::TemplateRef canvasTemplate;
-  content::PendingField interactableAndIcons;  // a picture per interaction icon kind
+  // A picture per interaction icon kind (read by the interaction layer).
+  const InteractableIAndIcons* interactableAndIcons = nullptr;
   const OtherGameMetadata* currentGame = nullptr;
   std::vector<const OtherGameMetadata*> otherGames;
   bool enableCloudGames = true;

@@ -72,7 +72,6 @@ void ReadGameSettings(GameSettings& s, FieldReader& r) {
   r.Read("mainMenuTemplate", s.mainMenuTemplate);
   r.Read("loadingBarTemplate", s.loadingBarTemplate);
   r.Read("canvasTemplate", s.canvasTemplate);
-  r.Read("interactableAndIcons", s.interactableAndIcons);
   r.Read("enableCloudGames", s.enableCloudGames);
   r.Read("scenesThatDisablePauseScreen", s.scenesThatDisablePauseScreen);
   r.Read("firebaseAuthCredentials", s.firebaseAuthCredentials);

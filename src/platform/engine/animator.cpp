@@ -262,6 +262,12 @@ AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
   return Info(l, l.next, l.nextTime);
 }
 
+float Animator::GetTransitionProgress(int layer) const {
+  if (!IsInTransition(layer)) return 0;
+  const Layer& l = layers_[static_cast<std::size_t>(layer)];
+  return l.duration > 0 ? std::clamp(l.elapsed / l.duration, 0.0f, 1.0f) : 1;
+}
+
 bool Animator::IsInTransition(int layer) const {
   return layer >= 0 && layer < layerCount() && layers_[static_cast<std::size_t>(layer)].next >= 0;
 }
@@ -315,7 +321,7 @@ void Animator::CollectEvents(const Layer& l, int state, double before, double af
   }
   std::stable_sort(passed.begin(), passed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   const AnimatorStateInfo info = Info(l, state, after);
-  for (const auto& [when, e] : passed) events.push_back({e->functionName, info, weight});
+  for (const auto& [when, e] : passed) events.push_back({e->functionName, info, weight, e->stringParameter});
 }
 
 void Animator::StepLayer(std::size_t index, float dt, std::vector<AnimationEvent>& events) {
@@ -420,6 +426,19 @@ void Animator::Notify(Notice notice, const AnimatorStateInfo& info, std::size_t 
       case Notice::Exit: o->OnStateExit(*this, info, number); break;
     }
   }
+}
+
+void AnimatorObservation::Watch(const GameObject& object, IAnimatorObserver& observer) {
+  Stop();
+  animator_ = Handle<Animator>(object.GetComponent<Animator>());
+  observer_ = &observer;
+  if (Animator* watched = animator_.Get()) watched->AddObserver(observer_);
+}
+
+void AnimatorObservation::Stop() {
+  if (Animator* watched = animator_.Get(); watched && observer_) watched->RemoveObserver(observer_);
+  animator_ = {};
+  observer_ = nullptr;
 }
 
 }  // namespace orvo::engine

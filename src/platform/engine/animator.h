@@ -37,10 +37,15 @@ namespace orvo::engine {
 
 class Animator;
 
+// Normal follows the scaled clock; UnscaledTime keeps playing while the game's time stands still
+// (the interaction icons animate over a paused game).
+enum class AnimatorUpdateMode { Normal, UnscaledTime };
+
 struct AnimationEvent {
   std::string functionName;
   AnimatorStateInfo state;  // of the state whose playback passed it
   float weight = 1;
+  std::string stringParameter{};
 };
 
 class IAnimatorObserver {
@@ -69,6 +74,7 @@ class Animator : public Component {
   const AnimatorControllerData* controller() const { return controller_; }
 
   float speed = 1;
+  AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
 
   // Unknown names log a warning and change nothing (reads give the type's zero). A trigger reads
   // as a Bool.
@@ -104,6 +110,9 @@ class Animator : public Component {
   // The state being entered; a default value outside a transition.
   AnimatorStateInfo GetNextAnimatorStateInfo(int layer) const;
   bool IsInTransition(int layer) const;
+  // How far the layer's transition has gone, 0 to 1: the weight of the state being entered in the
+  // blend. 0 outside a transition.
+  float GetTransitionProgress(int layer) const;
 
   // Not owned; remove an observer before it goes.
   void AddObserver(IAnimatorObserver* observer);
@@ -183,6 +192,25 @@ class Animator : public Component {
   std::vector<Layer> layers_;
   std::vector<IAnimatorObserver*> observers_;
   bool registered_ = false;
+};
+
+// An observer's hold on the Animator beside it: added when it starts watching, removed when it
+// stops or goes, and let go of if the animator goes first.
+class AnimatorObservation {
+ public:
+  AnimatorObservation() = default;
+  ~AnimatorObservation() { Stop(); }
+  AnimatorObservation(const AnimatorObservation&) = delete;
+  AnimatorObservation& operator=(const AnimatorObservation&) = delete;
+
+  // Watches the object's Animator, if it has one.
+  void Watch(const GameObject& object, IAnimatorObserver& observer);
+  void Stop();
+  Animator* animator() const { return animator_.Get(); }
+
+ private:
+  Handle<Animator> animator_;
+  IAnimatorObserver* observer_ = nullptr;
 };
 
 }  // namespace orvo::engine

@@ -8,7 +8,7 @@
 namespace orvo::engine {
 
 Animators::Animators(Engine& engine) : engine_(engine) {
-  hook_ = engine_.AddFrameHook(FramePhase::Animation, [this](const Time& time) { Advance(time.deltaTime); });
+  hook_ = engine_.AddFrameHook(FramePhase::Animation, [this](const Time& time) { Advance(time); });
 }
 
 Animators::~Animators() { engine_.RemoveFrameHook(hook_); }
@@ -20,12 +20,14 @@ void Animators::Add(Animator& animator) {
 
 void Animators::Remove(Animator& animator) { std::erase(animators_, Handle<Animator>(&animator)); }
 
-void Animators::Advance(float deltaTime) {
+void Animators::Advance(const Time& time) {
   // A copy: animators' observers may enable, disable or destroy animators.
   const std::vector<Handle<Animator>> animators = animators_;
   for (const Handle<Animator>& handle : animators) {
     Animator* animator = handle.Get();
-    if (animator && animator->isActiveAndEnabled()) animator->Advance(deltaTime);
+    if (animator && animator->isActiveAndEnabled())
+      animator->Advance(animator->updateMode == AnimatorUpdateMode::UnscaledTime ? time.unscaledDeltaTime
+                                                                                : time.deltaTime);
   }
 }
 

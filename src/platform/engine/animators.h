@@ -1,5 +1,6 @@
 #pragma once
-// Advances every enabled Animator once a frame, in the engine's Animation phase, on scaled time.
+// Advances every enabled Animator once a frame, in the engine's Animation phase, on scaled time (or
+// unscaled, for an animator that asks for it).
 // Animators join when enabled and leave when disabled; the engine owns the one instance.
 #include <cstddef>
 #include <vector>
@@ -11,6 +12,7 @@ namespace orvo::engine {
 
 class Animator;
 class Engine;
+struct Time;
 
 class Animators {
  public:
@@ -24,7 +26,7 @@ class Animators {
   std::size_t count() const { return animators_.size(); }
 
  private:
-  void Advance(float deltaTime);
+  void Advance(const Time& time);
 
   Engine& engine_;
   SubscriptionId hook_ = 0;

@@ -142,10 +142,17 @@ double SignedArea(const Polygon& p) {
   return area / 2;
 }
 
-// Scale-aware tolerance for "on the line": a turn this small is a straight run.
+// Scale-aware tolerance for "on the line": a turn this small is a straight run. It follows the
+// polygon's own size, not its distance from the origin, or a small shape far out (a close-up
+// laid beside the room) would be all straight runs.
 float Flatness(const Polygon& p) {
-  float extent = 0;
-  for (const Vector2& v : p) extent = std::max({extent, std::fabs(v.x), std::fabs(v.y)});
+  if (p.empty()) return 1e-12f;
+  Vector2 low = p.front(), high = p.front();
+  for (const Vector2& v : p) {
+    low = {std::min(low.x, v.x), std::min(low.y, v.y)};
+    high = {std::max(high.x, v.x), std::max(high.y, v.y)};
+  }
+  const float extent = std::max(high.x - low.x, high.y - low.y);
   return 1e-6f * std::max(extent * extent, 1e-6f);
 }
 

@@ -12,11 +12,12 @@
 //      are placed at their transform. A collider nothing happened to costs nothing. A shape or
 //      pose that is not finite or lies beyond 1e9 units never reaches Box2D: the collider is left
 //      out (the body not moved) with one error until it comes back within reach;
-//   2. Box2D steps once, by the step's time; a step of 0 s still finds contacts but moves
+//   2. the forces and impulses bodies were given since the last step are applied;
+//   3. Box2D steps once, by the step's time; a step of 0 s still finds contacts but moves
 //      nothing;
-//   3. bodies that moved (dynamic ones, and kinematic ones given a velocity) write their pose back
+//   4. bodies that moved (dynamic ones, and kinematic ones given a velocity) write their pose back
 //      to their transforms;
-//   4. contacts that began or ended are told to the active-and-enabled components of both
+//   5. contacts that began or ended are told to the active-and-enabled components of both
 //      objects (exits first), on the main thread, after the step. A notification whose collider
 //      was destroyed or left the world meanwhile is dropped.
 //
@@ -156,6 +157,8 @@ class PhysicsWorld {
   void Queue(ColliderEntry& entry);
   void QueueSubtree(const GameObject& object);
   void Synchronize();
+  // Hands the bodies' waiting forces to Box2D for this step.
+  void Push();
   void PlaceBody(BodyEntry& entry);
   void SyncCollider(ColliderEntry& entry, std::vector<Exit>& exits);
   BodyEntry* BodyOf(const Collider2D& collider) const;

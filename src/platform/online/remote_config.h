@@ -42,6 +42,8 @@ class RemoteConfig {
   std::string GetString(const std::string& name, const std::string& fallback) const;
 
   bool Has(const std::string& name) const { return settings_.contains(name); }
+  // No setting at all: what a game gets that was never served any.
+  bool empty() const { return settings_.empty(); }
 
   // The switches of the running game, as a live service would hold them for the whole process;
   // null when no game runs. The game session installs its own and removes it when it ends.

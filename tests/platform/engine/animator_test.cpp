@@ -170,12 +170,14 @@ TEST(Animator, BlendsForTheTransitionsDuration) {
   EXPECT_TRUE(rig.animator.IsInTransition(0));
   EXPECT_FLOAT_EQ(rig.Current().normalizedTime, 0.5f);
   EXPECT_FLOAT_EQ(rig.animator.GetNextAnimatorStateInfo(0).normalizedTime, 0.125f);  // 0.25 s of 2 s
+  EXPECT_FLOAT_EQ(rig.animator.GetTransitionProgress(0), 0.5f);
 
   rig.Ticks(1);
   EXPECT_FALSE(rig.animator.IsInTransition(0));
   EXPECT_TRUE(rig.Current().IsName("Walk"));
   EXPECT_FLOAT_EQ(rig.Current().normalizedTime, 0.25f);
   EXPECT_EQ(rig.animator.GetNextAnimatorStateInfo(0).shortNameHash, 0);
+  EXPECT_FLOAT_EQ(rig.animator.GetTransitionProgress(0), 0);
 }
 
 TEST(Animator, AnyStateTransitionsLeaveEveryStateButNeverReenterTheirTarget) {
@@ -276,6 +278,17 @@ TEST(Animator, AStatesSpeedParameterMultipliesItsSpeed) {
   rig.animator.SetFloat("Level", 0);
   rig.Ticks(2);
   EXPECT_FLOAT_EQ(rig.Current().normalizedTime, 0.5f);
+}
+
+TEST(Animator, AnUnscaledAnimatorPlaysOnWhileTheGameStandsStill) {
+  Rig rig(MakeController());
+  rig.animator.updateMode = AnimatorUpdateMode::UnscaledTime;
+  rig.engine.SetTimeScale(0);
+  rig.Ticks(2);
+  EXPECT_FLOAT_EQ(rig.Current().normalizedTime, 0.5f);
+  rig.engine.SetTimeScale(2);
+  rig.Ticks(1);
+  EXPECT_FLOAT_EQ(rig.Current().normalizedTime, 0.75f) << "the frame's own time, whatever the scale";
 }
 
 TEST(Animator, PlaysAStateByNameOrHashAtANormalizedTime) {

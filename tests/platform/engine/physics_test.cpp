@@ -184,6 +184,19 @@ TEST(Physics, ShapesAndPosesBox2DCannotTakeAreLeftOutWithAnError) {
   }
 }
 
+// Close-ups are laid out far beside the room; a small collider there is as pressable as at home.
+TEST(Physics, ASmallColliderFarFromTheOriginIsFoundUnderAPoint) {
+  for (const float x : {0.0f, 1100.0f, -5000.0f, 20000.0f}) {
+    SCOPED_TRACE(x);
+    World w;
+    GameObject& arrow = w.Make("Arrow", {x + 2, 0, 0});
+    w.Box(arrow, {0.9f, 0.7f});
+    w.Tick();
+    EXPECT_EQ(w.physics().OverlapPoint({x + 2, 0.3f}).size(), 1u);
+    EXPECT_TRUE(w.physics().OverlapPoint({x + 2.5f, 0}).empty());
+  }
+}
+
 TEST(Physics, KinematicBodyMovesByItsVelocityAndOtherwiseFollowsItsTransform) {
   World w;
   GameObject& lift = w.Make("Lift", {0, 0, 0}, Body::Kinematic);
@@ -193,6 +206,56 @@ TEST(Physics, KinematicBodyMovesByItsVelocityAndOtherwiseFollowsItsTransform) {
   w.Tick(30);
   EXPECT_NEAR(lift.transform().position().y, 1, 1e-4);
   EXPECT_EQ(w.physics().OverlapPoint({0, 1.4f}).size(), 1u);
+}
+
+// A push waits for the next fixed step, however the frames fall: a force acts over that one
+// step, an impulse at once; a relative push turns with the body; bodies that are not dynamic drop
+// theirs.
+TEST(Physics, ForcesWaitForTheNextFixedStepAndPushByTheirMode) {
+  World w;
+  w.physics().SetGravity({0, 0});
+  GameObject& box = w.Make("Box", {0, 0, 0}, Body::Dynamic);
+  w.Box(box, {1, 1});
+  auto& body = *box.GetComponent<Rigidbody2D>();
+  body.mass = 2;
+  GameObject& lift = w.Make("Lift", {5, 0, 0}, Body::Kinematic);
+  w.Box(lift, {1, 1});
+  auto& kinematic = *lift.GetComponent<Rigidbody2D>();
+  w.Tick();
+
+  body.AddForce({6, 0});
+  kinematic.AddForce({6, 0}, ForceMode2D::Impulse);
+  EXPECT_EQ(body.pendingForce(), (Vector2{6, 0}));
+  // A quarter of a step: no step ran, nothing moved, the push still waits.
+  w.engine.Tick(kFrame / 4);
+  EXPECT_FLOAT_EQ(body.velocity().x, 0);
+  EXPECT_EQ(body.pendingForce(), (Vector2{6, 0}));
+  w.engine.Tick(kFrame);
+  EXPECT_NEAR(body.velocity().x, 6.0f / 2 * kFrame, 1e-5f);
+  EXPECT_EQ(body.pendingForce(), (Vector2{}));
+  w.Tick(10);
+  EXPECT_NEAR(body.velocity().x, 6.0f / 2 * kFrame, 1e-5f) << "a force acts over one step only";
+  EXPECT_EQ(kinematic.velocity(), (Vector2{}));
+  EXPECT_EQ(kinematic.pendingImpulse(), (Vector2{}));
+
+  body.SetVelocity({});
+  body.AddForce({4, 0}, ForceMode2D::Impulse);
+  box.transform().SetRotation(Quaternion::Euler({0, 0, 90}));
+  body.AddRelativeForce({1, 0}, ForceMode2D::Impulse);  // along the body's x: the world's y
+  w.Tick();
+  EXPECT_NEAR(body.velocity().x, 2, 1e-4f);
+  EXPECT_NEAR(body.velocity().y, 0.5f, 1e-4f);
+
+  body.SetVelocity({});
+  body.SetAngularVelocity(90);
+  EXPECT_FLOAT_EQ(body.angularVelocity(), 90);
+  w.Tick(60);
+  EXPECT_NEAR(box.transform().eulerAngles().z, 180, 0.1f);
+
+  // Out of the world: nothing to push.
+  lift.SetActive(false);
+  kinematic.AddForce({1, 1});
+  EXPECT_EQ(kinematic.pendingForce(), (Vector2{}));
 }
 
 TEST(Physics, BodyLandsOnAStaticFloorBothSidesHearTheCollisionAndItFallsWhenTheFloorGoes) {
@@ -662,6 +725,8 @@ double Area(const std::vector<Vector2>& p) {
 TEST(Physics, ConvexPiecesCoverThePolygonWithConvexCounterClockwisePieces) {
   const PiecesCase cases[] = {
       {"square", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 1, 1, true},
+      {"small square far from the origin", {{1001.5f, -0.5f}, {1002.5f, -0.5f}, {1002.5f, 0.5f}, {1001.5f, 0.5f}}, 1, 1,
+       true},
       {"clockwise square with repeats and a straight run",
        {{0, 0}, {0, 1}, {0, 1}, {1, 1}, {1, 0.5f}, {1, 0}},
        1,
@@ -701,6 +766,59 @@ TEST(Physics, ConvexPiecesCoverThePolygonWithConvexCounterClockwisePieces) {
     }
     const double expected = c.area > 0 ? c.area : std::abs(Area(c.polygon));
     EXPECT_NEAR(total, expected, 1e-4);
+  }
+}
+
+}  // namespace
+}  // namespace orvo::engine
+
+namespace orvo::engine {
+namespace {
+
+// A ball thrown at a wall at 2 units a second, along x, with no gravity: how fast it comes back.
+float SpeedBack(float ballBounciness, float wallBounciness, float drag = 0) {
+  World w;
+  w.physics().SetGravity({0, 0});
+  GameObject& wall = w.Make("Wall", {2, 0, 0});
+  w.Box(wall, {0.2f, 4}).bounciness = wallBounciness;
+  GameObject& ball = w.Make("Ball", {0, 0, 0}, Body::Dynamic);
+  auto& circle = ball.AddComponent<CircleCollider2D>();
+  circle.bounciness = ballBounciness;
+  circle.friction = 0;
+  auto& body = *ball.GetComponent<Rigidbody2D>();
+  body.gravityScale = 0;
+  body.drag = drag;
+  w.Tick();
+  body.SetVelocity({2, 0});
+  w.Tick(120);
+  return -body.velocity().x;
+}
+
+TEST(Physics, ABounceKeepsTheLivelierSurfacesShareOfTheSpeed) {
+  EXPECT_NEAR(SpeedBack(1, 1), 2, 0.05f);
+  EXPECT_NEAR(SpeedBack(1, 0), 2, 0.05f) << "the livelier of the two counts";
+  EXPECT_NEAR(SpeedBack(0.5f, 0), 1, 0.05f);
+  EXPECT_LT(SpeedBack(0, 0), 0.05f) << "no bounce";
+  EXPECT_LT(SpeedBack(1, 1, 2), 0.5f) << "drag slows it on the way";
+}
+
+TEST(Physics, AFrozenBodyDoesNotTurnWhenHitOffCentre) {
+  for (bool frozen : {false, true}) {
+    World w;
+    w.physics().SetGravity({0, 0});
+    GameObject& bar = w.Make("Bar", {0, 0, 0}, Body::Dynamic);
+    w.Box(bar, {2, 0.2f});
+    bar.GetComponent<Rigidbody2D>()->freezeRotation = frozen;
+    GameObject& ball = w.Make("Ball", {0.9f, 1, 0}, Body::Dynamic);
+    ball.AddComponent<CircleCollider2D>().SetRadius(0.1f);
+    w.Tick();
+    ball.GetComponent<Rigidbody2D>()->SetVelocity({0, -4});
+    w.Tick(30);
+    const float turned = std::abs(bar.transform().eulerAngles().z);
+    if (frozen)
+      EXPECT_LT(turned, 0.01f);
+    else
+      EXPECT_GT(turned, 0.5f);
   }
 }
 

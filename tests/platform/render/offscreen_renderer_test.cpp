@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/particle_system.h"
+#include "platform/engine/screen_fade.h"
+#include "platform/engine/video_player.h"
+#include "platform/skeletal/skeleton_components.h"
 #include "platform/tween/tween.h"
 #include "render_stage.h"
 
@@ -195,6 +199,87 @@ TEST(OffscreenRenderer, WhatATweenMovesIsDrawnWhereItMovedTo) {
   EXPECT_TRUE(Near(frame.At(150, 30), {128, 0, 0, 255}));
 }
 
+TEST(OffscreenRenderer, TheMaterialsFadeAmountTakesItsShareOfTheSpritesAlpha) {
+  Stage s;
+  engine::SpriteRenderer& half = s.Sprite("Half", {-5, 0, 0}, s.Paint("red", 2, 2, kRed));
+  half.material.SetFloat("_FadeAmount", 0.5f);
+  engine::SpriteRenderer& gone = s.Sprite("Gone", {5, 0, 0}, "Assets/red.png");
+  gone.material.SetFloat("_FadeAmount", 1);
+  engine::SpriteRenderer& both = s.Sprite("Both", {0, 3, 0}, "Assets/red.png");
+  both.color.a = 0.5f;
+  both.material.SetFloat("_FadeAmount", 0.5f);
+  const Picture frame = s.Draw();
+  EXPECT_TRUE(Near(frame.At(50, 50), {128, 0, 0, 255}));
+  EXPECT_TRUE(Near(frame.At(150, 50), kBlack));
+  EXPECT_TRUE(Near(frame.At(100, 20), {64, 0, 0, 255}));
+}
+
+// A particle stays where it was born (no speed), drawn through the camera as a square of its size,
+// fading with its age.
+TEST(OffscreenRenderer, ParticlesAreDrawnWhereTheyAreInTheirColour) {
+  Stage s;
+  engine::GameObject& fire = s.scene.CreateObject("Fire");
+  fire.transform().SetPosition({-4, 2, 0});
+  auto& particles = fire.AddComponent<engine::ParticleSystem>();
+  particles.rateOverTime = 0;
+  particles.bursts = {{0, 1, 1, 0.01f}};
+  particles.startSpeed = 0;
+  particles.startSize = 1;
+  particles.startLifetime = 2;
+  particles.startColor = {0, 1, 0, 1};
+  particles.Play();
+  s.engine.Tick(0.05f);
+  s.engine.Tick(1);  // half its life gone
+  ASSERT_EQ(particles.particleCount(), 1);
+  const Picture frame = s.Draw();
+  // 1 x 1 at (-4, 2): pixels 55..65 across, 25..35 down, at half strength.
+  EXPECT_TRUE(Near(frame.At(60, 30), {0, 122, 0, 255}, 6));
+  EXPECT_TRUE(Near(frame.At(67, 30), kBlack));
+  particles.Stop(true, engine::ParticleSystemStopBehavior::StopEmittingAndClear);
+  EXPECT_TRUE(Near(s.Draw().At(60, 30), kBlack));
+}
+
+// No frame is decoded: a playing video shows its placeholder over its sprite, with a bar along the
+// bottom as long as the part played; a stopped one shows the sprite.
+TEST(OffscreenRenderer, APlayingVideoShowsItsPlaceholderFrameOverItsSprite) {
+  Stage s;
+  engine::SpriteRenderer& screen = s.Sprite("Screen", {0, 0, 0}, s.Paint("white", 4, 4, kWhite), {8, 6});
+  engine::VideoClip clip;
+  clip.path = "Assets/news.webm";
+  clip.length = 4;
+  auto& video = screen.gameObject().AddComponent<engine::VideoPlayer>();
+  video.SetClip(&clip);
+  video.Play();
+  s.engine.Tick(0.05f);
+  for (int i = 0; i < 40; ++i) s.engine.Tick(0.05f);  // 2 s of 4
+  ASSERT_NEAR(video.time(), 2, 0.06);
+  // 8 x 6 at the centre: pixels 60..140 across, 20..80 down; the bar is the bottom 5 pixels.
+  const Picture playing = s.Draw();
+  EXPECT_TRUE(Near(playing.At(62, 78), {230, 230, 230, 255}));
+  EXPECT_TRUE(Near(playing.At(138, 78), {20, 26, 41, 255}));
+  EXPECT_TRUE(Near(playing.At(62, 25), {20, 26, 41, 255}));
+  video.Stop();
+  EXPECT_TRUE(Near(s.Draw().At(62, 25), kWhite));
+}
+
+TEST(OffscreenRenderer, ScreenFadesCoverEverythingByTheirOpacityAndOrder) {
+  Stage s;
+  s.Sprite("Red", {0, 0, 0}, s.Paint("red", 2, 2, kRed), {20, 10});
+  engine::GameObject& fades = s.scene.CreateObject("Fades");
+  auto& black = fades.AddComponent<engine::ScreenFade>();
+  black.alpha = 0.5f;
+  const Picture halfway = s.Draw();
+  EXPECT_TRUE(Near(halfway.At(100, 50), {128, 0, 0, 255}));
+  auto& blue = fades.AddComponent<engine::ScreenFade>();
+  blue.color = {0, 0, 1, 1};
+  blue.alpha = 1;
+  blue.sortingOrder = -1;  // under the black one
+  EXPECT_TRUE(Near(s.Draw().At(100, 50), {0, 0, 128, 255}));
+  black.alpha = 0;
+  blue.alpha = 0;
+  EXPECT_TRUE(Near(s.Draw().At(100, 50), kRed));
+}
+
 TEST(OffscreenRenderer, CanvasGroupsFadeTheImagesUnderThem) {
   struct Case {
     const char* what;
@@ -338,6 +423,53 @@ TEST(OffscreenRenderer, LongTextsWrapInsideTheirWidth) {
   EXPECT_GE(lit.left, 70);
   EXPECT_LE(lit.right, 130);
   EXPECT_GE(lit.bottom - lit.top, 30);  // several lines
+}
+
+TEST(OffscreenRenderer, ACutTextShowsOnlyTheLinesItsBoxHolds) {
+  struct Case {
+    engine::TextOverflowMode mode;
+    bool pastTheBox;
+  };
+  for (const Case c : {Case{engine::TextOverflowMode::Overflow, true}, Case{engine::TextOverflowMode::Truncate, false}}) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    Stage s;
+    engine::Text& text = s.scene.CreateObject("Label").AddComponent<engine::Text>();
+    text.text = "one two three four five six seven eight";
+    text.fontSize = 12;
+    text.size = {60, 30};  // 35..65 down
+    text.color = {1, 1, 1, 1};
+    text.overflowMode = c.mode;
+    const Bounds lit = LitPixels(s.Draw());
+    ASSERT_GE(lit.right, 0) << "nothing drawn";
+    EXPECT_GE(lit.top, 35);
+    EXPECT_EQ(lit.bottom > 65, c.pastTheBox) << lit.bottom;
+  }
+}
+
+TEST(OffscreenRenderer, ASkeletalGraphicShowsItsSlotsPicturesOverItsScaledSkeleton) {
+  Stage s;
+  skeletal::SkeletonData data;
+  data.width = 20;
+  data.height = 10;
+  data.slots = {"back", "front"};
+  data.skins = {{"default", {{"back", s.Paint("blue", 2, 2, kBlue)}, {"front", s.PaintHalves("halves", true, kRed, kGreen)}}}};
+  engine::GameObject& object = s.scene.CreateObject("Avatar");
+  object.transform().SetPosition({-50, 0, 0});  // UI pixels from the centre
+  auto& graphic = object.AddComponent<skeletal::SkeletonGraphic>();
+  graphic.SetSkeletonData(&data);
+  graphic.Initialize(true);
+  graphic.skeleton().SetScale(2, 4);  // 40 x 40, from 30 to 70 across and 30 to 70 down
+  const Picture frame = s.Draw();
+  // The front slot is drawn over the back one; its left half red, its right half green.
+  EXPECT_TRUE(Near(frame.At(40, 50), kRed));
+  EXPECT_TRUE(Near(frame.At(60, 50), kGreen));
+  EXPECT_TRUE(Near(frame.At(25, 50), kBlack));
+  EXPECT_TRUE(Near(frame.At(75, 50), kBlack));
+  // A negative scale mirrors it; a colour of alpha 0 hides it.
+  graphic.skeleton().flipX = true;
+  EXPECT_TRUE(Near(s.Draw().At(40, 50), kGreen));
+  graphic.color.a = 0;
+  EXPECT_TRUE(Near(s.Draw().At(50, 50), kBlack));
 }
 
 }  // namespace

@@ -1,0 +1,24 @@
+#include "scenes/fade_types.h"
+
+#include "content/field_reader.h"
+#include "content/type_registry.h"
+#include "platform/engine/screen_fade.h"
+#include "platform/engine/ui.h"
+#include "scenes/fade_service.h"
+#include "scenes/fader.h"
+
+namespace orvo {
+
+void RegisterFadeTypes(content::TypeRegistry& registry) {
+  using content::FieldReader;
+  registry.Component<Fader>("Fader", [](Fader& fader, FieldReader& r) {
+    r.Read("canvasGroup", fader.canvasGroup);
+    r.Read("image", fader.image);
+  });
+  registry.Component<FadeView>("FadeView", [](FadeView& view, FieldReader& r) {
+    r.Read("colorFader", view.colorFader);
+    r.Read("imageFader", view.imageFader);
+  });
+}
+
+}  // namespace orvo
