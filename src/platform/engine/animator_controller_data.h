@@ -58,7 +58,7 @@ struct AnimatorStateData {
   float speed = 1;
   std::vector<AnimationEventData> events;
   // A Float parameter that multiplies `speed`; empty for none.
-  std::string speedParameter;
+  std::string speedParameter = {};
 };
 
 // A transition whose `from` is this leaves whatever state the layer is in.
