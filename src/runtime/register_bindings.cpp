@@ -12,6 +12,11 @@
 #include "audio/player_volumes.h"
 #include "audio/sfx_manager_orvo.h"
 #include "audio/video_player_controller_view.h"
+#include "dialogue/pager_button_view.h"
+#include "dialogue/pager_hint_message_view.h"
+#include "dialogue/pager_hint_page_view.h"
+#include "dialogue/pager_main_page_view.h"
+#include "dialogue/pager_view.h"
 #include "dialogue/conversation_background_view.h"
 #include "dialogue/conversation_manager_view.h"
 #include "dialogue/main_scene_dialog_service.h"
@@ -290,10 +295,17 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
   mediators.Bind<VideoPlayerControllerView, VideoPlayerControllerMediator>();
   // 11
   mediators.Bind<AudioSourceControllerView, AudioSourceControllerMediator>();
+  // 15
+  mediators.Bind<PagerButtonView, PagerButtonMediator>();
   // 16
   mediators.Bind<SelectableManagerView, SelectableManagerMediator>();
   // 17
   mediators.Bind<TweenTracerView, TweenTracerMediator>();
+  // 18-21
+  mediators.Bind<PagerHintPageView, PagerHintPageMediator>();
+  mediators.Bind<PagerMainPageView, PagerMainPageMediator>();
+  mediators.Bind<PagerView, PagerMediator>();
+  mediators.Bind<PagerHintMessageView, PagerHintMessageMediator>();
   // 27
   mediators.Bind<ReactionView, ReactionMediator>();
   // 28

@@ -8,6 +8,7 @@
 #include "dialogue/dialogue_types.h"
 #include "framework/framework_types.h"
 #include "framework/settings/settings_types.h"
+#include "dialogue/pager_types.h"
 #include "frontend/frontend_types.h"
 #include "game/game_types.h"
 #include "interaction/condition_types.h"
@@ -70,6 +71,7 @@ void RegisterAllTypes(content::TypeRegistry& registry) {
   RegisterPointerInputTypes(registry);
   RegisterInventoryBarTypes(registry);
   RegisterPlayerTypes(registry);
+  RegisterPagerTypes(registry);
   RegisterDialogueTypes(registry);
   RegisterDeviceTypes(registry);
   RegisterFlowReactionTypes(registry);

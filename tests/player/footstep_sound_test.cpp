@@ -70,7 +70,7 @@ class Footsteps : public ::testing::Test {
     agent->speed = 4;
     agent->acceleration = 0;
     walk.parameters = {{"currentSpeed", engine::AnimatorParameterType::Float, 0, 0, false}};
-    walk.layers = {{"Base", 1, {{"Walk", 0.5f, true, 1, {{"EventFootstep", 0.25f}}}}, "Walk", {}}};
+    walk.layers = {{"Base", 1, {{"Walk", 0.5f, true, 1, {{"EventFootstep", 0.25f}}, {}}}, "Walk", {}}};
     animator = &player.AddComponent<engine::Animator>();
     animator->SetController(&walk);
     steps = &player.AddComponent<FootstepSound>();

@@ -24,6 +24,7 @@ shelf 640 360
 keyhole 360 360
 pause 400 250
 pager 300 400
+pager-icon 120 120
 white 8 8
 room-drawer 240 120
 lever 60 240
