@@ -24,6 +24,7 @@ class Dispatcher;
 class IDialogService;
 class IFadeService;
 class IGameStateParts;
+class IGameStateService;
 class IPopupService;
 class ISceneController;
 class ITimelineService;
@@ -47,6 +48,9 @@ class IInteractable {
 
   // Variables and remembered ids.
   virtual IGameStateParts* GameState() const = 0;
+  // The whole game state with its save profile, which a save reaction writes; null when there is
+  // none.
+  virtual IGameStateService* GameStateService() const { return nullptr; }
   // The timer that timed reactions wait on.
   virtual ITimerService* TimerService() const = 0;
   // The clock kept in step with the online service; null when there is none.

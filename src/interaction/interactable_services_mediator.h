@@ -12,6 +12,7 @@
 #include "services/timer_service.h"
 #include "services/translation_service.h"
 #include "state/game_state_parts.h"
+#include "state/game_state_service.h"
 
 namespace orvo {
 
@@ -31,6 +32,7 @@ class InteractableServicesMediator : public mediation::MediatorOf<V> {
     this->InjectInto(v.dispatcher, &this->dispatcher());
     this->InjectInto(v.fadeService, injector.template Find<IFadeService>());
     this->InjectInto(v.gameState, injector.template Find<IGameStateParts>());
+    this->InjectInto(v.gameStateService, injector.template Find<IGameStateService>());
     this->InjectInto(v.inventory, injector.template Find<IInventoryQuery>());
     this->InjectInto(v.sceneController, injector.template Find<ISceneController>());
   }

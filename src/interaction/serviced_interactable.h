@@ -10,6 +10,7 @@ class ServicedInteractable : public IInteractable {
  public:
   // --- injected by the mediator and taken back when it goes; null while not bound ---
   IGameStateParts* gameState = nullptr;
+  IGameStateService* gameStateService = nullptr;
   ITimerService* timerService = nullptr;
   ITimelineService* timelineService = nullptr;
   ITranslationService* translationService = nullptr;
@@ -22,6 +23,7 @@ class ServicedInteractable : public IInteractable {
   ISceneController* sceneController = nullptr;
 
   IGameStateParts* GameState() const override { return gameState; }
+  IGameStateService* GameStateService() const override { return gameStateService; }
   ITimerService* TimerService() const override { return timerService; }
   ITimelineService* TimelineService() const override { return timelineService; }
   ITranslationService* TranslationService() const override { return translationService; }

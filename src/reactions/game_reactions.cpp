@@ -6,6 +6,7 @@
 #include "content/field_reader.h"
 #include "content/type_registry.h"
 #include "framework/exceptions.h"
+#include "framework/framework_events.h"
 #include "framework/game_events.h"
 #include "frontend/game_action.h"
 #include "interaction/collision_list.h"
@@ -21,11 +22,16 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/transform.h"
 #include "platform/log/log.h"
+#include "platform/mediation/dispatcher.h"
+#include "platform/savefile/errors.h"
 #include "platform/navigation/navigation_area.h"
 #include "player/player_view.h"
 #include "reactions/reaction_types.h"
 #include "scenes/scene_kind.h"
 #include "scenes/scene_markers.h"
+#include "services/popup_service.h"
+#include "services/translation_service.h"
+#include "state/game_state_service.h"
 
 namespace orvo {
 
@@ -251,6 +257,61 @@ Promise<void> PlayerReaction::ImmediateReaction(IInteractable& interactable, con
   return FinishReaction(&interactable, collectionDescription, delay, std::move(then));
 }
 
+// --- SaveGameReaction ---
+
+DTOReactionResult SaveGameIReaction::React() {
+  if (!dispatcher || !gameStateService)
+    throw std::logic_error(std::string("SaveGameIReaction has no ") + (dispatcher ? "game state service" : "dispatcher") +
+                           "; the game can not be saved.");
+  dispatcher->Dispatch(FrameworkEvents::ON_BEFORE_SAVE);
+  try {
+    gameStateService->SaveAll();
+  } catch (const savefile::SaveWriteError& error) {
+    if (error.DiskFull()) {
+      ShowPopup(DISK_FULL_TITLE_LABEL, DISK_FULL_MESSAGE_LABEL);
+    } else {
+      ShowPopup(SAVE_FAILED_TITLE_LABEL, SAVE_FAILED_MESSAGE_LABEL);
+      log::Exception(error);
+    }
+  } catch (const std::exception& error) {
+    ShowPopup(SAVE_FAILED_TITLE_LABEL, SAVE_FAILED_MESSAGE_LABEL);
+    log::Exception(error);
+  }
+  return {0, {}};
+}
+
+void SaveGameIReaction::ShowPopup(const char* titleLabel, const char* messageLabel) {
+  try {
+    if (!popupService || !translationService)
+      throw std::logic_error(std::string("no ") + (popupService ? "translation service" : "popup service"));
+    popupService->CreatePopup(translationService->Translate(titleLabel), translationService->Translate(messageLabel),
+                              std::nullopt);
+  } catch (const std::exception& error) {
+    log::Error(std::string("The game was not saved and the popup `") + titleLabel + "` can not be shown: " +
+               error.what());
+  }
+}
+
+SaveGameReaction::SaveGameReaction() { reaction = std::make_unique<SaveGameIReaction>(); }
+
+bool SaveGameReaction::IsOkWhenWillNotFinishInAZoom() const {
+  return reaction && reaction->IsOkWhenWillNotFinishInAZoom();
+}
+
+void SaveGameReaction::InjectToReaction(IInteractable& interactable) {
+  if (!reaction) reaction = std::make_unique<SaveGameIReaction>();
+  auto& inner = static_cast<SaveGameIReaction&>(*reaction);
+  inner.dispatcher = interactable.Dispatcher();
+  inner.gameStateService = interactable.GameStateService();
+  inner.translationService = interactable.TranslationService();
+  inner.popupService = interactable.PopupService();
+}
+
+Promise<void> SaveGameReaction::ImmediateReaction(IInteractable& /*interactable*/,
+                                                  const std::string& /*collectionDescription*/) {
+  throw DeprecatedException("Use Reaction.React");
+}
+
 // --- content names ---
 
 void RegisterGameReactionTypes(content::TypeRegistry& registry) {
@@ -266,6 +327,7 @@ void RegisterGameReactionTypes(content::TypeRegistry& registry) {
     ReadReaction(c, r);
     r.Read("optionalAnalyticsDetails", c.optionalAnalyticsDetails);
   });
+  registry.Record<SaveGameReaction>("SaveGameReaction", [](SaveGameReaction& c, FieldReader& r) { ReadReaction(c, r); });
   registry.Record<SnapShotReaction>("SnapShotReaction", [](SnapShotReaction& c, FieldReader& r) {
     ReadReaction(c, r);
     r.Read("target", c.target);

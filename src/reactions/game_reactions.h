@@ -22,6 +22,9 @@ class Animator;
 class GameObject;
 class Transform;
 }  // namespace engine
+namespace mediation {
+class Dispatcher;
+}  // namespace mediation
 namespace navigation {
 class NavigationArea;
 }  // namespace navigation
@@ -30,6 +33,9 @@ class CollisionList;
 class Controller;
 class ControllersParent;
 class GameAction;
+class IGameStateService;
+class IPopupService;
+class ITranslationService;
 class InteractableView;
 class Item;
 class Operation;
@@ -60,6 +66,43 @@ class ZoomResolvedReaction : public AReaction {
   std::string optionalAnalyticsDetails;
 
   bool IsOkWhenWillNotFinishInAZoom() const override { return false; }
+  Promise<void> ImmediateReaction(IInteractable& interactable, const std::string& collectionDescription) override;
+};
+
+// The work of SaveGameReaction: announces "ON_BEFORE_SAVE", so that remembered objects store
+// their state, then writes the save. A failed save is told to the player in a popup (a full disk
+// in its own) and never fails the reaction: the collection goes on at once either way.
+class SaveGameIReaction final : public IReaction {
+ public:
+  static constexpr const char* DISK_FULL_TITLE_LABEL = "label.diskFullPopup.title";
+  static constexpr const char* DISK_FULL_MESSAGE_LABEL = "label.diskFullPopup.cant_save_message";
+  static constexpr const char* SAVE_FAILED_TITLE_LABEL = "label.saveGame.exception.title";
+  static constexpr const char* SAVE_FAILED_MESSAGE_LABEL = "label.saveGame.exception.message";
+
+  mediation::Dispatcher* dispatcher = nullptr;
+  IGameStateService* gameStateService = nullptr;
+  ITranslationService* translationService = nullptr;
+  IPopupService* popupService = nullptr;
+
+  bool IsOkWhenWillNotFinishInAZoom() const override { return false; }
+  // Throws std::logic_error without a dispatcher or a game state service (nothing could be saved).
+  DTOReactionResult React() override;
+
+ private:
+  // A popup that cannot be shown is logged instead: the game goes on.
+  void ShowPopup(const char* titleLabel, const char* messageLabel);
+};
+
+// Saves the game through its SaveGameIReaction; no fields of its own.
+class SaveGameReaction final : public AReaction {
+ public:
+  SaveGameReaction();
+
+  bool IsOkWhenWillNotFinishInAZoom() const override;
+  // Hands the interactable's dispatcher, game state, translation and popup services to the inner
+  // reaction (making it first if it is gone).
+  void InjectToReaction(IInteractable& interactable) override;
+  // Never used: DeprecatedException "Use Reaction.React".
   Promise<void> ImmediateReaction(IInteractable& interactable, const std::string& collectionDescription) override;
 };
 

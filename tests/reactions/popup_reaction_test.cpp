@@ -6,6 +6,7 @@
 #include <string>
 
 #include "../services/text_stage.h"
+#include "object_interactable.h"
 #include "framework/exceptions.h"
 #include "interaction/interactable.h"
 #include "platform/engine/rich_text.h"
@@ -19,32 +20,12 @@ namespace {
 
 using services_test::TextStage;
 
-// The object a reaction runs for, with the stage's popup and translation services.
-class Clicked final : public IInteractable {
- public:
-  Clicked(engine::GameObject& object, ITranslationService* translation, IPopupService* popups)
-      : object_(object), translation_(translation), popups_(popups) {}
-  IGameStateParts* GameState() const override { return nullptr; }
-  ITimerService* TimerService() const override { return nullptr; }
-  ITranslationService* TranslationService() const override { return translation_; }
-  IPopupService* PopupService() const override { return popups_; }
-  std::string MessageBoardText() const override { return ""; }
-  engine::GameObject* SceneObject() const override { return &object_; }
-  ISceneController* SceneControllerView() const override { return nullptr; }
-  std::string SceneObjectName() const override { return object_.name(); }
-  std::string SceneName() const override { return "Popups"; }
-  bool IsSceneOpened() const override { return true; }
-  IInventoryQuery* Inventory() const override { return nullptr; }
-  const engine::Component* AsSceneComponent() const override { return nullptr; }
-
- private:
-  engine::GameObject& object_;
-  ITranslationService* translation_;
-  IPopupService* popups_;
-};
 
 struct PopupRun : TextStage {
-  PopupRun() : container(LoadPopups().Find("Popups")), clicked(*container, translation.get(), popups.get()) {}
+  PopupRun() : container(LoadPopups().Find("Popups")), clicked(*container, "Popups") {
+    clicked.translationService = translation.get();
+    clicked.popupService = popups.get();
+  }
   bool Run(PopupReaction& reaction) {
     reaction.ForceInitialize([] { return true; }, nullptr);
     return reaction.React(&clicked, "Show a popup").State() == PromiseState::Resolved;
@@ -53,7 +34,7 @@ struct PopupRun : TextStage {
     return popups->GetPopupCount() ? dynamic_cast<PopupWindowView*>(&popups->GetFrontPopup()) : nullptr;
   }
   engine::GameObject* container;
-  Clicked clicked;
+  reactions_test::ObjectInteractable clicked;
 };
 
 TEST(PopupReaction, ARegularPopupShowsTheTranslatedLabelsAndFinishesAtOnce) {
@@ -96,7 +77,7 @@ TEST(PopupReaction, APopupThatCannotBeClosedIsLeftToTheGameAndOneMayCloseOnRetur
 
 TEST(PopupReaction, WithoutPopupsTheReactionFails) {
   PopupRun run;
-  Clicked bare(*run.container, nullptr, nullptr);
+  reactions_test::ObjectInteractable bare(*run.container, "Popups");
   PopupReaction reaction;
   reaction.ForceInitialize([] { return true; }, nullptr);
   EXPECT_THROW(reaction.ImmediateReaction(bare, "Show a popup"), GameLogicException);

@@ -30,33 +30,16 @@
 #include "interaction/operation.h"
 #include "interaction/reaction_collection.h"
 #include "reactions/outside_reactions.h"
+#include "object_interactable.h"
 
 namespace orvo {
 namespace {
 
-// The object a reaction runs for: an object of the scene "Hall", with a dispatcher.
-class Clicked final : public IInteractable {
- public:
-  Clicked(engine::GameObject& object, mediation::Dispatcher* dispatcher) : object_(object), dispatcher_(dispatcher) {}
-  IGameStateParts* GameState() const override { return nullptr; }
-  ITimerService* TimerService() const override { return nullptr; }
-  mediation::Dispatcher* Dispatcher() const override { return dispatcher_; }
-  std::string MessageBoardText() const override { return ""; }
-  engine::GameObject* SceneObject() const override { return &object_; }
-  ISceneController* SceneControllerView() const override { return nullptr; }
-  std::string SceneObjectName() const override { return object_.name(); }
-  std::string SceneName() const override { return "Hall"; }
-  bool IsSceneOpened() const override { return true; }
-  IInventoryQuery* Inventory() const override { return nullptr; }
-  const engine::Component* AsSceneComponent() const override { return nullptr; }
-
- private:
-  engine::GameObject& object_;
-  mediation::Dispatcher* dispatcher_;
-};
 
 struct Stage {
-  Stage() : button(scene.CreateObject("Devices").CreateChild("Button")), clicked(button, &dispatcher) {}
+  Stage() : button(scene.CreateObject("Devices").CreateChild("Button")), clicked(button, "Hall") {
+    clicked.dispatcher = &dispatcher;
+  }
   // Runs a reaction; true when it finished at once.
   bool Run(AReaction& reaction, const std::string& description = "press") {
     reaction.ForceInitialize([] { return true; }, &events);
@@ -67,7 +50,7 @@ struct Stage {
   engine::GameObject& button;
   mediation::Dispatcher dispatcher;
   GameEvents& events = GameEvents::current();
-  Clicked clicked;
+  reactions_test::ObjectInteractable clicked;
   log::CaptureSink log;
 };
 

@@ -13,12 +13,14 @@
 #include "framework/framework_context.h"
 #include "framework/framework_events.h"
 #include "framework/framework_root.h"
+#include "framework/game_events.h"
 #include "framework/settings/game_settings.h"
 #include "interaction/interactable_view.h"
 #include "interaction/invoke_event_data.h"
 #include "interaction/operation_collection_extensions.h"
 #include "interaction/remember_interactable_view.h"
 #include "interaction/snapshot.h"
+#include "reactions/game_reactions.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene.h"
@@ -142,6 +144,27 @@ TEST(RememberGame, AHiddenObjectStaysHiddenAfterTheProgramRestartsFromTheSave) {
     again.VisitTheHall();
     EXPECT_EQ(again.Object("Furniture/Lamp").activeSelf(), !saved);
   }
+}
+
+// A save reaction run for the room's switchboard, a bound view of the game: its announcement makes
+// the lamp store the move no reaction made, and the program started again finds it.
+TEST(RememberGame, ASaveReactionStoresWhatWasMovedWithoutOneAndTheProgramStartedAgainFindsIt) {
+  const test::TempFolder data;
+  {
+    RememberGame game(data.path());
+    game.Open(kRoom);
+    game.Object("Furniture/Lamp").transform().SetPosition({-2, 0.5f, 0});
+    SaveGameReaction save;
+    save.ForceInitialize([] { return true; }, &GameEvents::current());
+    const CaptureSink log;
+    EXPECT_EQ(save.React(&game.Get<InteractableView>("Switchboard"), "save").State(), PromiseState::Resolved);
+    EXPECT_TRUE(log.Contains(Level::Information, "GAME IS BEING SAVED NOW"));
+    EXPECT_TRUE(log.Texts(Level::Exception).empty() && log.Texts(Level::Error).empty()) << "the save failed";
+  }
+  RememberGame again(data.path());
+  again.Open(kRoom);
+  EXPECT_FLOAT_EQ(again.Object("Furniture/Lamp").transform().position().x, -2);
+  EXPECT_FLOAT_EQ(again.Object("Furniture/Lamp").transform().position().y, 0.5f);
 }
 
 TEST(RememberGame, EveryKindOfStateComesBackWhenTheSceneOpensAgain) {
