@@ -260,10 +260,10 @@ class StopsAfterTwo : public Component {
 };
 
 TEST(FrameLoop, AComponentThatStopsItsUpdatesLeavesTheLoopForGood) {
+  Journal j;  // outlives the engine, whose shutdown still writes to it
   Engine engine;
   GameObject& object = engine.scenes().CreateScene("S").CreateObject("A");
   auto& stopping = object.AddComponent<StopsAfterTwo>();
-  Journal j;
   auto& other = object.AddComponent<Recorder>(j, "other");
   EXPECT_EQ(engine.updatableCount(), 2u);
   for (int i = 0; i < 5; ++i) engine.Tick(0.1f);
