@@ -148,6 +148,10 @@ int main(int argc, char** argv) {
   app.add_option("--analytics", analytics,
                  "FILE: write the play-through's analytics stream there, one JSON object a line");
 
+  std::string platform;
+  app.add_option("--platform", platform,
+                 "the device the game believes it runs on: Android, IPhonePlayer, LinuxEditor (the default), ...");
+
   std::string audio = "null";
   app.add_option("--audio", audio, "where sound goes: null (nowhere, the default) or card (the sound card)")
       ->check(CLI::IsMember({"null", "card"}));
@@ -193,6 +197,16 @@ int main(int argc, char** argv) {
   if (*secondsOption) options.seconds = seconds;
   if (*bundleSpeedOption) options.bundleSpeed = bundleSpeed;
   if (*seedOption) options.seed = seed;
+  if (!platform.empty()) {
+    options.platform = orvo::engine::ParsePlatform(platform);
+    if (!options.platform) {
+      std::cerr << "orvo-play: --platform: `" << platform << "` is not a platform; one of: ";
+      for (int i = 0; i <= static_cast<int>(orvo::engine::RuntimePlatform::Other); ++i)
+        std::cerr << (i ? ", " : "") << orvo::engine::PlatformName(static_cast<orvo::engine::RuntimePlatform>(i));
+      std::cerr << "\n";
+      return 2;
+    }
+  }
   options.soundCard = audio == "card";
   options.colour = !plain;
   return orvo::play::Run(options, std::cout, std::cerr);

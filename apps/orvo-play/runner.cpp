@@ -335,6 +335,7 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
                           options.screenshots);
   }
   session->engine().application().SeedRandom(options.seed.value_or(engine::Application::kDefaultSeed));
+  if (options.platform) session->engine().application().SetPlatform(*options.platform);
   std::unique_ptr<InputRecorder> recorder;
   if (!options.record.empty()) {
     std::string replay = "orvo-play " + options.content.string() + " --script " + options.record.string() +
@@ -345,6 +346,7 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     for (const std::string& setting : options.remoteSettings) replay += " --remote " + setting;
     if (!options.startScene.empty()) replay += " --start-scene " + options.startScene;
     for (const std::string& setting : options.sets) replay += " --set " + setting;
+    if (options.platform) replay += " --platform " + std::string(engine::PlatformName(*options.platform));
     recorder = std::make_unique<InputRecorder>(session->engine(), options.record, replay);
   }
   if (player) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/application.h"
+
 namespace orvo {
 class GameSession;
 }  // namespace orvo
@@ -67,6 +69,9 @@ struct RunOptions {
   std::filesystem::path screenshots;
   // Where the play-through's analytics stream is written, one JSON object a line; empty: none.
   std::filesystem::path analytics;
+  // The device the game believes it runs on (none: the desktop editor's, LinuxEditor), for what
+  // differs by platform: store pages, cloud games, attribution.
+  std::optional<engine::RuntimePlatform> platform;
 };
 
 // Exit codes: 0 played to the end (or the window was closed) and no error was logged that nothing

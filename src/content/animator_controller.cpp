@@ -168,10 +168,11 @@ void ReadLayer(const Walker& w, const Json& l, const std::string& at, engine::An
     const Json& events = w.List(states[i], "events", sat + "events", false);
     for (std::size_t e = 0; e < events.size(); ++e) {
       const std::string eat = At(sat + "events", e);
-      w.Only(events[e], eat, {"function", "time"});
+      w.Only(events[e], eat, {"function", "time", "parameter"});
       engine::AnimationEventData event;
       event.functionName = w.String(events[e], "function", eat, true);
       event.time = w.Number(events[e], "time", eat, 0);
+      event.stringParameter = w.String(events[e], "parameter", eat, false);
       if (!(event.time >= 0 && event.time <= state.length))
         w.Fail(eat + "time", "an event lies within its state, from 0 to its length");
       state.events.push_back(std::move(event));

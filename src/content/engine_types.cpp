@@ -15,6 +15,7 @@
 #include "content/speech_types.h"
 #include "content/type_registry.h"
 
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,7 @@
 #include "platform/engine/rigidbody2d.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/ui.h"
+#include "platform/log/log.h"
 
 namespace orvo::content {
 
@@ -227,6 +229,20 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     r.Read("size", c.size);
     if (!(c.size.x >= 0 && c.size.y >= 0)) r.Fail("size", "a button's width and height are 0 or more");
     r.Read("interactable", c.interactable);
+    // The calls a click makes, in order, as an author wires a button to what it does. Kept with
+    // the handler, which lives as long as the button.
+    auto calls = std::make_shared<std::vector<const MethodCall*>>();
+    r.Read("onClick", *calls);
+    // What a call throws is logged and ends the list, as a failed reaction would: a click never
+    // stops the game.
+    if (!calls->empty())
+      c.onClick.Add([calls] {
+        try {
+          InvokeAll(*calls);
+        } catch (const std::exception& error) {
+          log::Exception(error);
+        }
+      });
   });
   registry.Component<engine::RichText>("RichText",
                                        [](engine::RichText& c, FieldReader& r) { ReadTextLabel(c, r); });

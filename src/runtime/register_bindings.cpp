@@ -17,7 +17,13 @@
 #include "framework/framework_events.h"
 #include "framework/settings/framework_settings.h"
 #include "framework/settings/game_settings.h"
+#include "frontend/countdown_view.h"
+#include "frontend/cross_promo.h"
 #include "frontend/start_commands.h"
+#include "frontend/survey_question_view.h"
+#include "frontend/survey_view.h"
+#include "frontend/ui_action_listener_view.h"
+#include "frontend/ui_action_view.h"
 #include "framework/game_events.h"
 #include "interaction/interactable.h"
 #include "interaction/background_interactables.h"
@@ -242,6 +248,8 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
 void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) const {
   // 1
   mediators.Bind<CloudGamesWidgetView, CloudGamesWidgetMediator>();
+  // 2
+  mediators.Bind<CountdownView, CountdownMediator>();
   // 3
   mediators.Bind<AnalyticsView, AnalyticsMediator>();
   // 5
@@ -293,6 +301,14 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
   mediators.Bind<TimerView, TimerMediator>();
   // 51
   mediators.Bind<KochavaView, KochavaMediator>();
+  // 52
+  mediators.Bind<CrossPromoClickableTileView, CrossPromoClickableTileMediator>();
+  // 53
+  mediators.Bind<CrossPromoInitializerView, CrossPromoInitializerMediator>();
+  // 58
+  mediators.Bind<UIActionView, UIActionMediator>();
+  // 59
+  mediators.Bind<UIActionListenerView, UIActionListenerMediator>();
   // 60
   mediators.Bind<StoryControllerView, StoryControllerMediator>();
   // 61
@@ -305,6 +321,10 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
   mediators.Bind<BackgroundInteractablesView, BackgroundInteractablesMediator>();
   // 65
   mediators.Bind<TimelineControllerView, TimelineControllerMediator>();
+  // 66-68
+  mediators.Bind<SurveyView, SurveyMediator>();
+  mediators.Bind<SurveyQuestionView, SurveyQuestionMediator>();
+  mediators.Bind<SurveyQuestionButtonView, SurveyQuestionButtonMediator>();
   // 69
   mediators.Bind<InteractableClickCacheView, InteractableClickCacheMediator>();
 }

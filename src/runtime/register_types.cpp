@@ -6,6 +6,7 @@
 #include "content/type_registry.h"
 #include "framework/framework_types.h"
 #include "framework/settings/settings_types.h"
+#include "frontend/frontend_types.h"
 #include "game/game_types.h"
 #include "interaction/condition_types.h"
 #include "interaction/icon_types.h"
@@ -66,6 +67,7 @@ void RegisterAllTypes(content::TypeRegistry& registry) {
   RegisterVisualReactionTypes(registry);
   RegisterPopupReactionTypes(registry);
   RegisterOnlineTypes(registry);
+  RegisterFrontendTypes(registry);
   RegisterGameTypes(registry);
 }
 

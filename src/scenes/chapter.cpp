@@ -1,12 +1,12 @@
 #include "scenes/chapter.h"
 
 #include <algorithm>
-#include <cctype>
 #include <exception>
 
 #include "content/text.h"
 #include "framework/exceptions.h"
 #include "platform/log/log.h"
+#include "services/string_extensions.h"
 
 namespace orvo {
 
@@ -65,33 +65,12 @@ const StoryBundle& Chapter::GetStoryBundle(const std::vector<const StoryBundle*>
   return *holders.front();
 }
 
-namespace {
-
-// A URL's query value: every byte but the unreserved ones as %XX.
-std::string PercentEncoded(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (std::isalnum(byte) || c == '-' || c == '.' || c == '_' || c == '~') {
-      out += c;
-    } else {
-      out += '%';
-      out += kHex[byte >> 4];
-      out += kHex[byte & 0xf];
-    }
-  }
-  return out;
-}
-
-}  // namespace
-
 std::string OtherGameMetadata::StoreUrl(engine::RuntimePlatform platform) const {
   switch (platform) {
     case engine::RuntimePlatform::IPhonePlayer:
-      return std::string(APP_STORE_URL) + "/app/id" + PercentEncoded(appleAppId);
+      return std::string(APP_STORE_URL) + "/app/id" + StringExtensions::EscapeDataString(appleAppId);
     case engine::RuntimePlatform::Android:
-      return std::string(GOOGLE_PLAY_URL) + "/store/apps/details?id=" + PercentEncoded(bundleId);
+      return std::string(GOOGLE_PLAY_URL) + "/store/apps/details?id=" + StringExtensions::EscapeDataString(bundleId);
     default:
       throw GameLogicException("Platform unhandled: " + std::string(engine::PlatformName(platform)));
   }

@@ -1,12 +1,14 @@
 #include "services/countdown_methods.h"
 
+#include <cstdint>
+
 #include "services/translation_service.h"
 
 namespace orvo {
 
 namespace {
 
-void Append(std::string& text, int number, const std::string& label, ITranslationService& t) {
+void Append(std::string& text, std::int64_t number, const std::string& label, ITranslationService& t) {
   text += std::to_string(number) + " " + t.Translate(label).ToString() + " ";
 }
 
@@ -25,12 +27,12 @@ bool CountdownMethods::UsesPluralAlternate(int n) {
   return last != 2 && last != 3 && last != 4;
 }
 
-std::string CountdownMethods::TimespanDaysHoursSeconds(int seconds, ITranslationService& t) {
+std::string CountdownMethods::TimespanDaysHoursSeconds(std::int64_t seconds, ITranslationService& t) {
   // Truncating division: a negative count gives negative pieces, and none of them shows.
-  const int days = seconds / 86400;
-  const int hours = seconds / 3600 % 24;
-  const int minutes = seconds / 60 % 60;
-  const int secs = seconds % 60;
+  const std::int64_t days = seconds / 86400;
+  const int hours = static_cast<int>(seconds / 3600 % 24);
+  const int minutes = static_cast<int>(seconds / 60 % 60);
+  const int secs = static_cast<int>(seconds % 60);
 
   std::string text;
   if (days > 0) Append(text, days, days == 1 ? "time.day" : "time.days", t);

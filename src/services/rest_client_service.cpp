@@ -19,6 +19,10 @@ DateTime SystemDeviceClock::LocalNow() const {
   return now + std::chrono::seconds(local.tm_gmtoff);
 }
 
+DateTime SystemDeviceClock::UtcNow() const {
+  return std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+}
+
 namespace {
 
 [[noreturn]] void Fail(const std::string& text, std::size_t at, std::string_view expected) {

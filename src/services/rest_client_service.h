@@ -21,22 +21,27 @@ class IDeviceClock {
   virtual ~IDeviceClock() = default;
   // The device's local date and time.
   virtual DateTime LocalNow() const = 0;
+  // The same moment in UTC.
+  virtual DateTime UtcNow() const = 0;
 };
 
 class SystemDeviceClock final : public IDeviceClock {
  public:
   DateTime LocalNow() const override;
+  DateTime UtcNow() const override;
 };
 
-// A clock that reads what it was last set to.
+// A clock that reads what it was last set to, in a zone `utcOffset` east of UTC.
 class SettableDeviceClock final : public IDeviceClock {
  public:
-  explicit SettableDeviceClock(DateTime now = {}) : now_(now) {}
+  explicit SettableDeviceClock(DateTime now = {}, std::chrono::minutes utcOffset = {}) : now_(now), offset_(utcOffset) {}
   DateTime LocalNow() const override { return now_; }
+  DateTime UtcNow() const override { return now_ - offset_; }
   void Set(DateTime now) { now_ = now; }
 
  private:
   DateTime now_;
+  std::chrono::minutes offset_;
 };
 
 // The response record of a time query.

@@ -1,5 +1,7 @@
 #include "services/string_extensions.h"
 
+#include <cctype>
+
 #include "services/utf8_text.h"
 
 namespace orvo {
@@ -42,6 +44,22 @@ std::string StringExtensions::SubstringNoExceptions(std::string_view text, std::
 
 std::string StringExtensions::ReplaceNoBreakTags(std::string_view text) {
   return ReplaceAll(text, NO_BREAK_TAG, NO_BREAK_SPACE);
+}
+
+std::string StringExtensions::EscapeDataString(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) || c == '-' || c == '.' || c == '_' || c == '~') {
+      out += c;
+    } else {
+      out += '%';
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xf];
+    }
+  }
+  return out;
 }
 
 }  // namespace orvo

@@ -25,6 +25,9 @@ class StringExtensions {
   static std::string SubstringNoExceptions(std::string_view text, std::size_t length);
   // Every NO_BREAK_TAG replaced by NO_BREAK_SPACE, for components that do not read rich text.
   static std::string ReplaceNoBreakTags(std::string_view text);
+  // Every byte but the unreserved ones (letters, digits, "-", ".", "_", "~") as %XX in upper-case
+  // hex: a text made safe to stand as one value of a link's query.
+  static std::string EscapeDataString(std::string_view text);
 };
 
 }  // namespace orvo

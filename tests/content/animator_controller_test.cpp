@@ -99,7 +99,7 @@ TEST(AnimatorControllers, StatesCarryTheirEvents) {
   TempContent content;
   content.Write("Assets/Anim/Walk.asset", R"({"type": "AnimatorController", "layers": [{"name": "Base", "states": [
     {"name": "Walk", "length": 0.6, "loop": true,
-     "events": [{"function": "EventFootstep", "time": 0.15}, {"function": "footstep", "time": 0.45}]},
+     "events": [{"function": "EventFootstep", "time": 0.15}, {"function": "footstep", "time": 0.45, "parameter": "left"}]},
     {"name": "Idle"}]}]})");
   Harness h(content.root());
   const AnimatorController* walk = h.assets.Load<AnimatorController>("Assets/Anim/Walk.asset");
@@ -108,7 +108,9 @@ TEST(AnimatorControllers, StatesCarryTheirEvents) {
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0].functionName, "EventFootstep");
   EXPECT_FLOAT_EQ(events[0].time, 0.15f);
+  EXPECT_EQ(events[0].stringParameter, "");
   EXPECT_EQ(events[1].functionName, "footstep");
+  EXPECT_EQ(events[1].stringParameter, "left");
   EXPECT_TRUE(walk->data.layers[0].states[1].events.empty());
 }
 

@@ -13,6 +13,7 @@
 #include "content/load_error.h"
 #include "content/method_registry.h"
 #include "platform/engine/animator.h"
+#include "platform/engine/button.h"
 #include "platform/engine/particle_system.h"
 #include "platform/engine/video_player.h"
 #include "platform/log/log.h"
@@ -101,6 +102,38 @@ TEST_F(MethodCalls, RunInListOrderOnTheirTargetsComponents) {
   EXPECT_TRUE(room.Find("Fire")->GetComponent<engine::ParticleSystem>()->isStopped());
   EXPECT_TRUE(room.Find("Door")->GetComponent<engine::Animator>()->GetBool("Open"));
   EXPECT_EQ(room.Find("Guard")->GetComponent<skeletal::SkeletonAnimation>()->AnimationName(), "Wave");
+}
+
+TEST_F(MethodCalls, AButtonMakesItsOnClickCallsOnEachClickWhileItCanBePressed) {
+  content_.Write("Assets/Panel.scene", R"({"objects": [{"name": "Switch", "components": [{"type": "Button", "onClick": [)" +
+                                           Call("Door", "Animator", "SetTrigger", R"("Open")") + "," +
+                                           Call("Lamp", "GameObject", "SetActive", "false") + "]}]}," + kStage + "]}");
+  engine::Scene& panel = h_.LoadScene("Assets/Panel.scene");
+  engine::Button& button = *panel.Find("Switch")->GetComponent<engine::Button>();
+  engine::Animator& door = *panel.Find("Door")->GetComponent<engine::Animator>();
+  button.interactable = false;
+  button.Press();
+  EXPECT_TRUE(panel.Find("Lamp")->activeSelf());
+  button.interactable = true;
+  button.Press();
+  EXPECT_FALSE(panel.Find("Lamp")->activeSelf());
+  EXPECT_TRUE(door.GetBool("Open"));
+  door.ResetTrigger("Open");
+  panel.Find("Lamp")->SetActive(true);
+  button.Press();
+  EXPECT_FALSE(panel.Find("Lamp")->activeSelf()) << "the calls are made again on every click";
+  EXPECT_TRUE(door.GetBool("Open"));
+}
+
+TEST_F(MethodCalls, WhatAButtonsCallThrowsIsLoggedAndEndsItsList) {
+  content_.Write("Assets/Panel.scene", R"({"objects": [{"name": "Switch", "components": [{"type": "Button", "onClick": [)" +
+                                           Call("Guard", "SkeletonAnimation", "SetAnimation", R"("Dance")") + "," +
+                                           Call("Lamp", "GameObject", "SetActive", "false") + "]}]}," + kStage + "]}");
+  engine::Scene& panel = h_.LoadScene("Assets/Panel.scene");
+  log::CaptureSink log;
+  panel.Find("Switch")->GetComponent<engine::Button>()->Press();
+  EXPECT_EQ(log.Count(log::Level::Exception), 1u);
+  EXPECT_TRUE(panel.Find("Lamp")->activeSelf());
 }
 
 TEST_F(MethodCalls, ACallWhoseTargetIsGoneIsSkippedWithAWarningAndTheRestRun) {

@@ -1,5 +1,6 @@
 #include "services/countdown_methods.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +22,7 @@ struct Brackets : ITranslationService {
 
 TEST(CountdownMethods, TimespanDaysHoursSeconds) {
   struct Case {
-    int seconds;
+    std::int64_t seconds;
     std::string text;
   };
   const Case cases[] = {
@@ -37,6 +38,8 @@ TEST(CountdownMethods, TimespanDaysHoursSeconds) {
       {44, "44 [time.seconds] "},
       {-5, ""},
       {-90061, ""},
+      // Past 32 bits: 2^31 + 1 seconds are 24855 days 3 hours 14 minutes 9 seconds.
+      {2147483649LL, "24855 [time.days] 3 [time.hours] 14 [time.minutesPolishAlternate] 9 [time.secondsPolishAlternate] "},
   };
   Brackets t;
   for (const Case& c : cases) EXPECT_EQ(CountdownMethods::TimespanDaysHoursSeconds(c.seconds, t), c.text) << c.seconds;

@@ -48,6 +48,14 @@ TEST(StringExtensions, NoBreakTagsBecomeNoBreakSpacesForPlainText) {
   EXPECT_EQ(StringExtensions::ReplaceNoBreakTags("<nobr>kept</nobr>"), "<nobr>kept</nobr>");
 }
 
+TEST(StringExtensions, EscapeDataStringKeepsOnlyTheUnreservedCharacters) {
+  EXPECT_EQ(StringExtensions::EscapeDataString("utm_source=a b&c~d.e-f"), "utm_source%3Da%20b%26c~d.e-f");
+  EXPECT_EQ(StringExtensions::EscapeDataString("/?#%+"), "%2F%3F%23%25%2B");
+  // Each byte of a character beyond ASCII on its own.
+  EXPECT_EQ(StringExtensions::EscapeDataString("Łódź"), "%C5%81%C3%B3d%C5%BA");
+  EXPECT_EQ(StringExtensions::EscapeDataString(""), "");
+}
+
 TEST(Utf8Text, TrimAndBlankKnowUnicodeWhiteSpace) {
   EXPECT_EQ(utf8text::Trim("\u3000\u00A0 label.a\t\r\n\u2029"), "label.a");
   EXPECT_EQ(utf8text::Trim(" żółw "), "żółw");

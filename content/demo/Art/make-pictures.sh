@@ -28,6 +28,10 @@ white 8 8
 room-drawer 240 120
 lever 60 240
 hills 300 200
+crank 120 120
+music-box 200 150
+promo-ashwick 240 160
+promo-dunmere 240 160
 sea 300 200
 player 100 200
 marker 128 64

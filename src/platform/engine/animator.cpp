@@ -313,7 +313,7 @@ void Animator::CollectEvents(const Layer& l, int state, double before, double af
   }
   std::stable_sort(passed.begin(), passed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   const AnimatorStateInfo info = Info(l, state, after);
-  for (const auto& [when, e] : passed) events.push_back({e->functionName, info, weight});
+  for (const auto& [when, e] : passed) events.push_back({e->functionName, info, weight, e->stringParameter});
 }
 
 void Animator::StepLayer(std::size_t index, float dt, std::vector<AnimationEvent>& events) {
@@ -415,6 +415,19 @@ void Animator::Notify(Notice notice, const AnimatorStateInfo& info, std::size_t 
       case Notice::Exit: o->OnStateExit(*this, info, number); break;
     }
   }
+}
+
+void AnimatorObservation::Watch(const GameObject& object, IAnimatorObserver& observer) {
+  Stop();
+  animator_ = Handle<Animator>(object.GetComponent<Animator>());
+  observer_ = &observer;
+  if (Animator* watched = animator_.Get()) watched->AddObserver(observer_);
+}
+
+void AnimatorObservation::Stop() {
+  if (Animator* watched = animator_.Get(); watched && observer_) watched->RemoveObserver(observer_);
+  animator_ = {};
+  observer_ = nullptr;
 }
 
 }  // namespace orvo::engine

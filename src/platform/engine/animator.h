@@ -45,6 +45,7 @@ struct AnimationEvent {
   std::string functionName;
   AnimatorStateInfo state;  // of the state whose playback passed it
   float weight = 1;
+  std::string stringParameter{};
 };
 
 class IAnimatorObserver {
@@ -189,6 +190,25 @@ class Animator : public Component {
   std::vector<Layer> layers_;
   std::vector<IAnimatorObserver*> observers_;
   bool registered_ = false;
+};
+
+// An observer's hold on the Animator beside it: added when it starts watching, removed when it
+// stops or goes, and let go of if the animator goes first.
+class AnimatorObservation {
+ public:
+  AnimatorObservation() = default;
+  ~AnimatorObservation() { Stop(); }
+  AnimatorObservation(const AnimatorObservation&) = delete;
+  AnimatorObservation& operator=(const AnimatorObservation&) = delete;
+
+  // Watches the object's Animator, if it has one.
+  void Watch(const GameObject& object, IAnimatorObserver& observer);
+  void Stop();
+  Animator* animator() const { return animator_.Get(); }
+
+ private:
+  Handle<Animator> animator_;
+  IAnimatorObserver* observer_ = nullptr;
 };
 
 }  // namespace orvo::engine

@@ -47,6 +47,8 @@ struct AnimatorConditionData {
 struct AnimationEventData {
   std::string functionName;
   float time = 0;  // seconds into one loop of the state at speed 1, 0 to the state's length
+  // What the receiver is told along with the name (which of several screens, say); may be empty.
+  std::string stringParameter{};
 };
 
 struct AnimatorStateData {

@@ -85,6 +85,12 @@ std::string_view PlatformName(RuntimePlatform platform) {
   return index < kPlatformNames.size() ? kPlatformNames[index] : kPlatformNames.back();
 }
 
+std::optional<RuntimePlatform> ParsePlatform(std::string_view name) {
+  const auto found = std::find(kPlatformNames.begin(), kPlatformNames.end(), name);
+  if (found == kPlatformNames.end()) return std::nullopt;
+  return static_cast<RuntimePlatform>(found - kPlatformNames.begin());
+}
+
 std::string_view LanguageName(SystemLanguage language) {
   const auto index = static_cast<std::size_t>(language);
   return index < kLanguageNames.size() ? kLanguageNames[index] : kLanguageNames.back();

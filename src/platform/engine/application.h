@@ -30,6 +30,8 @@ enum class RuntimePlatform {
 
 // The enumerator's own identifier, e.g. "IPhonePlayer".
 std::string_view PlatformName(RuntimePlatform platform);
+// Exact, case-sensitive match of PlatformName.
+std::optional<RuntimePlatform> ParsePlatform(std::string_view name);
 
 // The numbers are part of the contract: settings files and translation tables store them.
 enum class SystemLanguage {

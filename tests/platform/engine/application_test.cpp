@@ -33,10 +33,12 @@ TEST(Application, PlatformNamesAndEditors) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(PlatformName(c.platform), c.name);
+    EXPECT_EQ(ParsePlatform(c.name), c.platform);
     application.SetPlatform(c.platform);
     EXPECT_EQ(application.platform(), c.platform);
     EXPECT_EQ(application.isEditor(), c.editor);
   }
+  for (const std::string_view other : {"android", "", "Android ", "iOS"}) EXPECT_EQ(ParsePlatform(other), std::nullopt) << other;
 }
 
 TEST(Application, LanguageNamesRoundTripInTheirNumberedOrder) {

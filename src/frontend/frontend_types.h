@@ -1,0 +1,13 @@
+#pragma once
+
+namespace orvo {
+namespace content {
+class TypeRegistry;
+}  // namespace content
+
+// The front end's content types: UI action buttons and their listeners, the animator-state
+// emitter, the small widgets, the countdown, the survey and the cross-promotion panel; and the
+// methods their buttons call.
+void RegisterFrontendTypes(content::TypeRegistry& registry);
+
+}  // namespace orvo
