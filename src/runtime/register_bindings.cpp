@@ -19,7 +19,9 @@
 #include "framework/settings/game_settings.h"
 #include "frontend/countdown_view.h"
 #include "frontend/cross_promo.h"
+#include "frontend/main_menu.h"
 #include "frontend/start_commands.h"
+#include "frontend/start_up_views.h"
 #include "frontend/survey_question_view.h"
 #include "frontend/survey_view.h"
 #include "frontend/ui_action_listener_view.h"
@@ -252,6 +254,8 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
   mediators.Bind<CountdownView, CountdownMediator>();
   // 3
   mediators.Bind<AnalyticsView, AnalyticsMediator>();
+  // 4
+  mediators.Bind<InitializeMainMenuCanvasView, InitializeMainMenuCanvasMediator>();
   // 5
   mediators.Bind<RemoteConfigView, RemoteConfigMediator>();
   // 6
@@ -268,6 +272,10 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
   mediators.Bind<SelectableManagerView, SelectableManagerMediator>();
   // 17
   mediators.Bind<TweenTracerView, TweenTracerMediator>();
+  // 22
+  mediators.Bind<MainMenuView, MainMenuMediator>();
+  // 23
+  mediators.Bind<StartScreenView, StartScreenMediator>();
   // 27
   mediators.Bind<ReactionView, ReactionMediator>();
   // 28
@@ -285,6 +293,8 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
   mediators.Bind<SceneControllerView, SceneControllerMediator>();
   // 42
   mediators.Bind<FadeView, FadeMediator>();
+  // 37
+  mediators.Bind<GameStarterView, GameStarterMediator>();
   // 39
   mediators.Bind<PlayerView, PlayerMediator>();
   // 40
@@ -329,9 +339,10 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
   mediators.Bind<InteractableClickCacheView, InteractableClickCacheMediator>();
 }
 
-// Keys -> commands. To come: "USER_WANTS_TO_START_GAME" -> UserWantsToStartGameCommand, in
-// sequence.
-void GameBindingTables::MapCommands(mediation::CommandBinder& /*commands*/) const {}
+// Keys -> commands.
+void GameBindingTables::MapCommands(mediation::CommandBinder& commands) const {
+  commands.Bind(FrameworkEvents::USER_WANTS_TO_START_GAME).To<UserWantsToStartGameCommand>().InSequence();
+}
 
 // After all of the above.
 void GameBindingTables::MapGameBindings(FrameworkContext& context) const {
