@@ -15,28 +15,27 @@
 #include "platform/engine/animator.h"
 #include "platform/log/log.h"
 #include "platform/mediation/injector.h"
+#include "scenes/game_state_service.h"
 #include "state/game_state_service.h"
+#include "state/save_file_adapter.h"
 
 namespace orvo {
 namespace {
 
 using frontend_test::WidgetsGame;
 
-class SavedGame final : public IGameStateService {
- public:
-  explicit SavedGame(bool saved) : saved_(saved) {}
-  void SetGameSettings(const GameSettings&) override {}
-  bool IsAnyGameSaved() override { return saved_; }
-
- private:
-  bool saved_;
-};
+// The game state over a profile in memory, which holds a record when `saved`.
+std::shared_ptr<IGameStateService> SavedGame(bool saved) {
+  std::shared_ptr<ISaveManager> profile = SaveFileAdapter::InMemory();
+  if (saved) profile->Save("global", savefile::StringMap{}, "profile1");
+  return std::make_shared<GameStateService>(profile, GameEvents::current());
+}
 
 struct Survey {
   // The screen for a player who has a save (`saved`) or not; no game state service at all when
   // `saved` is empty.
   explicit Survey(std::optional<bool> saved = false) {
-    if (saved) game.context().injectionBinder().Bind<IGameStateService>().ToValue(std::make_shared<SavedGame>(*saved));
+    if (saved) game.context().injectionBinder().Bind<IGameStateService>().ToValue(SavedGame(*saved));
     id = GameEvents::current().AddSurveyAnswerToAnalytics.Add(
         [this](const std::string& key, const std::string& value, SurveyDataType type) {
           reported.push_back(key + "=" + value + (type == SurveyDataType::AnalyticsEvent ? " (event)" : " (property)"));
