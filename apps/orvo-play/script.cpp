@@ -122,6 +122,10 @@ ScriptCommand ParseCommand(std::string_view command, std::string_view rest, cons
     p.ExpectCount(command, words, 0, "none");
     return BackCommand{};
   }
+  if (command == "quit") {
+    p.ExpectCount(command, words, 0, "none");
+    return QuitCommand{};
+  }
   if (command == "expect-var") {
     p.ExpectCount(command, words, 2, "SCOPE.CATEGORY.NAME true|false");
     if (words[1] != "true" && words[1] != "false") p.Fail("`expect-var`: " + Quoted(words[1]) + " is not true or false");
@@ -365,6 +369,12 @@ std::optional<std::string> ScriptPlayer::Run(const PointerCommand& command) {
 std::optional<std::string> ScriptPlayer::Run(const BackCommand&) {
   PressBackKey();
   if (recorder_) recorder_->Back();
+  return std::nullopt;
+}
+
+std::optional<std::string> ScriptPlayer::Run(const QuitCommand&) {
+  log::Info(log::Source::Runner, "Quit: the player closes the game.");
+  engine_.application().Quit(0);
   return std::nullopt;
 }
 

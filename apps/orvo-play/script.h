@@ -80,6 +80,8 @@ struct PointerCommand {
 };
 // The device's back key (Escape in a window).
 struct BackCommand {};
+// The player closes the application: it quits with exit code 0.
+struct QuitCommand {};
 struct ExpectVarCommand {
   std::string name;  // SCOPE.CATEGORY.NAME
   bool value = false;
@@ -93,7 +95,7 @@ struct ScreenshotCommand {
 
 using ScriptCommand =
     std::variant<TickCommand, WaitCommand, ClickCommand, ClickObjectCommand, ConsoleCommand, RaiseCommand,
-                 ExpectLogCommand, ExpectErrorCommand, ScreenshotCommand, PointerCommand, BackCommand,
+                 ExpectLogCommand, ExpectErrorCommand, ScreenshotCommand, PointerCommand, BackCommand, QuitCommand,
                  ExpectVarCommand, ExpectStateHashCommand>;
 
 // Whether a command checks something (and so counts among a passed script's expectations).
@@ -179,6 +181,7 @@ class ScriptPlayer : public log::Listener {
   std::optional<std::string> Run(const ScreenshotCommand& command);
   std::optional<std::string> Run(const PointerCommand& command);
   std::optional<std::string> Run(const BackCommand& command);
+  std::optional<std::string> Run(const QuitCommand& command);
   std::optional<std::string> Run(const ExpectVarCommand& command);
   std::optional<std::string> Run(const ExpectStateHashCommand& command);
   std::optional<std::string> TakePicture(const std::filesystem::path& file);

@@ -80,7 +80,9 @@ const GameSettings& UserWantsToStartGameCommand::Settings() const {
 const Chapter& UserWantsToStartGameCommand::RestartChapter(const GameSettings& settings, int chaptersUnlocked) {
   if (settings.chapters.empty()) return settings.FirstChapter();
   const int last = static_cast<int>(settings.chapters.size()) - 1;
-  const Chapter* chapter = settings.chapters[static_cast<std::size_t>(std::clamp(chaptersUnlocked, 0, last))];
+  // The count of chapters reached names the furthest one at its position less one: the popup
+  // promises that chapter, and the one after it was never reached.
+  const Chapter* chapter = settings.chapters[static_cast<std::size_t>(std::clamp(chaptersUnlocked - 1, 0, last))];
   return chapter ? *chapter : settings.FirstChapter();
 }
 

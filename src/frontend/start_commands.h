@@ -47,7 +47,7 @@ class DispatchUserWantsToStartGameCommand final : public mediation::Command {
 // A new game starts in the first chapter, a restart in the chosen one (both keep the global
 // variables and statistics); a resume loads the save and opens the scene the player was in. A save
 // that cannot be read is announced with its text and answered by a popup: OK starts anew in the
-// chapter after the furthest reached, with the global state cleared too; closing it starts nothing.
+// furthest chapter reached, with the global state cleared too; closing it starts nothing.
 class UserWantsToStartGameCommand final : public mediation::Command {
  public:
   static constexpr std::string_view CORRUPTED_TITLE_LABEL = "popup.corruptedSaveState.title";
@@ -59,8 +59,8 @@ class UserWantsToStartGameCommand final : public mediation::Command {
   void Inject(mediation::Injector& injector) override;
   void Execute() override;
 
-  // The chapter a corrupted save restarts at: the entry of the settings' chapters at the count of
-  // chapters reached, capped at the last.
+  // The chapter a corrupted save restarts at: the furthest reached, by the count of chapters
+  // reached (the first when none was).
   static const Chapter& RestartChapter(const GameSettings& settings, int chaptersUnlocked);
 
  private:
