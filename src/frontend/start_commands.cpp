@@ -10,6 +10,7 @@
 #include "framework/exceptions.h"
 #include "framework/framework_events.h"
 #include "framework/settings/game_settings.h"
+#include "platform/log/log.h"
 #include "scenes/chapter.h"
 #include "platform/mediation/dispatcher.h"
 #include "platform/mediation/injector.h"
@@ -105,6 +106,15 @@ void UserWantsToStartGameCommand::Execute() {
 
 void UserWantsToStartGameCommand::StartAt(const Chapter& chapter) {
   const StartGameEventData start = FirstMainScene(chapter);
+  // The global variables and statistics outlive a new game only once they are read: in a run that
+  // has loaded nothing yet they are still in the save, which the new game deletes.
+  if (!gameStateService_->IsInitialized() && gameStateService_->IsAnyGameSaved()) {
+    try {
+      gameStateService_->ForceLoadAll();
+    } catch (const CorruptedSaveGameException& corrupted) {
+      log::Warning(std::string("The saved game cannot be read, so a new game keeps nothing of it: ") + corrupted.what());
+    }
+  }
   gameStateService_->InitializeEmpty(Settings().storyBundles, &chapter, false);
   dispatcher().Dispatch(FrameworkEvents::START_GAME, start);
 }
