@@ -67,6 +67,7 @@
 #include "scenes/game_state_console_commands.h"
 #include "scenes/game_state_service.h"
 #include "scenes/game_state_view.h"
+#include "scenes/loading_bar.h"
 #include "scenes/return_from_zoom_icon.h"
 #include "scenes/scene_common_objects_view.h"
 #include "scenes/scene_controller.h"
@@ -268,6 +269,8 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
   mediators.Bind<VideoPlayerControllerView, VideoPlayerControllerMediator>();
   // 11
   mediators.Bind<AudioSourceControllerView, AudioSourceControllerMediator>();
+  // 14
+  mediators.Bind<LoadingBarView, LoadingBarMediator>();
   // 16
   mediators.Bind<SelectableManagerView, SelectableManagerMediator>();
   // 17
