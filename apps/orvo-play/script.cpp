@@ -13,6 +13,7 @@
 #include "content/enum_names.h"
 #include "framework/event_types.h"
 #include "framework/game_events.h"
+#include "frontend/back_button_support.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/json_text.h"
 #include "runtime/scene_lookup.h"
@@ -179,8 +180,10 @@ bool IsExpectation(const ScriptCommand& command) {
          std::holds_alternative<ExpectVarCommand>(command) || std::holds_alternative<ExpectStateHashCommand>(command);
 }
 
-void PressBackKey() {
-  log::Info(log::Source::Runner, "Back key (Escape) pressed; nothing in the game handles the back key yet.");
+void PressBackKey(engine::Engine& engine) {
+  BackButtonSupportView* back = BackButtonSupportView::Find(engine);
+  log::Info(log::Source::Runner, std::string("Back key (Escape) pressed") + (back ? "." : "; nothing in the game handles it."));
+  if (back) back->BackButtonPressedInvoke();
 }
 
 Script ParseScript(std::string_view text, const std::string& file) {
@@ -367,8 +370,8 @@ std::optional<std::string> ScriptPlayer::Run(const PointerCommand& command) {
 }
 
 std::optional<std::string> ScriptPlayer::Run(const BackCommand&) {
-  PressBackKey();
   if (recorder_) recorder_->Back();
+  PressBackKey(engine_);
   return std::nullopt;
 }
 

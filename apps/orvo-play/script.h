@@ -123,7 +123,7 @@ Script ParseScript(std::string_view text, const std::string& file);
 Script LoadScript(const std::filesystem::path& file);
 
 // Until the game has a back-key handler of its own, the key is only written down.
-void PressBackKey();
+void PressBackKey(engine::Engine& engine);
 
 // Writes a picture of the current frame to a PNG file; throws std::runtime_error when it cannot.
 using PictureTaker = std::function<void(const std::filesystem::path& file)>;

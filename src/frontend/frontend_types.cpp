@@ -8,6 +8,7 @@
 #include "content/type_registry.h"
 #include "framework/event_types.h"
 #include "frontend/animator_states_emitter.h"
+#include "frontend/back_button_support.h"
 #include "frontend/countdown_view.h"
 #include "frontend/cross_promo.h"
 #include "frontend/game_action.h"
@@ -125,6 +126,7 @@ void RegisterFrontendTypes(content::TypeRegistry& registry) {
   });
 
   registry.Component<GameStarterView>("GameStarterView");
+  registry.Component<BackButtonSupportView>("BackButtonSupportView");
   registry.Component<InitializeMainMenuCanvasView>("InitializeMainMenuCanvasView");
   registry.Component<MenuScreenView>("MenuScreenView");
   registry.Component<MainMenuView>("MainMenuView", [](MainMenuView& v, FieldReader& r) {
@@ -150,6 +152,9 @@ void RegisterFrontendTypes(content::TypeRegistry& registry) {
       .Method("OnClickFB", [](StartScreenView& v) { v.OnClickFB(); })
       .Method("OnClickOrvoLogo", [](StartScreenView& v) { v.OnClickOrvoLogo(); })
       .Method("OnClickMoreGames", [](StartScreenView& v) { v.OnClickMoreGames(); });
+  registry.methods()
+      .Declare<BackButtonSupportView>("BackButtonSupportView")
+      .Method("BackButtonPressedInvoke", [](BackButtonSupportView& v) { v.BackButtonPressedInvoke(); });
   registry.methods()
       .Declare<UIActionView>("UIActionView")
       .Method("Press", [](UIActionView& v) { v.Press(); });

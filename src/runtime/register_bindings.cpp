@@ -17,6 +17,7 @@
 #include "framework/framework_events.h"
 #include "framework/settings/framework_settings.h"
 #include "framework/settings/game_settings.h"
+#include "frontend/back_button_support.h"
 #include "frontend/countdown_view.h"
 #include "frontend/cross_promo.h"
 #include "frontend/main_menu.h"
@@ -263,6 +264,8 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
   mediators.Bind<PopupView, PopupMediator>();
   // 7
   mediators.Bind<PopupWindowView, PopupWindowMediator>();
+  // 8
+  mediators.Bind<BackButtonSupportView, BackButtonSupportMediator>();
   // 9
   mediators.Bind<PlayerPositionView, PlayerPositionMediator>();
   // 10
