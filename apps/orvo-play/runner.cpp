@@ -158,8 +158,8 @@ void StartSequence::Step() {
     done_ = true;
     return;
   }
-  // The game's own start (its main menu or first room, behind a fade) settles first; the start scene then
-  // opens as a reaction would open it. Ten seconds of frames at most.
+  // The game's own start (its main menu or first room, behind a fade) settles first; the start
+  // scene then opens as a reaction would open it. Ten seconds of frames at most.
   SceneController* controller = SceneController::Instance();
   const std::string path = SceneController::NormalizeScenePath(options_.startScene);
   if (++frames_ > static_cast<int>(10 / options_.step) + 1) {

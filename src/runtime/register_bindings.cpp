@@ -181,7 +181,7 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
   injector.Bind<ILastConfigResponse>().ToValue(gameState);
   gameState_ = gameState;
   // Its parts of the state hash, the console's look at it and its console commands, for as long as
-  // the context lives; and, until the start screen comes, the start of the game.
+  // the context lives; and the start of a game whose first room opens past the menu.
   context.ReleaseOnDestroy(InstallInspection(engine, gameState));
   auto commands = std::make_shared<GameStateConsoleCommands>(engine.console(), context.dispatcher(), gameState);
   auto launch = std::make_shared<LaunchStart>(gameState, context.dispatcher(), GameEvents::current());
