@@ -69,6 +69,7 @@
 #include "scenes/game_state_service.h"
 #include "scenes/game_state_view.h"
 #include "scenes/loading_bar.h"
+#include "scenes/regular_scene_fade_view.h"
 #include "scenes/return_from_zoom_icon.h"
 #include "scenes/scene_common_objects_view.h"
 #include "scenes/scene_controller.h"
@@ -321,6 +322,8 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
   mediators.Bind<CrossPromoClickableTileView, CrossPromoClickableTileMediator>();
   // 53
   mediators.Bind<CrossPromoInitializerView, CrossPromoInitializerMediator>();
+  // 56
+  mediators.Bind<RegularSceneFadeView, RegularSceneFadeMediator>();
   // 58
   mediators.Bind<UIActionView, UIActionMediator>();
   // 59

@@ -10,6 +10,7 @@
 #include "scenes/fade_service.h"
 #include "scenes/fader.h"
 #include "scenes/loading_bar.h"
+#include "scenes/regular_scene_fade_view.h"
 
 namespace orvo {
 
@@ -23,6 +24,7 @@ void RegisterFadeTypes(content::TypeRegistry& registry) {
     r.Read("colorFader", view.colorFader);
     r.Read("imageFader", view.imageFader);
   });
+  registry.Component<RegularSceneFadeView>("RegularSceneFadeView");
   registry.Component<LoadingBarView>("LoadingBarView", [](LoadingBarView& view, FieldReader& r) {
     r.Read("infoPanelParent", view.infoPanelParent);
     r.Read("infoPanel", view.infoPanel);
