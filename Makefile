@@ -16,6 +16,8 @@ PACKAGES += libgtest-dev libgmock-dev googletest libbenchmark-dev
 PACKAGES += libutfcpp-dev
 PACKAGES += librecast-dev
 PACKAGES += libxxhash-dev
+# Conversations cut their texts into sentences with ICU's regular expressions.
+PACKAGES += libicu-dev
 # Sound: libsndfile decodes the clips (with its Ogg Vorbis support), SDL2 plays them.
 PACKAGES += pkg-config libsndfile1-dev libsdl2-dev
 # Drawing and the window: SDL2 with its image and font libraries, the font; the window test runs

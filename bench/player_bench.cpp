@@ -3,47 +3,26 @@
 // and the background following it. Against it, the same room with the player standing.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <stdexcept>
-
-#include "framework/settings/game_settings.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/scene.h"
 #include "platform/navigation/navigation_agent.h"
 #include "player/player_view.h"
-#include "runtime/game_session.h"
-#include "scenes/scene_controller.h"
-#include "support/temp_folder.h"
+#include "support/sample_game.h"
 
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
-const std::string kRoom = "Assets/Demo/Scenes/Room.scene";
+using orvo::bench::SampleGame;
 
 struct SampleRoom {
-  SampleRoom() : data("orvo-player-bench"), session(Options(data.path())) {
-    orvo::GameSettings::ResetInstanceForTests();
-    session.Start();
-    for (int i = 0; i < 600 && !Ready(); ++i) session.engine().Tick(kStep);
-    if (!Ready()) throw std::runtime_error("the sample room did not open");
+  SampleRoom() : game("orvo-player-bench") {
     // Let the apple come to rest in its basket.
-    session.RunFrames(300, kStep);
-    player = session.engine().scenes().GetSceneByPath(kRoom)->Find("Player")->GetComponent<orvo::PlayerView>();
-  }
-  ~SampleRoom() { orvo::GameSettings::ResetInstanceForTests(); }
-
-  bool Ready() {
-    const orvo::SceneController* controller = orvo::SceneController::Instance();
-    return controller && controller->IsOpened(kRoom) && !controller->isFading;
-  }
-  static orvo::SessionOptions Options(const std::filesystem::path& data) {
-    orvo::SessionOptions options;
-    options.contentRoot = std::filesystem::path(ORVO_SOURCE_DIR) / "content/demo";
-    options.dataFolder = data;
-    return options;
+    session.RunFrames(300, SampleGame::kStep);
+    orvo::engine::Scene& room = *session.engine().scenes().GetSceneByPath(SampleGame::kRoom);
+    player = room.Find("Player")->GetComponent<orvo::PlayerView>();
   }
 
-  orvo::test::TempFolder data;
-  orvo::GameSession session;
+  SampleGame game;
+  orvo::GameSession& session = game.session();
   orvo::PlayerView* player = nullptr;
 };
 
@@ -58,7 +37,7 @@ void BM_RoomFrameWithTheWalkingPlayer(benchmark::State& state) {
       room.player->BackgroundWasClicked(orvo::SceneType::Regular, {right ? 6.0f : -6.0f, -4, 0});
       right = !right;
     }
-    room.session.engine().Tick(kStep);
+    room.session.engine().Tick(SampleGame::kStep);
     walkingFrames += agent.isMoving();
   }
   state.counters["walking"] = benchmark::Counter(static_cast<double>(walkingFrames) / state.iterations());
@@ -67,7 +46,7 @@ BENCHMARK(BM_RoomFrameWithTheWalkingPlayer)->Unit(benchmark::kMicrosecond);
 
 void BM_RoomFrameWithTheStandingPlayer(benchmark::State& state) {
   SampleRoom room;
-  for (auto _ : state) room.session.engine().Tick(kStep);
+  for (auto _ : state) room.session.engine().Tick(SampleGame::kStep);
 }
 BENCHMARK(BM_RoomFrameWithTheStandingPlayer)->Unit(benchmark::kMicrosecond);
 

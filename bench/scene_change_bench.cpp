@@ -3,7 +3,8 @@
 // with box colliders) to the other and back. Each change fades out, closes the old room, releases
 // unused assets, loads the new room and fades in; it is done once the new room is the open
 // regular scene and no fade runs. Without a fade the figures are the unload and load work itself;
-// with the default fade they are dominated by the fade's frames.
+// with the default fade they are dominated by the fade's frames. The reference rooms are those of
+// the idle-frame benchmark (500 objects, 200 interactables with box colliders).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -15,8 +16,8 @@
 namespace orvo {
 namespace {
 
-void RunChanges(benchmark::State& state, std::optional<float> fadeDuration) {
-  const std::string room = bench::RoomJson({500, 100, 150});
+void RunChanges(benchmark::State& state, std::optional<float> fadeDuration, const bench::RoomSpec& spec) {
+  const std::string room = bench::RoomJson(spec);
   bench::BenchGame game("scene-change", {{"RoomA.scene", room}, {"RoomB.scene", room}}, fadeDuration);
   std::string error;
   if (!game.Open("RoomA.scene", &error)) {
@@ -41,11 +42,16 @@ void RunChanges(benchmark::State& state, std::optional<float> fadeDuration) {
   state.counters["errors_logged"] = static_cast<double>(game.errors().count);
 }
 
-void BM_SceneChangeNoFade(benchmark::State& state) { RunChanges(state, 0.0f); }
-void BM_SceneChangeDefaultFade(benchmark::State& state) { RunChanges(state, std::nullopt); }
+constexpr bench::RoomSpec kMixedRoom{500, 100, 150};
+constexpr bench::RoomSpec kReferenceRoom{500, 200, 0};
+
+void BM_SceneChangeNoFade(benchmark::State& state) { RunChanges(state, 0.0f, kMixedRoom); }
+void BM_SceneChangeDefaultFade(benchmark::State& state) { RunChanges(state, std::nullopt, kMixedRoom); }
+void BM_SceneChangeNoFadeReferenceRooms(benchmark::State& state) { RunChanges(state, 0.0f, kReferenceRoom); }
 
 BENCHMARK(BM_SceneChangeNoFade)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SceneChangeDefaultFade)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SceneChangeNoFadeReferenceRooms)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace orvo

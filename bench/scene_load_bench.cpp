@@ -9,11 +9,13 @@
 // the scene controller of a whole game, its mediators and all, from a nearly empty room; the
 // counters compare the median opening with the median JSON parse of the same file (the tree built
 // and freed again), which a load cannot avoid, so the ratio shows what the load adds and whether
-// that grows faster than the file.
+// that grows faster than the file; and the heap allocations of each (the program counts every
+// global operator new).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "bench/support/bench_game.h"
+#include "bench/support/counting_new.h"
 
 #include "content/assets.h"
 #include "content/engine_types.h"
@@ -93,15 +96,20 @@ void BM_OpenRoom(benchmark::State& state) {
   std::stringstream text;
   text << file.rdbuf();
   const std::string json = text.str();
+  std::uint64_t parseAllocations = 0;
+  std::uint64_t openAllocations = 0;
   // A parse and an opening in every iteration, so that both meet the same load of the machine.
-  const auto parse = [&json] {
+  const auto parse = [&json, &parseAllocations] {
+    const std::uint64_t allocationsBefore = orvo::bench::AllocationCount();
     const auto start = Clock::now();
     {
       // The parsed tree is freed inside the timing, as a load frees it too.
       const auto parsed = nlohmann::ordered_json::parse(json);
       benchmark::DoNotOptimize(parsed);
     }
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    const auto end = Clock::now();
+    parseAllocations = orvo::bench::AllocationCount() - allocationsBefore;
+    return std::chrono::duration<double, std::milli>(end - start).count();
   };
   std::vector<double> parses;
   std::vector<double> opens;
@@ -116,12 +124,14 @@ void BM_OpenRoom(benchmark::State& state) {
       state.SkipWithError(error.c_str());
       break;
     }
+    const std::uint64_t allocationsBefore = orvo::bench::AllocationCount();
     const auto start = Clock::now();
     if (!game.Open("Room.scene", &error)) {
       state.SkipWithError(error.c_str());
       break;
     }
     const double opened = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    openAllocations = orvo::bench::AllocationCount() - allocationsBefore;
     parses.push_back(parsed);
     opens.push_back(opened);
     ratios.push_back(opened / parsed);
@@ -130,8 +140,10 @@ void BM_OpenRoom(benchmark::State& state) {
   state.counters["open_ms"] = MedianOf(opens);
   state.counters["open_per_parse"] = MedianOf(ratios);
   state.counters["json_kb"] = static_cast<double>(json.size()) / 1024;
+  state.counters["parse_allocs"] = static_cast<double>(parseAllocations);
+  state.counters["open_allocs"] = static_cast<double>(openAllocations);
   state.counters["errors_logged"] = static_cast<double>(game.errors().count);
 }
-BENCHMARK(BM_OpenRoom)->Arg(100)->Arg(400)->Arg(1600)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenRoom)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Arg(1600)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

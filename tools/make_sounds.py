@@ -22,6 +22,7 @@ import wave
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DEMO = os.path.join(ROOT, "content", "demo", "Assets", "Demo", "Audio")
 FIXTURES = os.path.join(ROOT, "tests", "fixtures", "audio")
+DIALOGUE = os.path.join(ROOT, "tests", "fixtures", "dialogue", "Assets", "Game", "Audio")
 
 
 def write_wav(path, rate, channels, frames):
@@ -108,6 +109,15 @@ def transcode(transcoder, wav, ogg, quality):
     subprocess.run([transcoder, wav, ogg, str(quality)], check=True)
 
 
+def dialogue_fixtures():
+    """The conversation tests' voice-over (2 s, longer than any page waits) and click."""
+    os.makedirs(DIALOGUE, exist_ok=True)
+    written = [os.path.join(DIALOGUE, "voice.wav"), os.path.join(DIALOGUE, "click.wav")]
+    write_wav(written[0], 8000, 1, mono_tone(300, 8000, 2.0, 0.3))
+    write_wav(written[1], 8000, 1, click(8000, 0.05))
+    return written
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--transcoder", default=os.path.join(ROOT, "build", "dev", "tools", "orvo-transcode"))
@@ -120,6 +130,7 @@ def main():
     write_wav(os.path.join(FIXTURES, "tone-stereo.wav"), 8000, 2, stereo_tone_fixture())
     write_wav(os.path.join(DEMO, "click.wav"), 22050, 1, click())
     write_wav(os.path.join(DEMO, "step.wav"), 22050, 1, step())
+    dialogue = dialogue_fixtures()
 
     oggs = [
         (os.path.join(FIXTURES, "tone.ogg"), mono_tone(1000, 22050, 0.5), 0.1),
@@ -134,7 +145,7 @@ def main():
             write_wav(wav, 22050, 1, frames)
             transcode(args.transcoder, wav, path, quality)
     for path in [os.path.join(FIXTURES, "tone-stereo.wav"), os.path.join(DEMO, "click.wav"),
-                 os.path.join(DEMO, "step.wav")] + [o[0] for o in oggs]:
+                 os.path.join(DEMO, "step.wav")] + dialogue + [o[0] for o in oggs]:
         print(f"{os.path.relpath(path, ROOT)}: {os.path.getsize(path)} bytes")
 
 

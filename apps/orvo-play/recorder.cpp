@@ -33,6 +33,21 @@ InputRecorder::InputRecorder(engine::Engine& engine, std::filesystem::path file,
     }
     Add("release " + Point(point));
   });
+  engine::Keyboard& keyboard = engine_.keyboard();
+  keyPressed_ = keyboard.pressed.Add([this](engine::Key key) {
+    if (!begun_) return;
+    heldKeys_[static_cast<int>(key)] = entries_.size();
+    Add("key " + std::string(engine::KeyName(key)) + " 0");
+  });
+  keyReleased_ = keyboard.released.Add([this](engine::Key key) {
+    const auto held = heldKeys_.find(static_cast<int>(key));
+    if (held == heldKeys_.end()) return;
+    auto& [frame, line] = entries_[held->second];
+    const std::int64_t frames = engine_.time().frameCount - frame;
+    line = "key " + std::string(engine::KeyName(key)) + " " + std::to_string(frames);
+    keyFrames_[held->second] = frames;
+    heldKeys_.erase(held);
+  });
   log::AddListener(this);
 }
 
@@ -40,6 +55,8 @@ InputRecorder::~InputRecorder() {
   log::RemoveListener(this);
   engine_.input().pressing.Remove(pressing_);
   engine_.input().releasing.Remove(releasing_);
+  engine_.keyboard().pressed.Remove(keyPressed_);
+  engine_.keyboard().released.Remove(keyReleased_);
 }
 
 void InputRecorder::Begin() {
@@ -72,9 +89,11 @@ std::string InputRecorder::Script() const {
     if (frame > at) out += "tick " + std::to_string(frame - at) + "\n";
     at = std::max(at, frame);
   };
-  for (const auto& [frame, line] : entries_) {
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const auto& [frame, line] = entries_[i];
     tickTo(frame);
     out += line + "\n";
+    if (const auto played = keyFrames_.find(i); played != keyFrames_.end()) at += played->second;
   }
   tickTo(engine_.time().frameCount);
   out += "expect-state-hash " + engine::StateParts::Hex(engine_.stateParts().Hash()) + "\n";

@@ -7,6 +7,7 @@
 // same state.
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,6 +56,12 @@ class InputRecorder : public log::Listener {
   std::vector<std::pair<std::int64_t, std::string>> entries_;
   engine::SubscriptionId pressing_ = 0;
   engine::SubscriptionId releasing_ = 0;
+  // A key is written as `key NAME N` at its press, N counted at its release; the frames it held
+  // are played by that line.
+  engine::SubscriptionId keyPressed_ = 0;
+  engine::SubscriptionId keyReleased_ = 0;
+  std::map<int, std::size_t> heldKeys_;             // key → its entry
+  std::map<std::size_t, std::int64_t> keyFrames_;   // entry → frames its line plays
 };
 
 }  // namespace orvo::play

@@ -127,6 +127,12 @@ ScriptCommand ParseCommand(std::string_view command, std::string_view rest, cons
     p.ExpectCount(command, words, 0, "none");
     return QuitCommand{};
   }
+  if (command == "key") {
+    if (words.empty() || words.size() > 2) p.ExpectCount(command, words, 1, "NAME [N]");
+    const std::optional<engine::Key> key = engine::ParseKey(words[0]);
+    if (!key) p.Fail("`key`: " + Quoted(words[0]) + " is not a key (Left, Right, Up, Down or Enter)");
+    return KeyCommand{*key, words.size() == 2 ? p.Frames(command, words[1]) : 1};
+  }
   if (command == "expect-var") {
     p.ExpectCount(command, words, 2, "SCOPE.CATEGORY.NAME true|false");
     if (words[1] != "true" && words[1] != "false") p.Fail("`expect-var`: " + Quoted(words[1]) + " is not true or false");
@@ -378,6 +384,14 @@ std::optional<std::string> ScriptPlayer::Run(const BackCommand&) {
 std::optional<std::string> ScriptPlayer::Run(const QuitCommand&) {
   log::Info(log::Source::Runner, "Quit: the player closes the game.");
   engine_.application().Quit(0);
+  return std::nullopt;
+}
+
+std::optional<std::string> ScriptPlayer::Run(const KeyCommand& command) {
+  engine::Keyboard& keyboard = engine_.keyboard();
+  keyboard.Press(command.key);
+  for (std::int64_t i = 0; i < command.frames; ++i) engine_.Tick(step_);
+  keyboard.Release(command.key);
   return std::nullopt;
 }
 

@@ -16,6 +16,7 @@
 //   screenshot FILE.png              a picture of what a window would show now
 //   press X Y / release X Y          a pointer held down / let go at a screen point
 //   back                             the device's back key
+//   key NAME [N]                     a key (Left, Right, Up, Down, Enter) held for N frames (1)
 //   expect-var NAME VALUE            the variable SCOPE.CATEGORY.NAME is true or false
 //   expect-state-hash HEX            the hash of the whole game state is HEX
 //
@@ -35,6 +36,7 @@
 #include <vector>
 
 #include "platform/engine/event.h"
+#include "platform/engine/keyboard.h"
 #include "platform/engine/math.h"
 #include "platform/log/log.h"
 
@@ -82,6 +84,11 @@ struct PointerCommand {
 struct BackCommand {};
 // The player closes the application: it quits with exit code 0.
 struct QuitCommand {};
+// A key pressed, held while `frames` frames run, and released.
+struct KeyCommand {
+  engine::Key key = engine::Key::Enter;
+  std::int64_t frames = 1;
+};
 struct ExpectVarCommand {
   std::string name;  // SCOPE.CATEGORY.NAME
   bool value = false;
@@ -96,7 +103,7 @@ struct ScreenshotCommand {
 using ScriptCommand =
     std::variant<TickCommand, WaitCommand, ClickCommand, ClickObjectCommand, ConsoleCommand, RaiseCommand,
                  ExpectLogCommand, ExpectErrorCommand, ScreenshotCommand, PointerCommand, BackCommand, QuitCommand,
-                 ExpectVarCommand, ExpectStateHashCommand>;
+                 KeyCommand, ExpectVarCommand, ExpectStateHashCommand>;
 
 // Whether a command checks something (and so counts among a passed script's expectations).
 bool IsExpectation(const ScriptCommand& command);
@@ -182,6 +189,7 @@ class ScriptPlayer : public log::Listener {
   std::optional<std::string> Run(const PointerCommand& command);
   std::optional<std::string> Run(const BackCommand& command);
   std::optional<std::string> Run(const QuitCommand& command);
+  std::optional<std::string> Run(const KeyCommand& command);
   std::optional<std::string> Run(const ExpectVarCommand& command);
   std::optional<std::string> Run(const ExpectStateHashCommand& command);
   std::optional<std::string> TakePicture(const std::filesystem::path& file);

@@ -103,6 +103,14 @@ void SFXManagerOrvo::PlayInner(const content::SFXObject& sfx) {
   if (audio::SoundEffectsPlayer* player = sfxManager()) player->Play(sfx.sound);
 }
 
+void SFXManagerOrvo::PlaySound(const audio::Sound& sound, float volume, float delay) {
+  if (audio::SoundEffectsPlayer* player = sfxManager()) player->Play(sound, volume, delay);
+}
+
+void SFXManagerOrvo::PlaySound(audio::SoundGroup& group, float volume, float delay) {
+  if (audio::SoundEffectsPlayer* player = sfxManager()) player->Play(group, volume, delay);
+}
+
 void SFXManagerOrvo::Stop(const content::SFXObject* sfx) {
   for (audio::AudioSource* source : SourcesOf(sfx)) source->Stop();
 }

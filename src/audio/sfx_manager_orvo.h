@@ -19,6 +19,8 @@
 namespace orvo::audio {
 class AudioSource;
 class SoundEffectsPlayer;
+class SoundGroup;
+struct Sound;
 }  // namespace orvo::audio
 
 namespace orvo::content {
@@ -76,6 +78,11 @@ class SFXManagerOrvo : public ISFXManagerOrvo {
   void StopAll() override;
   // One play of the record on the player.
   virtual void PlayInner(const content::SFXObject& sfx);
+  // One play of a sound, or of one sound of a group, on the player at `volume` (times its own)
+  // after `delay` seconds: what plays straight on the player rather than as a track of a length
+  // (footsteps, a conversation's click and voice-over).
+  void PlaySound(const audio::Sound& sound, float volume, float delay);
+  void PlaySound(audio::SoundGroup& group, float volume, float delay);
 
   // The sources of the record that play now (waiting out a layer's delay counts).
   std::vector<audio::AudioSource*> GetAudioSourceFor(const content::SFXObject* sfx) const;

@@ -157,7 +157,7 @@ void ReadLayer(const Walker& w, const Json& l, const std::string& at, engine::An
   std::set<std::string> names;
   for (std::size_t i = 0; i < states.size(); ++i) {
     const std::string sat = At(at + "states", i);
-    w.Only(states[i], sat, {"name", "length", "loop", "speed", "events"});
+    w.Only(states[i], sat, {"name", "length", "loop", "speed", "speedParameter", "events"});
     engine::AnimatorStateData state;
     state.name = w.String(states[i], "name", sat, true);
     if (!names.insert(state.name).second) w.Fail(sat + "name", "a second state called `" + state.name + "`");
@@ -165,6 +165,13 @@ void ReadLayer(const Walker& w, const Json& l, const std::string& at, engine::An
     if (!(state.length > 0)) w.Fail(sat + "length", "a state lasts more than 0 seconds");
     state.loop = w.Bool(states[i], "loop", sat, false);
     state.speed = w.Number(states[i], "speed", sat, 1);
+    state.speedParameter = w.String(states[i], "speedParameter", sat, false);
+    if (!state.speedParameter.empty()) {
+      const auto it = std::find_if(data.parameters.begin(), data.parameters.end(),
+                                   [&](const engine::AnimatorParameterData& p) { return p.name == state.speedParameter; });
+      if (it == data.parameters.end() || it->type != AnimatorParameterType::Float)
+        w.Fail(sat + "speedParameter", "no Float parameter is called `" + state.speedParameter + "`");
+    }
     const Json& events = w.List(states[i], "events", sat + "events", false);
     for (std::size_t e = 0; e < events.size(); ++e) {
       const std::string eat = At(sat + "events", e);

@@ -88,10 +88,10 @@ Assets::Entry& Assets::File(const std::string& path) {
   const auto context = std::make_shared<FileContext>(*this, path, FileKind::Asset);
   context->owner = &entry.records;
   context->ids = entry.ids;
-  const FileContext::Made made = context->Make(document, "", "", RecordType::Of<Record>());
+  const FileContext::Made made = context->Make(document, "", nullptr, RecordType::Of<Record>());
   // Entered before its fields are read: a file it refers to may refer back.
   entry.top = &made.record;
-  context->Fill(made, document, made.type.name, "");
+  context->Fill(made, document, made.type.name, nullptr);
   session.Commit();
   return entry;
 }

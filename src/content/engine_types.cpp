@@ -46,6 +46,10 @@ void ReadCollider(engine::Collider2D& c, FieldReader& r) {
   bool trigger = false;
   r.Read("isTrigger", trigger);
   c.SetIsTrigger(trigger);
+  r.Read("friction", c.friction);
+  r.Read("bounciness", c.bounciness);
+  r.ExpectAtLeast("friction", c.friction, 0.0f, "a friction");
+  r.ExpectAtLeast("bounciness", c.bounciness, 0.0f, "a bounciness");
 }
 
 // A UI element's size in canvas pixels; [0, 0] (the default) covers the canvas.
@@ -54,7 +58,7 @@ void ReadUiSize(engine::Vector2& size, FieldReader& r) {
   if (size.x < 0 || size.y < 0) r.Fail("size", "a UI element cannot be smaller than 0");
 }
 
-// A text element's label: its text, colour, font size, alignment and size.
+// A text element's label: its text, colour, font size, alignment, size and overflow mode.
 void ReadTextLabel(engine::TextLabel& c, FieldReader& r) {
   r.Read("text", c.text);
   r.Read("color", c.color);
@@ -72,6 +76,11 @@ void ReadTextLabel(engine::TextLabel& c, FieldReader& r) {
               {"LowerCenter", TextAnchor::LowerCenter},
               {"LowerRight", TextAnchor::LowerRight}});
   ReadUiSize(c.size, r);
+  using engine::TextOverflowMode;
+  r.ReadEnum("overflowMode", c.overflowMode,
+             {{"Overflow", TextOverflowMode::Overflow},
+              {"Truncate", TextOverflowMode::Truncate},
+              {"Ellipsis", TextOverflowMode::Ellipsis}});
 }
 
 }  // namespace
@@ -163,6 +172,10 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     r.Read("mass", c.mass);
     if (!(c.mass > 0)) r.Fail("mass", "a body's mass is more than 0");
     r.Read("gravityScale", c.gravityScale);
+    r.Read("drag", c.drag);
+    r.ExpectAtLeast("drag", c.drag, 0.0f, "a drag");
+    r.Read("freezeRotation", c.freezeRotation);
+    r.Read("continuous", c.continuous);
   });
 
   // Animation: controllers, and the animators that play them.

@@ -30,15 +30,80 @@ std::string JsonReferenceText(std::string_view key, std::string_view path) {
   return "{" + JsonStringText(key) + ": " + JsonStringText(path) + "}";
 }
 
-FieldReader::FieldReader(const Json& object, std::shared_ptr<FileContext> context, std::string objectPath,
-                         std::string fieldPrefix, std::string typeName, Keys keys, std::shared_ptr<const Json> implied)
+// The names, one after another in one text, each with its place in it. A look-up filters on a
+// few bits of each name first, so a key no call asked for is seldom compared at all.
+class FieldReader::AskedNames {
+ public:
+  static std::unique_ptr<AskedNames> Acquire() {
+    std::vector<std::unique_ptr<AskedNames>>& spare = Pool();
+    if (spare.empty()) return std::make_unique<AskedNames>();
+    std::unique_ptr<AskedNames> names = std::move(spare.back());
+    spare.pop_back();
+    return names;
+  }
+  static void Release(std::unique_ptr<AskedNames> names) {
+    if (!names) return;
+    names->text_.clear();
+    names->spans_.clear();
+    names->bloom_ = 0;
+    Pool().push_back(std::move(names));
+  }
+
+  // A name asked for twice is kept twice; the list leaves out the repeats.
+  void Add(std::string_view name) {
+    bloom_ |= Bit(name);
+    spans_.emplace_back(static_cast<std::uint32_t>(text_.size()), static_cast<std::uint32_t>(name.size()));
+    text_ += name;
+  }
+  bool Contains(std::string_view name) const {
+    if (!(bloom_ & Bit(name))) return false;
+    for (const auto& [at, size] : spans_)
+      if (size == name.size() && std::string_view(text_).substr(at, size) == name) return true;
+    return false;
+  }
+  bool empty() const { return spans_.empty(); }
+  // "a, b, c": each name once, where it was first asked for.
+  std::string List() const {
+    std::string list;
+    for (std::size_t i = 0; i < spans_.size(); ++i) {
+      const std::string_view name = At(i);
+      bool repeated = false;
+      for (std::size_t j = 0; j < i && !repeated; ++j) repeated = At(j) == name;
+      if (repeated) continue;
+      if (!list.empty()) list += ", ";
+      list += name;
+    }
+    return list;
+  }
+
+ private:
+  static std::vector<std::unique_ptr<AskedNames>>& Pool() {
+    thread_local std::vector<std::unique_ptr<AskedNames>> pool;
+    return pool;
+  }
+  std::string_view At(std::size_t i) const { return std::string_view(text_).substr(spans_[i].first, spans_[i].second); }
+  static std::uint64_t Bit(std::string_view name) {
+    const unsigned char last = name.empty() ? 0 : static_cast<unsigned char>(name.back());
+    return std::uint64_t{1} << ((name.size() * 7 + last) % 64);
+  }
+
+  std::string text_;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> spans_;  // start in text_, length
+  std::uint64_t bloom_ = 0;
+};
+
+FieldReader::FieldReader(const Json& object, FileContext& context, const std::string& objectPath,
+                         const FieldPath* base, std::string_view typeName, Keys keys, std::shared_ptr<const Json> implied)
     : object_(object),
-      context_(std::move(context)),
-      objectPath_(std::move(objectPath)),
-      prefix_(std::move(fieldPrefix)),
-      typeName_(std::move(typeName)),
+      context_(&context),
+      objectPath_(&objectPath),
+      base_(base),
+      typeName_(typeName),
       keys_(keys),
+      asked_(AskedNames::Acquire()),
       implied_(std::move(implied)) {}
+
+FieldReader::~FieldReader() { AskedNames::Release(std::move(asked_)); }
 
 FieldReader::ImpliedScope::ImpliedScope(FieldReader& reader, Implied implied)
     : reader_(reader), before_(reader.impliedForInline_) {
@@ -55,12 +120,13 @@ void FieldReader::Note(std::string_view name, const FieldShape& shape, const std
                        const Json* value) const {
   LoadObserver* observer = context_->assets.observer();
   if (!observer) return;
-  const Place place{context_->file, objectPath_, Path(name)};
-  observer->OnField({place, typeName_, name, shape, defaultText, required, value});
+  const Place place{context_->file, *objectPath_, Key(name).str()};
+  const std::string typeName(typeName_);
+  observer->OnField({place, typeName, name, shape, defaultText, required, value});
 }
 
 void FieldReader::Warn(std::string_view name, std::string problem) const {
-  const LoadError found(context_->file, objectPath_, Path(name), std::move(problem));
+  const LoadError found(context_->file, *objectPath_, Key(name).str(), std::move(problem));
   if (LoadObserver* observer = context_->assets.observer()) {
     observer->OnProblem(found);
   } else {
@@ -78,7 +144,7 @@ void FieldReader::CheckImplied(std::string_view name, const Json& written, const
   if (!implied_) return;
   const auto it = implied_->find(name);
   if (it == implied_->end() || &written == &*it) return;
-  const std::string field = Path(name);
+  const FieldPath field = Key(name);
   const std::int64_t wanted = AsEnum(*it, field, names);
   const std::int64_t got = AsEnum(written, field, names);
   if (wanted == got) return;
@@ -91,23 +157,29 @@ const std::string& FieldReader::file() const { return context_->file; }
 
 bool FieldReader::Has(std::string_view name) const { return object_.contains(name); }
 
-void FieldReader::Fail(std::string_view name, std::string problem) const { FailAt(Path(name), std::move(problem)); }
+void FieldReader::Fail(std::string_view name, std::string problem) const { FailAt(Key(name), std::move(problem)); }
 
 void FieldReader::CheckLater(std::function<void(const LaterFail& fail)> check) {
-  context_->assets.Defer([context = context_, objectPath = objectPath_, prefix = prefix_, check = std::move(check)] {
+  context_->assets.Defer([context = context_->shared_from_this(), objectPath = *objectPath_,
+                          base = base_ ? base_->str() : std::string(), check = std::move(check)] {
     check([&](std::string_view name, std::string problem) {
-      throw LoadError(context->file, objectPath, prefix + std::string(name), std::move(problem));
+      throw LoadError(context->file, objectPath, base.empty() ? std::string(name) : base + "." + std::string(name),
+                      std::move(problem));
     });
   });
 }
 
-void FieldReader::FailAt(const std::string& path, std::string problem) const {
-  throw LoadError(context_->file, objectPath_, path, std::move(problem));
+void FieldReader::FailAt(const FieldPath& path, std::string problem) const {
+  throw LoadError(context_->file, *objectPath_, path.str(), std::move(problem));
 }
 
 const Json* FieldReader::Take(std::string_view name) {
-  if (std::find(named_.begin(), named_.end(), name) == named_.end()) named_.emplace_back(name);
-  if (const auto it = object_.find(name); it != object_.end()) return &*it;
+  asked_->Add(name);
+  // Straight over the object's members: a search through the JSON value's own iterators costs
+  // more than the few keys an object holds.
+  if (!object_.is_object()) return nullptr;
+  for (const auto& [key, value] : object_.get_ref<const Json::object_t&>())
+    if (key == name) return &value;
   if (implied_)
     if (const auto it = implied_->find(name); it != implied_->end()) return &*it;
   return nullptr;
@@ -120,55 +192,55 @@ const Json& FieldReader::TakeRequired(std::string_view name) {
 }
 
 void FieldReader::Finish() const {
-  for (const auto& [key, value] : object_.items()) {
+  if (!object_.is_object()) return;
+  for (const auto& [key, value] : object_.get_ref<const Json::object_t&>()) {
     if (keys_ != Keys::All && key == "type") continue;
     if (keys_ == Keys::ExceptTypeAndId && key == "id") continue;
-    if (std::find(named_.begin(), named_.end(), key) != named_.end()) continue;
-    std::string known;
-    for (const std::string& n : named_) known += (known.empty() ? "" : ", ") + n;
-    FailAt(Path(key), "unknown field; " + typeName_ + (named_.empty() ? " has no fields" : " has " + known));
+    if (asked_->Contains(key)) continue;
+    FailAt(Key(key), "unknown field; " + std::string(typeName_) +
+                         (asked_->empty() ? " has no fields" : " has " + asked_->List()));
   }
 }
 
 bool FieldReader::IsNull(const Json& v) const { return v.is_null(); }
 
-std::size_t FieldReader::AsArray(const Json& v, const std::string& path) const {
+std::size_t FieldReader::AsArray(const Json& v, const FieldPath& path) const {
   if (!v.is_array()) FailAt(path, "expected a list, got " + Describe(v));
   return v.size();
 }
 
 const Json& FieldReader::Element(const Json& v, std::size_t i) const { return v[i]; }
 
-bool FieldReader::AsBool(const Json& v, const std::string& path) const {
+bool FieldReader::AsBool(const Json& v, const FieldPath& path) const {
   if (!v.is_boolean()) FailAt(path, "expected true or false, got " + Describe(v));
   return v.get<bool>();
 }
 
-std::int64_t FieldReader::AsInteger(const Json& v, const std::string& path, std::int64_t min, std::int64_t max) const {
+std::int64_t FieldReader::AsInteger(const Json& v, const FieldPath& path, std::int64_t min, std::int64_t max) const {
   if (!v.is_number_integer()) FailAt(path, "expected an integer, got " + Describe(v));
   if (auto problem = IntegerRangeProblem(v, min, max)) FailAt(path, *problem);
   return v.get<std::int64_t>();
 }
 
-std::uint64_t FieldReader::AsUnsigned(const Json& v, const std::string& path, std::uint64_t max) const {
+std::uint64_t FieldReader::AsUnsigned(const Json& v, const FieldPath& path, std::uint64_t max) const {
   if (!v.is_number_integer()) FailAt(path, "expected an integer, got " + Describe(v));
   if (!v.is_number_unsigned() || v.get<std::uint64_t>() > max)
     FailAt(path, "the integer " + Describe(v) + " is out of range (0 to " + std::to_string(max) + ")");
   return v.get<std::uint64_t>();
 }
 
-double FieldReader::AsNumber(const Json& v, const std::string& path) const {
+double FieldReader::AsNumber(const Json& v, const FieldPath& path) const {
   if (!v.is_number()) FailAt(path, "expected a number, got " + Describe(v));
   return v.get<double>();
 }
 
-float FieldReader::AsFloat(const Json& v, const std::string& path) const {
+float FieldReader::AsFloat(const Json& v, const FieldPath& path) const {
   const double number = AsNumber(v, path);
   if (auto problem = FloatRangeProblem(v)) FailAt(path, *problem);
   return static_cast<float>(number);
 }
 
-std::string FieldReader::AsString(const Json& v, const std::string& path) const {
+std::string FieldReader::AsString(const Json& v, const FieldPath& path) const {
   if (!v.is_string()) FailAt(path, "expected a string, got " + Describe(v));
   return v.get<std::string>();
 }
@@ -187,21 +259,21 @@ int HexDigit(char c) {
 }
 }  // namespace
 
-float FieldReader::Coordinate(const Json& v, std::size_t i, const std::string& path) const {
-  return v.size() > i ? AsFloat(v[i], Index(path, i)) : 0.0f;
+float FieldReader::Coordinate(const Json& v, std::size_t i, const FieldPath& path) const {
+  return v.size() > i ? AsFloat(v[i], FieldPath(path, i)) : 0.0f;
 }
 
-engine::Vector2 FieldReader::AsVector2(const Json& v, const std::string& path) const {
+engine::Vector2 FieldReader::AsVector2(const Json& v, const FieldPath& path) const {
   if (!NumberList(v, 2, 2)) FailAt(path, "expected [x, y], got " + Describe(v));
   return {Coordinate(v, 0, path), Coordinate(v, 1, path)};
 }
 
-engine::Vector3 FieldReader::AsVector3(const Json& v, const std::string& path) const {
+engine::Vector3 FieldReader::AsVector3(const Json& v, const FieldPath& path) const {
   if (!NumberList(v, 2, 3)) FailAt(path, "expected [x, y, z] or [x, y], got " + Describe(v));
   return {Coordinate(v, 0, path), Coordinate(v, 1, path), Coordinate(v, 2, path)};
 }
 
-engine::Color FieldReader::AsColor(const Json& v, const std::string& path) const {
+engine::Color FieldReader::AsColor(const Json& v, const FieldPath& path) const {
   const std::string expected = "expected a colour: [r, g, b, a] from 0 to 1, or \"#RRGGBB\" or \"#RRGGBBAA\"; got ";
   if (v.is_string()) {
     const std::string& text = v.get_ref<const std::string&>();
@@ -220,7 +292,7 @@ engine::Color FieldReader::AsColor(const Json& v, const std::string& path) const
           v.size() == 4 ? Coordinate(v, 3, path) : 1.0f};
 }
 
-std::string FieldReader::ReferencePath(const Json& v, const std::string& path, std::string_view key,
+std::string FieldReader::ReferencePath(const Json& v, const FieldPath& path, std::string_view key,
                                        std::string_view example) const {
   const std::string expected = "expected {\"" + std::string(key) + "\": \"" + std::string(example) + "\"}, got ";
   if (!v.is_object() || v.size() != 1 || !v.contains(key) || !v.begin()->is_string())
@@ -228,7 +300,7 @@ std::string FieldReader::ReferencePath(const Json& v, const std::string& path, s
   return v.begin()->get<std::string>();
 }
 
-SceneRef FieldReader::AsScene(const Json& v, const std::string& path) const {
+SceneRef FieldReader::AsScene(const Json& v, const FieldPath& path) const {
   std::string scene = ReferencePath(v, path, "scene", "Assets/…/Name.scene");
   auto problem = engine::ScenePathProblem(scene);
   if (!problem) problem = context_->assets.PathProblem(scene);
@@ -240,7 +312,7 @@ SceneRef FieldReader::AsScene(const Json& v, const std::string& path) const {
   return {std::move(scene)};
 }
 
-TemplateRef FieldReader::AsTemplate(const Json& v, const std::string& path) const {
+TemplateRef FieldReader::AsTemplate(const Json& v, const FieldPath& path) const {
   std::string file = ReferencePath(v, path, "template", "Assets/…/Name.template");
   if (auto problem = context_->assets.PathProblem(file)) FailAt(path, "the path `" + file + "` is refused: " + *problem);
   if (!file.ends_with(".template")) FailAt(path, "a template file's name ends with \".template\": `" + file + "`");
@@ -248,7 +320,7 @@ TemplateRef FieldReader::AsTemplate(const Json& v, const std::string& path) cons
   return {std::move(file)};
 }
 
-TextAsset FieldReader::AsText(const Json& v, const std::string& path) const {
+TextAsset FieldReader::AsText(const Json& v, const FieldPath& path) const {
   std::string file = ReferencePath(v, path, "text", "Assets/…/Name.txt");
   if (auto problem = context_->assets.PathProblem(file)) FailAt(path, "the path `" + file + "` is refused: " + *problem);
   if (!context_->assets.Exists(file)) FailAt(path, "the text file `" + file + "` does not exist");
@@ -256,18 +328,18 @@ TextAsset FieldReader::AsText(const Json& v, const std::string& path) const {
   return {std::move(file), std::move(content)};
 }
 
-AssetPath FieldReader::AsAssetPath(const Json& v, const std::string& path) const {
+AssetPath FieldReader::AsAssetPath(const Json& v, const FieldPath& path) const {
   if (!v.is_string()) FailAt(path, "expected a content path, got " + Describe(v));
   std::string file = v.get<std::string>();
   if (auto problem = context_->assets.PathProblem(file)) FailAt(path, "the path `" + file + "` is refused: " + *problem);
   return {std::move(file)};
 }
 
-PendingField FieldReader::AsPending(const Json& v, const std::string& path) const {
-  return {v.dump(), context_->file, objectPath_, path};
+PendingField FieldReader::AsPending(const Json& v, const FieldPath& path) const {
+  return {v.dump(), context_->file, *objectPath_, path.str()};
 }
 
-std::int64_t FieldReader::AsEnum(const Json& v, const std::string& path, const NameTable& names) const {
+std::int64_t FieldReader::AsEnum(const Json& v, const FieldPath& path, const NameTable& names) const {
   auto allowed = [&] {
     std::string list;
     for (const auto& [name, value] : names)
@@ -290,17 +362,17 @@ std::int64_t FieldReader::AsEnum(const Json& v, const std::string& path, const N
   FailAt(path, "expected a value name or number, got " + Describe(v) + "; the values are " + allowed());
 }
 
-void FieldReader::RecordReference(const Json& v, const std::string& path, const RecordType& expected,
+void FieldReader::RecordReference(const Json& v, const FieldPath& path, const RecordType& expected,
                                   std::function<void(Record&)> assign) {
   if (v.is_null()) return;
   LoadObserver* observer = context_->assets.observer();
   // Anything but a reference is a record written in place; where only one type fits, it may
   // leave its "type" out.
   if (v.is_object() && (v.contains("type") || !v.contains("asset"))) {
-    const FileContext::Made made = context_->Make(v, objectPath_, path, expected);
+    const FileContext::Made made = context_->Make(v, *objectPath_, &path, expected);
     assign(made.record);
-    if (observer) observer->OnRecord(made.record, {context_->file, objectPath_, path});
-    context_->Fill(made, v, objectPath_, path + ".", impliedForInline_);
+    if (observer) observer->OnRecord(made.record, {context_->file, *objectPath_, path.str()});
+    context_->Fill(made, v, *objectPath_, &path, impliedForInline_);
     return;
   }
   const std::string reference = ReferencePath(v, path, "asset", "Assets/…/Name.asset");
@@ -310,7 +382,7 @@ void FieldReader::RecordReference(const Json& v, const std::string& path, const 
   if (hash != std::string::npos && id.empty()) FailAt(path, "the id after \"#\" is empty in `" + reference + "`");
 
   // Runs now or deferred, so it holds what it needs by value.
-  auto bind = [context = context_, objectPath = objectPath_, path, expected, assign](Record& record) {
+  auto bind = [context = context_->shared_from_this(), objectPath = *objectPath_, path = path.str(), expected, assign](Record& record) {
     if (!expected.matches(record)) {
       const TypeRegistry& registry = context->assets.registry();
       throw LoadError(context->file, objectPath, path,
@@ -337,7 +409,7 @@ void FieldReader::RecordReference(const Json& v, const std::string& path, const 
     where = "`" + file + "`";
   }
   // The id may be written further on in its file, or in a file still being read.
-  context_->assets.Defer([context = context_, objectPath = objectPath_, path, ids, id, where, bind]() {
+  context_->assets.Defer([context = context_->shared_from_this(), objectPath = *objectPath_, path = path.str(), ids, id, where, bind]() {
     const auto it = ids->find(id);
     if (it == ids->end())
       throw LoadError(context->file, objectPath, path,
@@ -346,7 +418,7 @@ void FieldReader::RecordReference(const Json& v, const std::string& path, const 
   });
 }
 
-void FieldReader::ObjectReference(const Json& v, const std::string& path, std::type_index wanted,
+void FieldReader::ObjectReference(const Json& v, const FieldPath& path, std::type_index wanted,
                                   std::function<bool(engine::GameObject&)> bind) {
   if (v.is_null()) return;
   if (context_->kind == FileKind::Asset)
@@ -354,7 +426,7 @@ void FieldReader::ObjectReference(const Json& v, const std::string& path, std::t
   const std::string target = ReferencePath(v, path, "object", "Root/Child");
   if (!context_->findObject) FailAt(path, "no scene object can be referred to here");
   // Objects may be written after the field that names them: resolved once the tree is built.
-  context_->assets.Defer([context = context_, objectPath = objectPath_, path, target, wanted, bind]() {
+  context_->assets.Defer([context = context_->shared_from_this(), objectPath = *objectPath_, path = path.str(), target, wanted, bind]() {
     engine::GameObject* object = context->findObject(target);
     const std::string in = context->kind == FileKind::Template ? "this template" : "this scene";
     if (!object)

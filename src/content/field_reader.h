@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "content/enum_names.h"
+#include "content/field_path.h"
 #include "content/load_observer.h"
 #include "content/record.h"
 #include "content/references.h"
@@ -221,10 +222,15 @@ class FieldReader {
   void Read(std::string_view name, T& field) {
     const Json* value = Take(name);
     if (Observing()) Note(name, detail::ShapeOf<T>(), detail::DefaultText(field), false, value);
-    if (value) Value(*value, Path(name), field);
+    if (value) Value(*value, Key(name), field);
   }
   template <class T>
   void Read(std::string_view name, T& field, Implied implied) {
+    // Only a field that is written holds records to imply anything to; most lists are left out.
+    if (!Has(name)) {
+      Read(name, field);
+      return;
+    }
     const ImpliedScope scope(*this, implied);
     Read(name, field);
   }
@@ -232,7 +238,7 @@ class FieldReader {
   void Required(std::string_view name, T& field) {
     const Json& value = TakeRequired(name);
     if (Observing()) Note(name, detail::ShapeOf<T>(), detail::DefaultText(field), true, &value);
-    Value(value, Path(name), field);
+    Value(value, Key(name), field);
   }
 
   // An enumeration (or an optional or a list of one), by name or by number.
@@ -275,8 +281,10 @@ class FieldReader {
   void CheckLater(std::function<void(const LaterFail& fail)> check);
 
   const std::string& file() const;
-  const std::string& objectPath() const { return objectPath_; }
-  const std::string& typeName() const { return typeName_; }
+  const std::string& objectPath() const { return *objectPath_; }
+  std::string_view typeName() const { return typeName_; }
+
+  ~FieldReader();
 
  private:
   friend struct FileContext;
@@ -287,8 +295,12 @@ class FieldReader {
   enum class Keys { All, ExceptType, ExceptTypeAndId };
   using NameTable = std::vector<std::pair<std::string_view, std::int64_t>>;
 
-  FieldReader(const Json& object, std::shared_ptr<FileContext> context, std::string objectPath, std::string fieldPrefix,
-              std::string typeName, Keys keys, std::shared_ptr<const Json> implied = nullptr);
+  // The object path and the type name must outlive the reader, and so must `base`: the field the
+  // object sits at in the reader that holds it (null for a file's top or an object of a scene).
+  // The file's context must outlive the reader; it is always owned by a shared_ptr, of which what
+  // resolves later keeps a share.
+  FieldReader(const Json& object, FileContext& context, const std::string& objectPath, const FieldPath* base,
+              std::string_view typeName, Keys keys, std::shared_ptr<const Json> implied = nullptr);
 
   // Makes `implied` the fields of the records written inline while it lasts.
   class ImpliedScope {
@@ -321,7 +333,7 @@ class FieldReader {
       Note(name, shape, defaultText, required, value);
     }
     if (!value) return;
-    EnumField(*value, Path(name), field, names);
+    EnumField(*value, Key(name), field, names);
     CheckImplied(name, *value, names);
   }
   template <class F>
@@ -336,15 +348,16 @@ class FieldReader {
     }
     return shape;
   }
-  // The object's path becomes known only once its name is read.
-  void SetObjectPath(std::string objectPath) { objectPath_ = std::move(objectPath); }
+  // The object's path becomes known only once its name is read; it must outlive the reader too.
+  void SetObjectPath(const std::string& objectPath) { objectPath_ = &objectPath; }
   // Reports the first key no call named.
   void Finish() const;
 
   const Json* Take(std::string_view name);
   const Json& TakeRequired(std::string_view name);
-  std::string Path(std::string_view name) const { return prefix_ + std::string(name); }
-  [[noreturn]] void FailAt(const std::string& path, std::string problem) const;
+  // A field of this object.
+  FieldPath Key(std::string_view name) const { return FieldPath(base_, name); }
+  [[noreturn]] void FailAt(const FieldPath& path, std::string problem) const;
 
   template <class E>
   static NameTable Table(std::span<const EnumName<E>> names) {
@@ -360,7 +373,7 @@ class FieldReader {
   }
 
   template <class F>
-  void EnumField(const Json& v, const std::string& path, F& out, const NameTable& names) {
+  void EnumField(const Json& v, const FieldPath& path, F& out, const NameTable& names) {
     if constexpr (std::is_enum_v<F>) {
       out = static_cast<F>(AsEnum(v, path, names));
     } else if constexpr (detail::IsOptional<F>::value) {
@@ -374,14 +387,14 @@ class FieldReader {
       const std::size_t n = AsArray(v, path);
       out.assign(n, {});
       for (std::size_t i = 0; i < n; ++i)
-        out[i] = static_cast<typename F::value_type>(AsEnum(Element(v, i), Index(path, i), names));
+        out[i] = static_cast<typename F::value_type>(AsEnum(Element(v, i), FieldPath(path, i), names));
     } else {
       static_assert(detail::kUnsupported<F>, "ReadEnum takes an enumeration, or an optional or vector of one");
     }
   }
 
   template <class T>
-  void Value(const Json& v, const std::string& path, T& out) {
+  void Value(const Json& v, const FieldPath& path, T& out) {
     if constexpr (std::is_same_v<T, bool>) {
       out = AsBool(v, path);
     } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
@@ -420,17 +433,18 @@ class FieldReader {
     } else if constexpr (std::is_same_v<T, std::vector<bool>>) {
       const std::size_t n = AsArray(v, path);
       out.assign(n, false);
-      for (std::size_t i = 0; i < n; ++i) out[i] = AsBool(Element(v, i), Index(path, i));
+      for (std::size_t i = 0; i < n; ++i) out[i] = AsBool(Element(v, i), FieldPath(path, i));
     } else if constexpr (detail::IsVector<T>::value) {
       // Sized first: deferred references keep the elements' addresses.
       const std::size_t n = AsArray(v, path);
       out.clear();
       out.resize(n);
-      for (std::size_t i = 0; i < n; ++i) Value(Element(v, i), Index(path, i), out[i]);
+      for (std::size_t i = 0; i < n; ++i) Value(Element(v, i), FieldPath(path, i), out[i]);
     } else if constexpr (detail::RecordPointer<T>) {
       using R = std::remove_cv_t<std::remove_pointer_t<T>>;
       out = nullptr;
-      RecordReference(v, path, RecordType::Of<R>(), [&out](Record& r) { out = dynamic_cast<R*>(&r); });
+      // RecordReference checks the record against R before it assigns.
+      RecordReference(v, path, RecordType::Of<R>(), [&out](Record& r) { out = static_cast<R*>(&r); });
     } else if constexpr (detail::ObjectPointer<T>) {
       out = nullptr;
       ObjectReference(v, path, typeid(engine::GameObject), [&out](engine::GameObject& o) {
@@ -467,47 +481,50 @@ class FieldReader {
     }
   }
 
-  static std::string Index(const std::string& path, std::size_t i) { return path + "[" + std::to_string(i) + "]"; }
-
   bool IsNull(const Json& v) const;
-  std::size_t AsArray(const Json& v, const std::string& path) const;
+  std::size_t AsArray(const Json& v, const FieldPath& path) const;
   const Json& Element(const Json& v, std::size_t i) const;
-  bool AsBool(const Json& v, const std::string& path) const;
-  std::int64_t AsInteger(const Json& v, const std::string& path, std::int64_t min, std::int64_t max) const;
-  std::uint64_t AsUnsigned(const Json& v, const std::string& path, std::uint64_t max) const;
-  double AsNumber(const Json& v, const std::string& path) const;
+  bool AsBool(const Json& v, const FieldPath& path) const;
+  std::int64_t AsInteger(const Json& v, const FieldPath& path, std::int64_t min, std::int64_t max) const;
+  std::uint64_t AsUnsigned(const Json& v, const FieldPath& path, std::uint64_t max) const;
+  double AsNumber(const Json& v, const FieldPath& path) const;
   // A number that fits a float; anything larger is an error rather than an infinity.
-  float AsFloat(const Json& v, const std::string& path) const;
+  float AsFloat(const Json& v, const FieldPath& path) const;
   // Element `i` of a list of numbers already checked, or 0 past its end.
-  float Coordinate(const Json& v, std::size_t i, const std::string& path) const;
-  std::string AsString(const Json& v, const std::string& path) const;
-  engine::Vector2 AsVector2(const Json& v, const std::string& path) const;
-  engine::Vector3 AsVector3(const Json& v, const std::string& path) const;
-  engine::Color AsColor(const Json& v, const std::string& path) const;
-  SceneRef AsScene(const Json& v, const std::string& path) const;
-  TemplateRef AsTemplate(const Json& v, const std::string& path) const;
-  TextAsset AsText(const Json& v, const std::string& path) const;
-  AssetPath AsAssetPath(const Json& v, const std::string& path) const;
-  PendingField AsPending(const Json& v, const std::string& path) const;
-  std::int64_t AsEnum(const Json& v, const std::string& path, const NameTable& names) const;
+  float Coordinate(const Json& v, std::size_t i, const FieldPath& path) const;
+  std::string AsString(const Json& v, const FieldPath& path) const;
+  engine::Vector2 AsVector2(const Json& v, const FieldPath& path) const;
+  engine::Vector3 AsVector3(const Json& v, const FieldPath& path) const;
+  engine::Color AsColor(const Json& v, const FieldPath& path) const;
+  SceneRef AsScene(const Json& v, const FieldPath& path) const;
+  TemplateRef AsTemplate(const Json& v, const FieldPath& path) const;
+  TextAsset AsText(const Json& v, const FieldPath& path) const;
+  AssetPath AsAssetPath(const Json& v, const FieldPath& path) const;
+  PendingField AsPending(const Json& v, const FieldPath& path) const;
+  std::int64_t AsEnum(const Json& v, const FieldPath& path, const NameTable& names) const;
   // `assign` may run later, once ids in files still being read are known.
-  void RecordReference(const Json& v, const std::string& path, const RecordType& expected,
+  void RecordReference(const Json& v, const FieldPath& path, const RecordType& expected,
                        std::function<void(Record&)> assign);
   // `bind` runs once the tree is built; it returns false when the object lacks what the field
   // wants (`wanted`: the component type, or GameObject for the object itself).
-  void ObjectReference(const Json& v, const std::string& path, std::type_index wanted,
+  void ObjectReference(const Json& v, const FieldPath& path, std::type_index wanted,
                        std::function<bool(engine::GameObject&)> bind);
   // The one string a reference object {"<key>": "…"} holds.
-  std::string ReferencePath(const Json& v, const std::string& path, std::string_view key,
+  std::string ReferencePath(const Json& v, const FieldPath& path, std::string_view key,
                             std::string_view example) const;
 
+  // Every name a call asked for, present or not, in call order, for the message of an unknown key.
+  // Its storage comes from a pool of the thread and goes back to it, so that once a few objects
+  // were read, reading a field allocates nothing.
+  class AskedNames;
+
   const Json& object_;
-  std::shared_ptr<FileContext> context_;
-  std::string objectPath_;
-  std::string prefix_;
-  std::string typeName_;
+  FileContext* context_;
+  const std::string* objectPath_;
+  const FieldPath* base_;
+  std::string_view typeName_;
   Keys keys_;
-  std::vector<std::string> named_;  // every key a call asked for, present or not, in call order
+  std::unique_ptr<AskedNames> asked_;
   // Fields this object takes when it leaves them out, and those of the inline records of the
   // field being read now.
   std::shared_ptr<const Json> implied_;

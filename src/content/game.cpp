@@ -13,6 +13,11 @@
 
 namespace orvo::content {
 
+namespace {
+// The object path of the file's top, which is no object.
+const std::string kNoObject;
+}  // namespace
+
 Game Game::Load(const std::filesystem::path& contentRoot) {
   const std::string file = "game.json";
   const Json document = ParseJson(file, ReadContentFile(contentRoot, file));
@@ -20,8 +25,8 @@ Game Game::Load(const std::filesystem::path& contentRoot) {
   // game.json holds no records; an empty registry is all its reader needs.
   const TypeRegistry registry;
   Assets assets(contentRoot, registry);
-  FieldReader reader(document, std::make_shared<FileContext>(assets, file, FileKind::Plain), "", "", "game.json",
-                     FieldReader::Keys::All);
+  const auto context = std::make_shared<FileContext>(assets, file, FileKind::Plain);
+  FieldReader reader(document, *context, kNoObject, nullptr, "game.json", FieldReader::Keys::All);
   Game game;
   reader.Required("name", game.name);
   if (game.name.empty()) reader.Fail("name", "the game's name is empty");

@@ -22,10 +22,25 @@ std::string ReadCheckedFile(const std::filesystem::path& path, const std::string
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) throw LoadError(file, "", "", "the file does not exist");
   std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in && !in.eof()) throw LoadError(file, "", "", "the file cannot be read");
-  return text.str();
+  if (!in) throw LoadError(file, "", "", "the file cannot be read");
+  // Read at once into a text of the file's size: a scene of a megabyte is read without the text
+  // growing and being copied on the way.
+  std::string text;
+  std::error_code sizeError;
+  const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
+  if (!sizeError && size > 0) {
+    text.resize(static_cast<std::size_t>(size));
+    in.read(text.data(), static_cast<std::streamsize>(size));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+  }
+  // Whatever the size did not tell: all of it when there was none, the rest of a file that grew.
+  if (in) {
+    std::ostringstream rest;
+    rest << in.rdbuf();
+    text += rest.str();
+  }
+  if (in.bad()) throw LoadError(file, "", "", "the file cannot be read");
+  return text;
 }
 
 Json ParseJson(const std::string& file, std::string_view text) {

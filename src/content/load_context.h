@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/assets.h"
+#include "content/field_path.h"
 #include "content/json_file.h"
 #include "content/record.h"
 
@@ -31,6 +32,8 @@ struct FileContext : std::enable_shared_from_this<FileContext> {
   Assets& assets;
   const std::string file;
   const FileKind kind;
+  // The file's name once for every record made from it.
+  const std::shared_ptr<const std::string> sharedFile;
   // Where the inline records read now are kept; null where none may be written.
   std::vector<std::unique_ptr<Record>>* owner = nullptr;
   std::shared_ptr<IdTable> ids = std::make_shared<IdTable>();
@@ -43,13 +46,14 @@ struct FileContext : std::enable_shared_from_this<FileContext> {
   };
   // Creates the record that `object` ({"type": …}) describes, checks it against `expected`, keeps
   // it and enters its id, all before its fields are read so that references may come back to it.
-  // `field` is where the record sits in its holder ("" for a file's top record, which must name
+  // `field` is where the record sits in its holder (null for a file's top record, which must name
   // its type); a record written in a field that only one registered type fits may leave "type"
   // out.
-  Made Make(const Json& object, const std::string& objectPath, const std::string& field, const RecordType& expected);
-  // Reads the record's fields; `prefix` goes before each field name in errors ("operations[0].").
-  // `implied`: fields the record takes when it leaves them out (see FieldReader's Implied).
-  void Fill(const Made& made, const Json& object, const std::string& objectPath, const std::string& prefix,
+  Made Make(const Json& object, const std::string& objectPath, const FieldPath* field, const RecordType& expected);
+  // Reads the record's fields; errors name them below `field` ("operations[0].description"). The
+  // object path and the field must outlive the reading. `implied`: fields the record takes when it
+  // leaves them out (see FieldReader's Implied).
+  void Fill(const Made& made, const Json& object, const std::string& objectPath, const FieldPath* field,
             std::shared_ptr<const Json> implied = nullptr);
 };
 
@@ -60,7 +64,5 @@ struct Assets::Entry {
   std::shared_ptr<IdTable> ids = std::make_shared<IdTable>();
 };
 
-// "a.b" from "a" and "b"; just "b" when there is no "a".
-std::string JoinField(const std::string& field, std::string_view key);
 
 }  // namespace orvo::content

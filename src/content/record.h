@@ -2,6 +2,7 @@
 // The base of every authored record (operations, reactions, items, chapters, settings…). Records
 // are made by the loader, shared by reference and never copied; each knows the file it came from
 // and its `id` within that file (empty when it has none).
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -17,7 +18,7 @@ class Record {
   Record& operator=(const Record&) = delete;
 
   // Content-relative path of the file the record was written in.
-  const std::string& file() const { return file_; }
+  const std::string& file() const;
   const std::string& id() const { return id_; }
   // The record's name as authors see it: its id when it has one, otherwise its file's name
   // without folders and extension ("Key" for "Assets/Game/Items/Key.asset").
@@ -26,7 +27,8 @@ class Record {
  private:
   friend struct FileContext;
 
-  std::string file_;
+  // Shared by every record of its file.
+  std::shared_ptr<const std::string> file_;
   std::string id_;
 };
 

@@ -13,6 +13,11 @@
 
 namespace orvo::content {
 
+namespace {
+// The object path of a file's top, which is no object.
+const std::string kNoObject;
+}  // namespace
+
 SceneLoader::SceneLoader(engine::Engine& engine, Assets& assets) : engine_(engine), assets_(assets) {}
 
 SceneLoader::~SceneLoader() = default;
@@ -39,10 +44,10 @@ void SceneLoader::BuildFromText(engine::Scene& scene, const std::string& file, s
       const engine::Scene* s = handle.Get();
       return s ? s->Find(path) : nullptr;
     };
-    FieldReader top(document, context, "", "", "a scene file", FieldReader::Keys::All);
+    FieldReader top(document, *context, kNoObject, nullptr, "a scene file", FieldReader::Keys::All);
     const Json* objects = top.Take("objects");
     top.Finish();
-    const std::size_t count = objects ? top.AsArray(*objects, "objects") : 0;
+    const std::size_t count = objects ? top.AsArray(*objects, top.Key("objects")) : 0;
     for (std::size_t i = 0; i < count; ++i) {
       std::vector<std::unique_ptr<Record>> records;
       context->owner = &records;
@@ -75,7 +80,7 @@ engine::GameObject& SceneLoader::Instantiate(const TemplateRef& ref, engine::Sce
     engine::Engine::BuildBatch batch(engine_);
     Assets::Session session(assets_);
     const auto context = std::make_shared<FileContext>(assets_, ref.path, FileKind::Template);
-    FieldReader top(document, context, "", "", "a template file", FieldReader::Keys::All);
+    FieldReader top(document, *context, kNoObject, nullptr, "a template file", FieldReader::Keys::All);
     const Json& object = top.TakeRequired("object");
     top.Finish();
     // Known once the root exists; asked only when the references are resolved.
@@ -114,16 +119,30 @@ engine::GameObject& SceneLoader::BuildObject(const Json& json, const std::shared
                                              const std::string& parentPath, std::size_t index, int depth,
                                              engine::Scene& scene, engine::GameObject* parent,
                                              engine::GameObject** made) {
-  const std::string place =
-      "(" + std::string(parentPath.empty() ? "object " : "child ") + std::to_string(index + 1) + ")";
-  const std::string unnamed = parentPath.empty() ? place : parentPath + "/" + place;
+  // Until its name is read, an object is known by its place among its siblings.
+  const auto unnamed = [&] {
+    const std::string place =
+        "(" + std::string(parentPath.empty() ? "object " : "child ") + std::to_string(index + 1) + ")";
+    return parentPath.empty() ? place : parentPath + "/" + place;
+  };
   if (!json.is_object())
-    throw LoadError(context->file, unnamed, "", "an object is written {\"name\": …}, got " + Describe(json));
-  FieldReader reader(json, context, unnamed, "", "an object", FieldReader::Keys::All);
+    throw LoadError(context->file, unnamed(), "", "an object is written {\"name\": …}, got " + Describe(json));
+  // The place is written out only when the name cannot give the object its path.
+  const auto written = json.find("name");
+  const bool named = written != json.end() && written->is_string() && IsGoodName(written->get_ref<const std::string&>());
+  const std::string unnamedPath = named ? std::string() : unnamed();
+  std::string path;
+  if (named) {
+    const std::string& given = written->get_ref<const std::string&>();
+    path.reserve(parentPath.size() + 1 + given.size());
+    if (!parentPath.empty()) path.append(parentPath).append("/");
+    path.append(given);
+  }
+  FieldReader reader(json, *context, named ? path : unnamedPath, nullptr, "an object", FieldReader::Keys::All);
   std::string name;
   reader.Required("name", name);
   CheckName(reader, name);
-  const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+  if (!named) path = parentPath.empty() ? name : parentPath + "/" + name;
   reader.SetObjectPath(path);
 
   engine::GameObject& object = parent ? parent->CreateChild(name) : scene.CreateObject(name);
@@ -145,16 +164,23 @@ engine::GameObject& SceneLoader::BuildObject(const Json& json, const std::shared
   const Json* children = reader.Take("children");
   reader.Finish();
 
-  const std::size_t componentCount = components ? reader.AsArray(*components, "components") : 0;
+  const std::size_t componentCount = components ? reader.AsArray(*components, reader.Key("components")) : 0;
   for (std::size_t i = 0; i < componentCount; ++i)
     BuildComponent(reader.Element(*components, i), context, object, path, i);
-  const std::size_t childCount = children ? reader.AsArray(*children, "children") : 0;
+  const std::size_t childCount = children ? reader.AsArray(*children, reader.Key("children")) : 0;
   // Each level costs the loader a few frames of the stack.
   if (childCount > 0 && depth >= kMaxObjectDepth)
     reader.Fail("children", "objects are nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
   for (std::size_t i = 0; i < childCount; ++i)
     BuildObject(reader.Element(*children, i), context, path, i, depth + 1, scene, &object, nullptr);
   return object;
+}
+
+bool SceneLoader::IsGoodName(const std::string& name) {
+  if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) return false;
+  for (const char c : name)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+  return true;
 }
 
 void SceneLoader::CheckName(const FieldReader& reader, const std::string& name) {
@@ -172,7 +198,7 @@ void SceneLoader::ReadLayer(FieldReader& reader, engine::GameObject& object) {
   const Json* layer = reader.Take("layer");
   if (!layer) return;
   if (layer->is_number_integer()) {
-    object.SetLayer(static_cast<int>(reader.AsInteger(*layer, "layer", 0, engine::Layers::kCount - 1)));
+    object.SetLayer(static_cast<int>(reader.AsInteger(*layer, reader.Key("layer"), 0, engine::Layers::kCount - 1)));
     return;
   }
   if (!layer->is_string()) reader.Fail("layer", "expected a layer name or number, got " + Describe(*layer));
@@ -181,22 +207,24 @@ void SceneLoader::ReadLayer(FieldReader& reader, engine::GameObject& object) {
 
 void SceneLoader::BuildComponent(const Json& json, const std::shared_ptr<FileContext>& context,
                                  engine::GameObject& object, const std::string& objectPath, std::size_t index) {
-  const std::string place = objectPath + " (component " + std::to_string(index + 1);
+  const auto place = [&] { return objectPath + " (component " + std::to_string(index + 1); };
   if (!json.is_object())
-    throw LoadError(context->file, place + ")", "", "a component is written {\"type\": …}, got " + Describe(json));
+    throw LoadError(context->file, place() + ")", "", "a component is written {\"type\": …}, got " + Describe(json));
   const auto type = json.find("type");
-  if (type == json.end()) throw LoadError(context->file, place + ")", "type", "required field is missing");
+  if (type == json.end()) throw LoadError(context->file, place() + ")", "type", "required field is missing");
   if (!type->is_string())
-    throw LoadError(context->file, place + ")", "type", "expected a type name, got " + Describe(*type));
+    throw LoadError(context->file, place() + ")", "type", "expected a type name, got " + Describe(*type));
   const std::string& name = type->get_ref<const std::string&>();
-  const std::string label = place + ", " + name + ")";
+  std::string label;
+  label.reserve(objectPath.size() + name.size() + 32);
+  label.append(objectPath).append(" (component ").append(std::to_string(index + 1)).append(", ").append(name).append(")");
   const TypeEntry* entry = assets_.registry().Find(name);
   if (!entry) throw LoadError(context->file, label, "type", "unknown type `" + name + "`");
   if (entry->kind != TypeKind::Component)
     throw LoadError(context->file, label, "type", "`" + name + "` is a record type; a component is expected here");
 
   engine::Component& component = entry->makeComponent(object);
-  FieldReader reader(json, context, label, "", name, FieldReader::Keys::ExceptType);
+  FieldReader reader(json, *context, label, nullptr, entry->name, FieldReader::Keys::ExceptType);
   entry->readComponent(component, reader);
   reader.Finish();
 }

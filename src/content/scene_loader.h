@@ -49,6 +49,8 @@ class SceneLoader final : public engine::SceneBuilder {
                                   engine::GameObject* parent, engine::GameObject** made);
   void BuildComponent(const Json& json, const std::shared_ptr<FileContext>& context, engine::GameObject& object,
                       const std::string& objectPath, std::size_t index);
+  // A name CheckName lets through.
+  static bool IsGoodName(const std::string& name);
   static void CheckName(const FieldReader& reader, const std::string& name);
   void ReadLayer(FieldReader& reader, engine::GameObject& object);
   const Json& Template(const std::string& path);

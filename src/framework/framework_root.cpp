@@ -6,6 +6,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/log/log.h"
+#include "platform/tween/tween.h"
 
 namespace orvo {
 
@@ -24,6 +25,8 @@ std::unique_ptr<FrameworkContext> FrameworkRoot::GetFrameworkContext(FrameworkRo
 
 void FrameworkRoot::Awake() {
   log::Info(log::Source::Setup, "Framework root `" + gameObject().name() + "` created");
+  // Tweens that choose no update mode move with physics, on the fixed step.
+  engine().tweens().SetDefaultUpdateMode(tween::UpdateMode::Fixed);
   engine::Application& application = engine().application();
   application.SetTargetFrameRate(kTargetFrameRate);
   application.SetSleepTimeout(engine::SleepTimeout::NeverSleep);

@@ -32,7 +32,8 @@ class FrameworkRoot : public mediation::View {
   virtual std::unique_ptr<FrameworkContext> GetFrameworkContext(FrameworkRoot& root);
 
  protected:
-  // Frame rate, screen sleep, the unhandled-rejection log, then the context, built and started.
+  // The tweens' default update mode, frame rate, screen sleep, the unhandled-rejection log, then the
+  // context, built and started.
   void Awake() override;
   void OnDestroy() override;
   bool WantsUpdate() const override { return false; }

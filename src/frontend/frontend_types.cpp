@@ -14,6 +14,7 @@
 #include "frontend/game_action.h"
 #include "frontend/main_menu.h"
 #include "frontend/small_widgets.h"
+#include "frontend/sprite_setter.h"
 #include "frontend/start_up_views.h"
 #include "frontend/survey_question_view.h"
 #include "frontend/survey_view.h"
@@ -118,6 +119,16 @@ void RegisterFrontendTypes(content::TypeRegistry& registry) {
     r.Read("surveyView", v.surveyView);
     r.Read("buttonValue", v.buttonValue);
   });
+
+  // The picture and caption of an item's close-up.
+  registry.Component<SpriteSetter>(
+      "SpriteSetter",
+      [](SpriteSetter& c, FieldReader& r) {
+        r.Required("image", c.image);
+        r.Read("text", c.text);
+      },
+      R"({"image": {"object": "Picture"}})");
+  registry.MinimalNeighbours("SpriteSetter", R"([{"name": "Picture", "components": [{"type": "Image"}]}])");
 
   registry.Component<CrossPromoInitializerView>("CrossPromoInitializerView");
   registry.Component<CrossPromoClickableTileView>("CrossPromoClickableTileView", [](CrossPromoClickableTileView& v, FieldReader& r) {

@@ -17,7 +17,11 @@ namespace orvo {
 namespace engine {
 class GameObject;
 }  // namespace engine
+namespace mediation {
+class Dispatcher;
+}  // namespace mediation
 
+class IDialogService;
 class IFadeService;
 class IGameStateParts;
 class IPopupService;
@@ -50,6 +54,11 @@ class IInteractable {
   // The texts in the player's language, and the popups; null when there are none.
   virtual ITranslationService* TranslationService() const { return nullptr; }
   virtual IPopupService* PopupService() const { return nullptr; }
+  // The one-off speech bubbles; null when there are none.
+  virtual IDialogService* DialogService() const { return nullptr; }
+  // The context's dispatcher, which reactions announce outside happenings on ("USER_OPENED_LINK");
+  // null when there is none.
+  virtual mediation::Dispatcher* Dispatcher() const { return nullptr; }
   // The screen faders; null when there are none.
   virtual IFadeService* FadeService() const { return nullptr; }
   // The text an operation's messageBoardText is compared with; empty when the object holds none.

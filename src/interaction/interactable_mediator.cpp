@@ -17,6 +17,7 @@
 #include "scenes/fade_service.h"
 #include "scenes/scene_controller.h"
 #include "scenes/scene_type_extensions.h"
+#include "services/dialog_service.h"
 #include "services/popup_service.h"
 #include "services/timeline_service.h"
 #include "services/timer_service.h"
@@ -43,14 +44,7 @@ InteractableMediator::~InteractableMediator() = default;
 void InteractableMediator::Inject(mediation::Injector& injector) {
   InteractableView& v = view();
   suspendState_.emplace("Interactable: " + v.gameObject().name());
-  InjectInto(v.timerService, injector.Find<ITimerService>());
-  InjectInto(v.timelineService, injector.Find<ITimelineService>());
-  InjectInto(v.translationService, injector.Find<ITranslationService>());
-  InjectInto(v.popupService, injector.Find<IPopupService>());
-  InjectInto(v.fadeService, injector.Find<IFadeService>());
-  InjectInto(v.gameState, injector.Find<IGameStateParts>());
-  InjectInto(v.inventory, injector.Find<IInventoryQuery>());
-  InjectInto(v.sceneController, injector.Find<ISceneController>());
+  InjectInteractableServices(injector);
 }
 
 void InteractableMediator::OnRegister() {
@@ -152,11 +146,18 @@ void InteractableMediator::OnStart() {
 
 void InteractableMediator::OnFrame() {
   InteractableView& v = view();
-  if (!preInitStarted_ || v.preInitFinished) return;
-  for (const Operation* operation : v.onPreInit)
-    if (!IsIdle(operation)) return;
-  v.preInitFinished = true;
-  v.OnPreInitFinishedEvent();
+  if (!preInitStarted_) return;
+  if (!v.preInitFinished) {
+    for (const Operation* operation : v.onPreInit)
+      if (!IsIdle(operation)) return;
+    v.preInitFinished = true;
+    // Before the notification, whose handlers may take the view away.
+    v.LeaveFrameLoop();
+    v.OnPreInitFinishedEvent();
+    return;
+  }
+  // Once finished, whoever finished it, nothing is left to watch.
+  v.LeaveFrameLoop();
 }
 
 void InteractableMediator::OnClicked() {

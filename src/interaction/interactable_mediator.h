@@ -8,6 +8,7 @@
 
 #include "framework/blockable.h"
 #include "framework/event_list.h"
+#include "interaction/interactable_services_mediator.h"
 #include "interaction/interactable_view.h"
 #include "platform/engine/event.h"
 #include "platform/mediation/mediator.h"
@@ -17,7 +18,7 @@ namespace orvo {
 class InvokeEventData;
 class Item;
 
-class InteractableMediator : public mediation::MediatorOf<InteractableView> {
+class InteractableMediator : public InteractableServicesMediator<InteractableView> {
  public:
   InteractableMediator();
   ~InteractableMediator() override;

@@ -17,11 +17,18 @@ InteractableParent::InteractableParent(engine::GameObject& owner) : Component(ow
 InteractableParent::~InteractableParent() = default;
 
 void InteractableParent::Awake() {
-  for (InteractableView* view : gameObject().GetComponentsInChildren<InteractableView>(false))
+  const std::vector<InteractableView*> views = gameObject().GetComponentsInChildren<InteractableView>(false);
+  entries_.reserve(views.size());
+  for (InteractableView* view : views) {
     entries_.push_back({engine::Handle<InteractableView>(view), view->preInitFinished, 0});
+    if (!view->preInitFinished) ++pending_;
+  }
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     entries_[i].subscription = entries_[i].view->onPreInitFinished.Add([this, i] {
-      entries_[i].preInitFinished = true;
+      if (!entries_[i].preInitFinished) {
+        entries_[i].preInitFinished = true;
+        --pending_;
+      }
       Evaluate();
     });
   }
@@ -34,10 +41,15 @@ void InteractableParent::OnDestroy() {
 }
 
 void InteractableParent::Evaluate() {
-  allPreInitFinished_ = std::all_of(entries_.begin(), entries_.end(), [](const Entry& entry) {
-    const InteractableView* view = entry.view.Get();
-    return entry.preInitFinished || !view || !view->gameObject().activeInHierarchy();
-  });
+  // Finished entries stay finished, so the look starts at the first one still pending and, as a
+  // rule, stops there: a scene whose children finish one by one costs a step each, not a rescan.
+  while (firstPending_ < entries_.size() && entries_[firstPending_].preInitFinished) ++firstPending_;
+  allPreInitFinished_ =
+      pending_ == 0 || std::all_of(entries_.begin() + static_cast<std::ptrdiff_t>(firstPending_), entries_.end(),
+                                   [](const Entry& entry) {
+                                     const InteractableView* view = entry.view.Get();
+                                     return entry.preInitFinished || !view || !view->gameObject().activeInHierarchy();
+                                   });
 }
 
 const ISceneController* InteractableParent::Scenes() const {
@@ -58,6 +70,8 @@ void InteractableParent::Update() {
       if (scenes->IsOpenedOrOpening(*kind)) return;
   }
   fired_ = true;
+  // The event fires once: nothing is left to do each frame.
+  StopUpdates();
   GameEvents::current().OnPreInitFinishedEvent(*this);
 }
 

@@ -2,6 +2,7 @@
 // Holds back the init operations of a scene's interactables until every one of them finished its
 // pre-init operations and no zoom covers the scene: placed on a common ancestor of them, it raises
 // PreInitFinished once, and the interactables below it then run their onInit lists.
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -45,6 +46,9 @@ class InteractableParent : public engine::Component {
   const ISceneController* Scenes() const;
 
   std::vector<Entry> entries_;
+  // Entries not finished yet, and the first of them; those before it have all finished.
+  std::size_t pending_ = 0;
+  std::size_t firstPending_ = 0;
   bool allPreInitFinished_ = false;
   bool fired_ = false;
 };

@@ -10,6 +10,7 @@
 
 #include "framework/event_types.h"
 #include "interaction/interactable.h"
+#include "interaction/serviced_interactable.h"
 #include "interaction/operation.h"
 #include "platform/engine/event.h"
 #include "platform/engine/pointer_input.h"
@@ -24,7 +25,7 @@ class Collider2D;
 class GameSettings;
 
 class InteractableView : public mediation::View,
-                         public IInteractable,
+                         public ServicedInteractable,
                          public IHasOperations,
                          public engine::IPointerDownHandler {
  public:
@@ -32,16 +33,7 @@ class InteractableView : public mediation::View,
   ~InteractableView() override;
   std::string_view TypeName() const override { return "InteractableView"; }
 
-  // --- services, injected by the mediator and taken back when it goes; null while not bound ---
-  IGameStateParts* gameState = nullptr;
-  ITimerService* timerService = nullptr;
-  ITimelineService* timelineService = nullptr;
-  ITranslationService* translationService = nullptr;
-  IPopupService* popupService = nullptr;
-  IFadeService* fadeService = nullptr;
-  IInventoryQuery* inventory = nullptr;
-  // The scene controller bound in the context.
-  ISceneController* sceneController = nullptr;
+  // The services are ServicedInteractable's, injected by the mediator.
   // Null: GameSettings::Instance().
   const GameSettings* gameSettings = nullptr;
 
@@ -101,23 +93,18 @@ class InteractableView : public mediation::View,
     std::function<void()> collisionExit;
   };
   void SetMediatorHooks(MediatorHooks hooks) { hooks_ = std::move(hooks); }
+  // The mediator's per-frame work is over for good (the pre-init finished): from the next frame on
+  // the view is no longer updated, and its frame hook no longer called.
+  void LeaveFrameLoop() { StopUpdates(); }
 
   std::vector<const std::vector<Operation*>*> AllOperations() const override;
 
-  // --- IInteractable ---
-  IGameStateParts* GameState() const override { return gameState; }
-  ITimerService* TimerService() const override { return timerService; }
-  ITimelineService* TimelineService() const override { return timelineService; }
-  ITranslationService* TranslationService() const override { return translationService; }
-  IPopupService* PopupService() const override { return popupService; }
-  IFadeService* FadeService() const override { return fadeService; }
+  // --- IInteractable, besides the services ---
   std::string MessageBoardText() const override { return messageBoardText; }
   engine::GameObject* SceneObject() const override { return &gameObject(); }
-  ISceneController* SceneControllerView() const override { return sceneController; }
   std::string SceneObjectName() const override;
   std::string SceneName() const override;
   bool IsSceneOpened() const override;
-  IInventoryQuery* Inventory() const override { return inventory; }
   const engine::Component* AsSceneComponent() const override { return this; }
 
  protected:

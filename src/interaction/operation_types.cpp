@@ -68,8 +68,8 @@ void RegisterOperationTypes(content::TypeRegistry& registry) {
 
 void RegisterOperationItemFields(content::TypeRegistry& registry) {
   registry.ExtendRecord<Item>([](Item& item, FieldReader& r) {
-    r.Read("onSelect", item.onSelect);
-    r.Read("onDeselect", item.onDeselect);
+    r.Read("onSelect", item.onSelect, {"operationType", "OnSelectItem"});
+    r.Read("onDeselect", item.onDeselect, {"operationType", "OnDeselectItem"});
   });
 }
 

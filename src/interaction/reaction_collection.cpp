@@ -66,6 +66,7 @@ void ReactionCollection::React(IInteractable& interactable, const std::string& d
   collectionDescription = description;
   interactableName = interactable.SceneObjectName();
   sceneName = interactable.SceneName();
+  runNames_ = std::make_shared<const RunNames>(RunNames{sceneName, interactableName, collectionDescription});
   log::Info("STARTING REACTION `" + sceneName + "`-`" + interactableName + "`-`" + collectionDescription + "`.");
   try {
     ReactInner(InteractableRef(interactable), 0);
@@ -111,8 +112,13 @@ void ReactionCollection::ReactInner(const InteractableRef& interactable, std::si
   }
   promise = *started;
   const std::weak_ptr<const bool> alive = lifetime_;
-  started->Then([this, alive, interactable, index] {
-           if (!alive.expired()) OnReactionResolved(interactable, index);
+  started->Then([this, alive, names = runNames_, interactable, index] {
+           if (!alive.expired()) {
+             OnReactionResolved(interactable, index);
+           } else if (names) {
+             // The record went with its scene: there is no run left to stop, only to report.
+             LogClosedScene(*names);
+           }
          })
       .Done([] {},
             [this, alive, index](const std::exception_ptr& error) {
@@ -123,8 +129,7 @@ void ReactionCollection::ReactInner(const InteractableRef& interactable, std::si
 void ReactionCollection::OnReactionResolved(const InteractableRef& interactable, std::size_t index) {
   IInteractable* live = interactable.Get();
   if (!live || !live->IsSceneOpened()) {
-    log::Info("END REACTION `" + sceneName + "`-`" + interactableName + "`-`" + collectionDescription +
-              "` because scene was closed.");
+    LogClosedScene({sceneName, interactableName, collectionDescription});
     Stop();
     return;
   }
@@ -136,6 +141,11 @@ void ReactionCollection::OnReactionResolved(const InteractableRef& interactable,
   log::Info("END REACTION `" + sceneName + "`-`" + interactableName + "`-`" + collectionDescription + "`.");
   promise.reset();
   GameEvents::current().ReactionCollectionReactFinishedEvent(*live);
+}
+
+void ReactionCollection::LogClosedScene(const RunNames& names) {
+  log::Info("END REACTION `" + names.sceneName + "`-`" + names.interactableName + "`-`" + names.collectionDescription +
+            "` because scene was closed.");
 }
 
 void ReactionCollection::OnReactionFailed(std::size_t index, const std::exception_ptr& error) {

@@ -55,13 +55,24 @@ class ReactionCollection : public content::Record {
   bool HasRunningEditorTweens() const;
 
  private:
+  // What the closing line of a run names, kept apart from the record: a collection written inline
+  // in a scene goes with its scene, while a timer of another scene may still finish its reaction.
+  struct RunNames {
+    std::string sceneName;
+    std::string interactableName;
+    std::string collectionDescription;
+  };
+
   void ReactInner(const InteractableRef& interactable, std::size_t index);
   void OnReactionResolved(const InteractableRef& interactable, std::size_t index);
   void OnReactionFailed(std::size_t index, const std::exception_ptr& error);
+  static void LogClosedScene(const RunNames& names);
 
   // The continuations of a run outlive the record when its scene goes while a reaction waits on a
-  // timer of another scene; they hold this weakly and do nothing once it is gone.
+  // timer of another scene; they hold this weakly and, once it is gone, only end the run with the
+  // closing line, from the names of the run they belong to.
   std::shared_ptr<const bool> lifetime_ = std::make_shared<const bool>(true);
+  std::shared_ptr<const RunNames> runNames_;
 };
 
 }  // namespace orvo

@@ -59,7 +59,7 @@ void FootstepSound::PlayFootstep() {
 }
 
 ISoundEffects& FootstepSound::Sounds() const {
-  return soundEffects ? *soundEffects : SoundEffectsPlayerSounds::Shared();
+  return soundEffects ? *soundEffects : SFXManagerSounds::Main();
 }
 
 }  // namespace orvo

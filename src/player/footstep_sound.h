@@ -51,7 +51,7 @@ class FootstepSound final : public engine::Component, public engine::IAnimatorOb
   float maxSpeed = 0;
   // Authored; nothing reads it.
   float speed = 0;
-  // Where the steps go; null: the running sound-effects player.
+  // Where the steps go; null: the engine's sound-effects manager.
   ISoundEffects* soundEffects = nullptr;
 
   // One step now, as an animation event asks.

@@ -1,20 +1,20 @@
 #include "player/sound_effects.h"
 
-#include "platform/audio/sound_effects_player.h"
+#include "audio/sfx_manager_orvo.h"
 
 namespace orvo {
 
-SoundEffectsPlayerSounds& SoundEffectsPlayerSounds::Shared() {
-  static SoundEffectsPlayerSounds shared;
-  return shared;
+SFXManagerSounds& SFXManagerSounds::Main() {
+  static SFXManagerSounds main(SFXManagerOrvo::Main());
+  return main;
 }
 
-void SoundEffectsPlayerSounds::Play(const audio::Sound& sound, float volume, float delay) {
-  if (audio::SoundEffectsPlayer* player = audio::SoundEffectsPlayer::Main()) player->Play(sound, volume, delay);
+void SFXManagerSounds::Play(const audio::Sound& sound, float volume, float delay) {
+  manager_.PlaySound(sound, volume, delay);
 }
 
-void SoundEffectsPlayerSounds::Play(audio::SoundGroup& group, float volume, float delay) {
-  if (audio::SoundEffectsPlayer* player = audio::SoundEffectsPlayer::Main()) player->Play(group, volume, delay);
+void SFXManagerSounds::Play(audio::SoundGroup& group, float volume, float delay) {
+  manager_.PlaySound(group, volume, delay);
 }
 
 }  // namespace orvo

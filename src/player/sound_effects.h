@@ -1,11 +1,13 @@
 #pragma once
-// Where the player's sounds go: the one thing the footsteps ask of the game's sound effects. The
-// sound-effects manager of the audio layer takes this place once it exists; until then sounds go
-// straight to the running audio system's sound-effects player.
+// Where the player's sounds go: the one thing the footsteps ask of the game's sound effects,
+// answered by the engine's sound-effects manager, which plays them on the audio platform's main
+// sound-effects player (nothing plays while no audio system runs).
 #include "platform/audio/sound.h"
 #include "platform/audio/sound_group.h"
 
 namespace orvo {
+
+class SFXManagerOrvo;
 
 class ISoundEffects {
  public:
@@ -15,12 +17,18 @@ class ISoundEffects {
   virtual void Play(audio::SoundGroup& group, float volume, float delay) = 0;
 };
 
-// The running audio system's sound-effects player; plays nothing while no audio system runs.
-class SoundEffectsPlayerSounds final : public ISoundEffects {
+// Over a sound-effects manager, which must outlive it.
+class SFXManagerSounds final : public ISoundEffects {
  public:
-  static SoundEffectsPlayerSounds& Shared();
+  explicit SFXManagerSounds(SFXManagerOrvo& manager) : manager_(manager) {}
+  // Over the manager's main instance.
+  static SFXManagerSounds& Main();
+
   void Play(const audio::Sound& sound, float volume, float delay) override;
   void Play(audio::SoundGroup& group, float volume, float delay) override;
+
+ private:
+  SFXManagerOrvo& manager_;
 };
 
 }  // namespace orvo

@@ -20,7 +20,7 @@ void ReadLoops(FieldReader& r, int& loopCount, tween::LoopType& loopType) {
 void NeedsField(FieldReader& r, std::string_view name, std::initializer_list<std::string_view> standIns,
                 bool standInSet) {
   if (standInSet || r.Has(name)) return;
-  std::string problem = "a " + r.typeName() + " needs this field";
+  std::string problem = "a " + std::string(r.typeName()) + " needs this field";
   if (standIns.size() > 0) {
     problem += " (or one of";
     for (std::string_view option : standIns) problem += " `" + std::string(option) + "`";
@@ -31,7 +31,7 @@ void NeedsField(FieldReader& r, std::string_view name, std::initializer_list<std
 
 void NeedsOneOf(FieldReader& r, std::string_view first, std::string_view second) {
   if (r.Has(first) || r.Has(second)) return;
-  r.Fail(first, "a " + r.typeName() + " needs this field or `" + std::string(second) + "`");
+  r.Fail(first, "a " + std::string(r.typeName()) + " needs this field or `" + std::string(second) + "`");
 }
 
 void NotNegative(FieldReader& r, std::string_view name, float value) {

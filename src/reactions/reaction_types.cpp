@@ -1,6 +1,7 @@
 #include "reactions/reaction_types.h"
 
 #include "content/field_reader.h"
+#include "content/method_call.h"
 #include "content/type_registry.h"
 #include "interaction/reaction.h"
 #include "reactions/flow_reactions.h"
@@ -25,6 +26,16 @@ void RegisterFlowReactionTypes(content::TypeRegistry& registry) {
     r.Read("message", reaction.message);
     r.Read("throwException", reaction.throwException);
   });
+  registry.Record<ConditionReaction>("ConditionReaction", [](ConditionReaction& reaction, FieldReader& r) {
+    ReadReaction(reaction, r);
+    r.ReadEnum("variableScope", reaction.variableScope,
+               {{"CurrentStory", VariableScope::CurrentStory}, {"Global", VariableScope::Global}});
+    r.Required("categoryId", reaction.categoryId);
+    r.Required("conditionId", reaction.conditionId);
+    r.Read("toggle", reaction.toggle);
+    r.Read("enable", reaction.enable);
+    r.Read("disable", reaction.disable);
+  }, R"({"categoryId": "room", "conditionId": "lampOn"})");
   registry.Record<FunctionCallReaction>("FunctionCallReaction", [](FunctionCallReaction& reaction, FieldReader& r) {
     ReadReaction(reaction, r);
     r.Read("functionsToBeCalled", reaction.functionsToBeCalled);

@@ -14,7 +14,7 @@ class AReaction;
 // its event hub and its is-the-game-running query.
 void ReadReaction(AReaction& reaction, content::FieldReader& reader);
 
-// "DelayReaction", "DebugReaction" and "FunctionCallReaction".
+// "DelayReaction", "DebugReaction", "ConditionReaction" and "FunctionCallReaction".
 void RegisterFlowReactionTypes(content::TypeRegistry& registry);
 // "PopupReaction".
 void RegisterPopupReactionTypes(content::TypeRegistry& registry);

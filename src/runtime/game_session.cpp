@@ -3,6 +3,7 @@
 #include "content/physics_layers.h"
 #include "content/resources.h"
 #include "online/json_lines_analytics.h"
+#include "platform/text/font_text_layout.h"
 #include "runtime/register_types.h"
 #include "runtime/looks_command.h"
 #include "runtime/transform_command.h"
@@ -22,6 +23,8 @@ GameSession::GameSession(SessionOptions options)
   audio::AudioOptions audio;
   audio.output = options_.audioOutput;
   audio_ = std::make_unique<audio::AudioSystem>(*engine_, audio);
+  // Texts are measured in the font the renderer draws them in, headless or not.
+  engine_->SetTextLayout(std::make_shared<text::FontTextLayout>());
   // Before any scene, whose objects, collision lists and cameras may name these layers.
   if (const auto* layers = assets_->LoadResource<content::PhysicsLayers>(content::PhysicsLayers::kResourceName))
     layers->ApplyTo(engine_->layers());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/game_events.h"
+#include "inventory/bar/inventory_mediator.h"
 #include "inventory/inventory_slot_view.h"
 #include "inventory/item.h"
 #include "platform/engine/developer_console.h"
@@ -43,7 +44,10 @@ InventorySelection::~InventorySelection() {
   if (InventorySlotView* slot = slot_.Get()) slot->gameObject().Destroy();
 }
 
-const Item* InventorySelection::GetSelectedItem() const { return selected_; }
+const Item* InventorySelection::GetSelectedItem() const {
+  if (const InventoryMediator* bar = InventoryMediator::Instance()) return bar->GetSelectedItem();
+  return selected_;
+}
 
 bool InventorySelection::ContainsItem(std::string_view itemId) const {
   return !itemId.empty() && gameState_->InventoryPart().Contains(itemId);
@@ -54,6 +58,12 @@ void InventorySelection::Select(std::string_view itemId) {
   const Item* item = chapter ? chapter->GetItem(std::string(itemId)) : nullptr;
   if (!item || !ContainsItem(itemId))
     throw std::invalid_argument("The inventory holds no `" + std::string(itemId) + "` to select.");
+  if (InventoryMediator* bar = InventoryMediator::Instance()) {
+    if (!bar->SelectItem(itemId))
+      throw std::invalid_argument("The inventory bar shows no `" + std::string(itemId) + "` to select.");
+    log::Info("Inventory: `" + std::string(itemId) + "` selected.");
+    return;
+  }
   selected_ = item;
   InventorySlotView& slot = Slot();
   slot.itemInSlot = item;
@@ -64,6 +74,11 @@ void InventorySelection::Select(std::string_view itemId) {
 }
 
 void InventorySelection::Deselect() {
+  if (InventoryMediator* bar = InventoryMediator::Instance()) {
+    bar->Deselect();
+    log::Info("Inventory: nothing selected.");
+    return;
+  }
   selected_ = nullptr;
   if (InventorySlotView* slot = slot_.Get()) slot->itemInSlot = nullptr;
   log::Info("Inventory: nothing selected.");

@@ -1,13 +1,16 @@
 #pragma once
-// What operations and icons ask of the inventory while the game has no inventory bar: whether an
-// item is held (the game state's inventory says) and which item is selected. An item is selected from
-// the developer console, as a click on its slot would select it:
+// What operations and icons ask of the inventory for the whole run: whether an item is held (the
+// chapter's inventory says) and which item is selected (the inventory bar's selection; while the
+// game has no bar, the console's). An item is selected from the developer console, as a click on
+// its slot would select it:
 //
-//   InventorySelect ITEM_ID   selects a held item: InventoryItemClicked with a slot showing it,
-//                             then InventorySlotSelected; logs "Inventory: `key` selected."
+//   InventorySelect ITEM_ID   selects a held item: with a bar, a click on the slot showing it;
+//                             without one, InventoryItemClicked with a slot showing it, then
+//                             InventorySlotSelected; logs "Inventory: `key` selected."
 //   InventoryDeselect         deselects it: AllSlotsDeselected; logs "Inventory: nothing selected."
 //
-// The slot is an object of its own kept across loads ("Console Inventory Slot"), gone with this.
+// The bar-less slot is an object of its own kept across loads ("Console Inventory Slot"), gone
+// with this.
 #include <memory>
 #include <string_view>
 

@@ -12,6 +12,16 @@
 #include "audio/player_volumes.h"
 #include "audio/sfx_manager_orvo.h"
 #include "audio/video_player_controller_view.h"
+#include "dialogue/pager_button_view.h"
+#include "dialogue/pager_hint_message_view.h"
+#include "dialogue/pager_hint_page_view.h"
+#include "dialogue/pager_main_page_view.h"
+#include "dialogue/pager_view.h"
+#include "dialogue/conversation_background_view.h"
+#include "dialogue/conversation_manager_view.h"
+#include "dialogue/main_scene_dialog_service.h"
+#include "dialogue/message_board_view.h"
+#include "dialogue/terminal_view.h"
 #include "framework/exceptions.h"
 #include "framework/framework_context.h"
 #include "framework/framework_events.h"
@@ -38,6 +48,12 @@
 #include "interaction/reaction_view.h"
 #include "interaction/remember_interactable_view.h"
 #include "interaction/selectable_manager.h"
+#include "inventory/bar/inventory_item_display_view.h"
+#include "inventory/bar/inventory_mediator.h"
+#include "inventory/bar/inventory_slot_mediator.h"
+#include "inventory/bar/zoom_at_item_view.h"
+#include "inventory/current_chapter.h"
+#include "inventory/inventory.h"
 #include "online/analytics_mediator.h"
 #include "online/chapter_analytics.h"
 #include "online/app_metrica_analytics_mediator.h"
@@ -101,6 +117,16 @@ namespace orvo {
 
 namespace {
 
+// The chapter being played, as the inventory bar asks for it, answered by the game state.
+class GameStateCurrentChapter final : public ICurrentChapter {
+ public:
+  explicit GameStateCurrentChapter(std::shared_ptr<const GameStateService> state) : state_(std::move(state)) {}
+  const Chapter* CurrentChapter() const override { return state_->CurrentChapter(); }
+
+ private:
+  std::shared_ptr<const GameStateService> state_;
+};
+
 // The save profile lives in the game's data folder, beside the stored preferences; a run without
 // one keeps it in memory.
 std::shared_ptr<ISaveManager> MakeSaveManager(const engine::Application& application) {
@@ -149,7 +175,7 @@ std::optional<SceneType> ActivePlayableScene() {
 }  // namespace
 
 // Singletons in binding order, numbered as in the full list of the game's services. Rows still to
-// come, each with its service: 5 dialog.
+// come: none.
 void GameBindingTables::MapServices(FrameworkContext& context, const GameSettings& settings) const {
   mediation::Injector& injector = context.injectionBinder();
   engine::Engine& engine = context.contextView().engine();
@@ -172,8 +198,10 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
   injector.Bind<IGameStateService>().ToValue(gameState);
   injector.Bind<IGameStateParts>().ToValue(gameState);
   injector.Bind<Inventory>().ToValue(std::shared_ptr<Inventory>(gameState, &gameState->InventoryPart()));
-  // What operations and icons ask of the inventory (held, selected), with the console's selection
-  // while there is no inventory bar.
+  // The chapter being played, as the inventory bar reads it.
+  injector.Bind<ICurrentChapter>().ToValue(std::make_shared<GameStateCurrentChapter>(gameState));
+  // What operations and icons ask of the inventory (held, selected: the bar's selection), with the
+  // console's selection, through the bar when there is one.
   injector.Bind<IInventoryQuery>().ToValue(std::make_shared<InventorySelection>(engine, gameState));
   injector.Bind<PlayerPosition>().ToValue(std::shared_ptr<PlayerPosition>(gameState, &gameState->PlayerPositionPart()));
   // The chapters' play statistics as analytics reports them, and the remote configuration's last
@@ -190,6 +218,9 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
     launch.reset();
     commands.reset();
   });
+  // 5: built on first use; its bubbles go to the speech-bubble display of the loaded scenes.
+  injector.Bind<IDialogService>().ToFactory(
+      [&engine](mediation::Injector&) { return std::make_shared<MainSceneDialogService>(engine); });
   // 8: built on first use, over the engine's stored preferences. Bound before 7, whose table is
   // built in the stored language.
   injector.Bind<IPreferencesService>().ToFactory([](mediation::Injector& services) {
@@ -249,7 +280,7 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
 }
 
 // View -> mediator pairs in binding order, numbered as in the full list (69 pairs); only the pairs
-// whose classes exist are here.
+// whose classes and collaborators exist are here.
 void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) const {
   // 1
   mediators.Bind<CloudGamesWidgetView, CloudGamesWidgetMediator>();
@@ -275,10 +306,17 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
   mediators.Bind<AudioSourceControllerView, AudioSourceControllerMediator>();
   // 14
   mediators.Bind<LoadingBarView, LoadingBarMediator>();
+  // 15
+  mediators.Bind<PagerButtonView, PagerButtonMediator>();
   // 16
   mediators.Bind<SelectableManagerView, SelectableManagerMediator>();
   // 17
   mediators.Bind<TweenTracerView, TweenTracerMediator>();
+  // 18-21
+  mediators.Bind<PagerHintPageView, PagerHintPageMediator>();
+  mediators.Bind<PagerMainPageView, PagerMainPageMediator>();
+  mediators.Bind<PagerView, PagerMediator>();
+  mediators.Bind<PagerHintMessageView, PagerHintMessageMediator>();
   // 22
   mediators.Bind<MainMenuView, MainMenuMediator>();
   // 23
@@ -291,6 +329,10 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
   mediators.Bind<TranslateRichTextView, TranslateRichTextMediator>();
   // 30
   mediators.Bind<GameSettingsView, GameSettingsMediator>();
+  // 31
+  mediators.Bind<ConversationManagerView, ConversationManagerMediator>();
+  // 32
+  mediators.Bind<TerminalView, TerminalMediator>();
   // 33-36
   mediators.Bind<RememberAnimatorView, RememberAnimatorMediator>();
   mediators.Bind<RememberInteractableView, RememberInteractableMediator>();
@@ -308,6 +350,8 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
   mediators.Bind<StartingPositionView, StartingPositionMediator>();
   // 41
   mediators.Bind<GameStateView, GameStateMediator>();
+  // 43
+  mediators.Bind<MessageBoardView, MessageBoardMediator>();
   // 44
   mediators.Bind<IconView, IconMediator>();
   // 45
@@ -316,14 +360,23 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
   mediators.Bind<ReturnFromZoomIconView, ReturnFromZoomIconMediator>();
   // 48
   mediators.Bind<TimerView, TimerMediator>();
+  // 49, 50
+  mediators.Bind<InventorySlotView, InventorySlotMediator>();
+  mediators.Bind<InventoryView, InventoryMediator>();
   // 51
   mediators.Bind<KochavaView, KochavaMediator>();
   // 52
   mediators.Bind<CrossPromoClickableTileView, CrossPromoClickableTileMediator>();
   // 53
   mediators.Bind<CrossPromoInitializerView, CrossPromoInitializerMediator>();
+  // 54
+  mediators.Bind<InventoryItemDisplayView, InventoryItemDisplayMediator>();
+  // 55
+  mediators.Bind<ConversationBackgroundView, ConversationBackgroundMediator>();
   // 56
   mediators.Bind<RegularSceneFadeView, RegularSceneFadeMediator>();
+  // 57
+  mediators.Bind<ZoomAtItemView, ZoomAtItemMediator>();
   // 58
   mediators.Bind<UIActionView, UIActionMediator>();
   // 59
@@ -353,15 +406,17 @@ void GameBindingTables::MapCommands(mediation::CommandBinder& commands) const {
   commands.Bind(FrameworkEvents::USER_WANTS_TO_START_GAME).To<UserWantsToStartGameCommand>().InSequence();
 }
 
-// After all of the above.
+// After all of the above: the new-game click's sequence and the AppMetrica analytics view.
 void GameBindingTables::MapGameBindings(FrameworkContext& context) const {
-  context.mediationBinder().Bind<AppMetricaAnalyticsView, AppMetricaAnalyticsMediator>();
   context.commandBinder()
       .Bind(FrameworkEvents::ON_CLICK_NEW_GAME)
       .To<InformAboutOverridingGameCommand>()
       .To<DispatchUserWantsToStartGameCommand>()
       .InSequence();
+  context.mediationBinder().Bind<AppMetricaAnalyticsView, AppMetricaAnalyticsMediator>();
 }
+
+void GameBindingTables::MapRowsToCome(FrameworkContext& /*context*/) {}
 
 std::shared_ptr<ICloudGamesService> GetCloudGamesService(const engine::Application& application,
                                                          const GameSettings& settings) {

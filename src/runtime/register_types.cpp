@@ -4,8 +4,11 @@
 #include "content/audio_types.h"
 #include "content/engine_types.h"
 #include "content/type_registry.h"
+#include "dialogue/device_types.h"
+#include "dialogue/dialogue_types.h"
 #include "framework/framework_types.h"
 #include "framework/settings/settings_types.h"
+#include "dialogue/pager_types.h"
 #include "frontend/frontend_types.h"
 #include "game/game_types.h"
 #include "interaction/condition_types.h"
@@ -15,9 +18,14 @@
 #include "interaction/operation_types.h"
 #include "interaction/remember_interaction_types.h"
 #include "interaction/pointer_input_types.h"
+#include "inventory/bar/inventory_bar_types.h"
 #include "inventory/inventory_types.h"
 #include "player/player_types.h"
+#include "reactions/inventory_reaction_types.h"
 #include "online/online_types.h"
+#include "reactions/conversation_reactions.h"
+#include "reactions/game_reactions.h"
+#include "reactions/presentation_reaction_types.h"
 #include "reactions/reaction_types.h"
 #include "reactions/transform_reaction_types.h"
 #include "reactions/visual_reaction_types.h"
@@ -61,11 +69,19 @@ void RegisterAllTypes(content::TypeRegistry& registry) {
   RegisterRememberInteractionTypes(registry);
   RegisterConditionTypes(registry);
   RegisterPointerInputTypes(registry);
+  RegisterInventoryBarTypes(registry);
   RegisterPlayerTypes(registry);
+  RegisterPagerTypes(registry);
+  RegisterDialogueTypes(registry);
+  RegisterDeviceTypes(registry);
   RegisterFlowReactionTypes(registry);
   RegisterTransformReactionTypes(registry);
   RegisterVisualReactionTypes(registry);
   RegisterPopupReactionTypes(registry);
+  RegisterConversationReactionTypes(registry);
+  RegisterGameReactionTypes(registry);
+  RegisterInventoryReactionTypes(registry);
+  RegisterPresentationReactionTypes(registry);
   RegisterOnlineTypes(registry);
   RegisterFrontendTypes(registry);
   RegisterGameTypes(registry);

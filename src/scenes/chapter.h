@@ -17,6 +17,7 @@
 namespace orvo {
 
 class AllLevelsVariables;
+class Hint;
 class StoryBundle;
 
 // A scene of a chapter and the kind it opens as. Written inline in its chapter.
@@ -50,7 +51,8 @@ class Chapter : public content::Record {
   // The first main scene is the chapter's start scene.
   std::vector<const SceneWithType*> mainScenes;
   std::vector<const SceneWithType*> zoomScenes;
-  content::PendingField hints;          // list of hints
+  // In the order the pager lists them.
+  std::vector<const Hint*> hints;
   // Content paths of the chapter's sprite atlases, released on the way back to the main menu.
   std::vector<content::AssetPath> spriteAtlases;
   std::vector<const Item*> items;

@@ -10,6 +10,8 @@
 #include "framework/settings/game_settings.h"
 #include "scenes/chapter.h"
 #include "scenes/game_state_view.h"
+#include "scenes/hint.h"
+#include "state/requirement.h"
 #include "scenes/story_controller_view.h"
 
 namespace orvo {
@@ -50,6 +52,35 @@ void RegisterSceneRecordTypes(content::TypeRegistry& registry) {
             fail("items[" + std::to_string(i) + "]", "the item id `" + chapter.items[i]->id +
                                                          "` is used twice in this chapter (also by items[" +
                                                          std::to_string(j) + "])");
+    });
+  });
+
+  registry.Record<Hint>("Hint", [](Hint& hint, FieldReader& r) {
+    r.Read("chapter", hint.chapter);
+    r.Read("previousHints", hint.previousHints);
+    r.Read("title", hint.title);
+    r.Read("hintText", hint.hintText);
+    r.Read("hintImage", hint.hintImage);
+    r.Read("activateRequirementIsSet", hint.activateRequirementIsSet);
+    r.Read("activateRequirement", hint.activateRequirement);
+    r.Read("deactivateRequirementIsSet", hint.deactivateRequirementIsSet);
+    r.Read("deactivateRequirement", hint.deactivateRequirement);
+    r.Read("alternativeDeactiveRequirementIsSet", hint.alternativeDeactiveRequirementIsSet);
+    r.Read("alternativeDeactivateRequirement", hint.alternativeDeactivateRequirement);
+    // A flag without its requirement would stop the pager when it opens; say so where it is written.
+    r.CheckLater([&hint](const FieldReader::LaterFail& fail) {
+      const auto need = [&](bool isSet, const Requirement* requirement, const char* flag, const char* field) {
+        if (isSet && !requirement)
+          fail(field, std::string("`") + flag + "` is true, so the hint needs its `" + field + "`");
+      };
+      need(hint.activateRequirementIsSet, hint.activateRequirement, "activateRequirementIsSet", "activateRequirement");
+      need(hint.deactivateRequirementIsSet, hint.deactivateRequirement, "deactivateRequirementIsSet",
+           "deactivateRequirement");
+      need(hint.alternativeDeactiveRequirementIsSet, hint.alternativeDeactivateRequirement,
+           "alternativeDeactiveRequirementIsSet", "alternativeDeactivateRequirement");
+      for (std::size_t i = 0; i < hint.previousHints.size(); ++i)
+        if (hint.previousHints[i] == &hint)
+          fail("previousHints[" + std::to_string(i) + "]", "a hint cannot wait for itself to be finished");
     });
   });
 

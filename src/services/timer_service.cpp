@@ -97,6 +97,10 @@ void TimerService::FreeSlot(std::size_t slot) {
   freeSlots_.push_back(slot);
 }
 
+bool TimerService::AnyDue() const {
+  return !listenersAreBeingInvoked_ && !earliest_.empty() && earliest_.top().dueTime <= getCurrentTime_();
+}
+
 void TimerService::Update(std::span<const SceneType> openedScenes) {
   if (listenersAreBeingInvoked_) return;
   listenersAreBeingInvoked_ = true;

@@ -40,6 +40,9 @@ class ITimerService {
   virtual void AddOnce(float delaySecondsFromNow, Context context, SceneType sceneType, TimerAction action) = 0;
   // Runs every callback that is due. `openedScenes` are the scene types open now.
   virtual void Update(std::span<const SceneType> openedScenes) = 0;
+  // Whether an Update now could run anything, so a caller can leave out asking which scenes are
+  // open on the frames when nothing is due. A service that cannot tell answers true.
+  virtual bool AnyDue() const { return true; }
   // Cancels every pending entry whose action equals `actionToRemove`.
   virtual void RemoveIfExists(const TimerAction& actionToRemove) = 0;
   // Drops every pending entry whose scene type is not among `openedScenes`, whatever its context.
@@ -78,6 +81,8 @@ class TimerService final : public ITimerService {
 
   void AddOnce(float delaySecondsFromNow, Context context, SceneType sceneType, TimerAction action) override;
   void Update(std::span<const SceneType> openedScenes) override;
+  // One look at the earliest due time.
+  bool AnyDue() const override;
   void RemoveIfExists(const TimerAction& actionToRemove) override;
   void KillAllListenersFromUnloadedScenes(std::span<const SceneType> openedScenes) override;
 

@@ -16,7 +16,11 @@ void TimerMediator::OnRegister() {
   subscriptions.Subscribe(view().engine().scenes().sceneUnloaded, [this](const engine::Scene&) {
     timerService_->KillAllListenersFromUnloadedScenes(OpenedSceneTypes());
   });
-  view().SetFrameCallback([this] { timerService_->Update(OpenedSceneTypes()); });
+  // Which scenes are open is asked only when something is due: it is a query of the scene
+  // controller that a frame with nothing due would pay for in vain.
+  view().SetFrameCallback([this] {
+    if (timerService_->AnyDue()) timerService_->Update(OpenedSceneTypes());
+  });
 }
 
 void TimerMediator::OnRemove() { view().SetFrameCallback(nullptr); }

@@ -28,11 +28,13 @@ class TimerView : public mediation::View {
   // Replaces the per-frame callback; an empty one stops it.
   void SetFrameCallback(std::function<void()> callback) { frame_ = std::move(callback); }
   bool hasFrameCallback() const { return static_cast<bool>(frame_); }
-
- protected:
-  void Update() override {
+  // What Update runs each frame, for whoever measures or drives it apart from the frame loop.
+  void RunFrameCallback() {
     if (frame_) frame_();
   }
+
+ protected:
+  void Update() override { RunFrameCallback(); }
 
  private:
   std::function<void()> frame_;

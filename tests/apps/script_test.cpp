@@ -12,10 +12,12 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/collider2d.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/keyboard.h"
 #include "platform/engine/pointer_input.h"
 #include "platform/log/log.h"
 #include "runner.h"
 #include "runtime/game_session.h"
+#include "recorder.h"
 #include "support/temp_folder.h"
 
 namespace orvo::play {
@@ -51,6 +53,11 @@ TEST(ScriptParse, BadLinesStopWithTheFileAndLine) {
       {"screenshot\n", "s.txt:1: `screenshot` takes 1 argument (FILE.png), got 0"},
       {"screenshot room.jpg\n", "s.txt:1: `screenshot` writes a PNG file: `room.jpg` does not end in .png"},
       {"screenshot a.png b.png\n", "s.txt:1: `screenshot` takes 1 argument (FILE.png), got 2"},
+      {"key\n", "s.txt:1: `key` takes 1 argument (NAME [N]), got 0"},
+      {"key Left 2 3\n", "s.txt:1: `key` takes 1 argument (NAME [N]), got 3"},
+      {"key Space\n", "s.txt:1: `key`: `Space` is not a key (Left, Right, Up, Down or Enter)"},
+      {"key left\n", "s.txt:1: `key`: `left` is not a key (Left, Right, Up, Down or Enter)"},
+      {"key Left -1\n", "s.txt:1: `key`: `-1` is not a whole number of frames (0 or more)"},
   };
   for (const Case& c : cases) {
     try {
@@ -165,6 +172,33 @@ TEST(ScriptPlayer, TickAndWaitPlayTheirFrames) {
   ScriptPlayer player(engine, 1.0f / 60, err);
   EXPECT_EQ(player.Play(ParseScript("wait 1", "s.txt")), 0);
   EXPECT_EQ(engine.time().frameCount, 60);
+}
+
+TEST(ScriptPlayer, AKeyIsHeldForItsFramesAndReleased) {
+  struct Case {
+    const char* text;
+    std::int64_t frames;
+    int heldFrames;
+  };
+  const Case cases[] = {{"key Left", 1, 1}, {"key Left 5", 5, 5}, {"key Enter 0", 0, 0}, {"key Up 2\ntick 3", 5, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    engine::Engine engine;
+    int held = 0, pressed = 0, released = 0;
+    engine.AddFrameHook(engine::FramePhase::LateUpdate, [&](const engine::Time&) {
+      for (engine::Key key : engine::AllKeys()) held += engine.keyboard().IsHeld(key) ? 1 : 0;
+    });
+    engine.keyboard().pressed.Add([&](engine::Key) { ++pressed; });
+    engine.keyboard().released.Add([&](engine::Key) { ++released; });
+    std::ostringstream err;
+    ScriptPlayer player(engine, 1.0f / 60, err);
+    EXPECT_EQ(player.Play(ParseScript(c.text, "s.txt")), 0);
+    EXPECT_EQ(engine.time().frameCount, c.frames);
+    EXPECT_EQ(held, c.heldFrames);
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(released, 1);
+    for (engine::Key key : engine::AllKeys()) EXPECT_FALSE(engine.keyboard().IsHeld(key));
+  }
 }
 
 TEST(ScriptPlayer, ScreenshotsGoToThePictureTakerAndFailWithoutOne) {
@@ -433,6 +467,33 @@ TEST_F(ScriptRun, ExitCodes) {
   missing.script = folder_.path() / "nowhere.txt";
   EXPECT_EQ(play::Run(missing, out_, err_), 2);
   EXPECT_EQ(err_.str(), (folder_.path() / "nowhere.txt").string() + ": the script cannot be read\n");
+}
+
+}  // namespace
+}  // namespace orvo::play
+
+namespace orvo::play {
+namespace {
+
+TEST(InputRecorder, AKeyIsWrittenAtItsPressWithTheFramesItWasHeld) {
+  engine::Engine engine;
+  const test::TempFolder folder{"orvo-record-keys"};
+  InputRecorder recorder(engine, folder.path() / "keys.script", "orvo-play demo");
+  recorder.Begin();
+  engine.Tick(1.0f / 60);
+  engine.Tick(1.0f / 60);
+  engine.keyboard().Press(engine::Key::Left);
+  for (int i = 0; i < 3; ++i) engine.Tick(1.0f / 60);
+  engine.keyboard().Release(engine::Key::Left);
+  engine.Tick(1.0f / 60);
+  const std::string script = recorder.Script();
+  EXPECT_THAT(script, ::testing::HasSubstr("\ntick 2\nkey Left 3\ntick 1\nexpect-state-hash "));
+  // Played back, the recording takes as many frames.
+  engine::Engine replay;
+  std::ostringstream err;
+  ScriptPlayer player(replay, 1.0f / 60, err);
+  EXPECT_EQ(player.Play(ParseScript(script.substr(0, script.find("expect-state-hash")), "keys.script")), 0);
+  EXPECT_EQ(replay.time().frameCount, 6);
 }
 
 }  // namespace

@@ -76,9 +76,11 @@ TEST(TypeReference, ShowsOneTypeWithItsFieldsKindsDefaultsAndExample) {
        "  example: {\"type\": \"LogOnStart\", \"message\": \"hello\"}\n"},
       {"PolygonCollider2D",
        "PolygonCollider2D (component)\n"
-       "  offset     [x, y], default [0, 0]\n"
-       "  isTrigger  true or false, default false\n"
-       "  points     list of [x, y], required\n"
+       "  offset      [x, y], default [0, 0]\n"
+       "  isTrigger   true or false, default false\n"
+       "  friction    number, default 0.4\n"
+       "  bounciness  number, default 0\n"
+       "  points      list of [x, y], required\n"
        "  example: {\"type\": \"PolygonCollider2D\", \"points\": [[0, 0], [1, 0], [0, 1]]}\n"},
   };
   for (const Case& c : cases) {

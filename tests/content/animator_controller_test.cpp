@@ -135,6 +135,8 @@ TEST(AnimatorControllers, NameTheFieldOfABadController) {
        R"([{"name": "Base", "states": [{"name": "A"}], "transitions": [
            {"from": "Any", "to": "A", "conditions": [{"parameter": "Nope"}]}]}])",
        "layers[0].transitions[0].conditions[0].parameter", "no parameter is called `Nope`"},
+      {"speed parameter not a Float", R"([{"name": "Base", "states": [{"name": "A", "speedParameter": "Flag"}]}])",
+       "layers[0].states[0].speedParameter", "no Float parameter is called `Flag`"},
       {"mode unfit for the type",
        R"([{"name": "Base", "states": [{"name": "A"}], "transitions": [
            {"from": "Any", "to": "A", "conditions": [{"parameter": "Flag", "mode": "Greater"}]}]}])",

@@ -80,7 +80,7 @@ struct BadPhysics {
 TEST(PhysicsTypes, RejectsBadFieldsNamingTheComponentAndField) {
   const BadPhysics cases[] = {
       {"unknown field", R"({"type": "BoxCollider2D", "sise": [1, 1]})", "A (component 1, BoxCollider2D)", "sise",
-       "unknown field; BoxCollider2D has offset, isTrigger, size"},
+       "unknown field; BoxCollider2D has offset, isTrigger, friction, bounciness, size"},
       {"negative size", R"({"type": "BoxCollider2D", "size": [1, -1]})", "A (component 1, BoxCollider2D)", "size",
        "a box cannot be smaller than 0"},
       {"negative radius", R"({"type": "CircleCollider2D", "radius": -0.5})", "A (component 1, CircleCollider2D)",

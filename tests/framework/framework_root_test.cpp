@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -18,6 +19,7 @@
 #include "platform/mediation/command_binder.h"
 #include "platform/mediation/mediation_binder.h"
 #include "platform/promise/promise.h"
+#include "platform/tween/tween.h"
 #include "support/log_order.h"
 #include "support/root_game.h"
 
@@ -130,6 +132,55 @@ TEST(FrameworkRoot, ALaterStarterFindsTheRootAndTheRootOutlivesItsScene) {
   game.engine->Tick(0.02f);
   ASSERT_EQ(game.Roots().size(), 1u);
   EXPECT_NE(game.Roots()[0]->context(), nullptr);
+}
+
+// Frames of 0.05 s over a fixed step of 0.1 s: a tween on the fixed step moves on every other
+// frame, by a whole step, while one that chose the frame's time moves on every frame.
+TEST(FrameworkRoot, TweensThatChooseNoUpdateModeMoveOnTheFixedStepOnceTheRootIsMade) {
+  const InstalledTables installed;
+  Game game("game");
+  engine::Engine& engine = *game.engine;
+  engine::Scene& code = engine.scenes().CreateScene("Code");
+  engine::Transform& before = code.CreateObject("Before").transform();
+  engine::Transform& chosen = code.CreateObject("Chosen").transform();
+  engine::Transform& unchosen = code.CreateObject("Unchosen").transform();
+  const auto moveTenUnitsInTenSeconds = [&engine](engine::Transform& target) {
+    return engine.tweens().LocalMove(target, {10, 0, 0}, 10.0f).SetEase(tween::Ease::Linear);
+  };
+  moveTenUnitsInTenSeconds(before);
+  EXPECT_EQ(engine.tweens().defaultUpdateMode(), tween::UpdateMode::Normal);
+
+  game.Load("Assets/Game/Scenes/Start.scene");
+  ASSERT_EQ(game.Roots().size(), 1u);
+  EXPECT_EQ(engine.tweens().defaultUpdateMode(), tween::UpdateMode::Fixed);
+  moveTenUnitsInTenSeconds(chosen).SetUpdate(tween::UpdateMode::Normal);
+  moveTenUnitsInTenSeconds(unchosen);
+  engine.SetFixedDeltaTime(0.1f);
+
+  // How far each moved in each frame.
+  std::vector<std::vector<float>> moves(3);
+  engine::Transform* const targets[] = {&before, &chosen, &unchosen};
+  for (int frame = 0; frame < 4; ++frame) {
+    float was[3];
+    for (int t = 0; t < 3; ++t) was[t] = targets[t]->localPosition().x;
+    engine.Tick(0.05f);
+    for (int t = 0; t < 3; ++t) moves[t].push_back(targets[t]->localPosition().x - was[t]);
+  }
+  for (const float move : moves[1]) EXPECT_NEAR(move, 0.05f, 1e-4f) << "the tween that chose Normal";
+  // A tween that never chose takes the default of the moment, so the one made before the root
+  // follows the fixed step too.
+  for (const int t : {0, 2}) {
+    SCOPED_TRACE(t == 0 ? "made before the root" : "made after the root");
+    int still = 0;
+    float total = 0;
+    for (const float move : moves[t]) {
+      EXPECT_TRUE(std::fabs(move) < 1e-4f || std::fabs(move - 0.1f) < 1e-4f) << move;
+      still += std::fabs(move) < 1e-4f ? 1 : 0;
+      total += move;
+    }
+    EXPECT_EQ(still, 2);
+    EXPECT_NEAR(total, 0.2f, 1e-4f);
+  }
 }
 
 TEST(FrameworkRoot, UnhandledRejectionsAreLoggedWhileTheRootLives) {

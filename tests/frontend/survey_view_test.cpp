@@ -16,24 +16,23 @@
 #include "platform/log/log.h"
 #include "platform/mediation/injector.h"
 #include "scenes/game_state_service.h"
-#include "state/game_state_service.h"
-#include "state/save_file_adapter.h"
+#include "start_doubles.h"
 
 namespace orvo {
 namespace {
 
 using frontend_test::WidgetsGame;
 
-// The game state over a profile in memory, which holds a record when `saved`.
-std::shared_ptr<IGameStateService> SavedGame(bool saved) {
-  std::shared_ptr<ISaveManager> profile = SaveFileAdapter::InMemory();
-  if (saved) profile->Save("global", savefile::StringMap{}, "profile1");
-  return std::make_shared<GameStateService>(profile, GameEvents::current());
+// The game's own game state over a profile in memory, with a save or without.
+std::shared_ptr<GameStateService> SavedGame(bool saved) {
+  test::InMemoryGameState state;
+  state.SetSaved(saved);
+  return state.service;
 }
 
 struct Survey {
-  // The screen for a player who has a save (`saved`) or not; no game state service at all when
-  // `saved` is empty.
+  // The screen for a player who has a save (`saved`) or not; the game's own game state, with no
+  // save in its data folder, when `saved` is empty.
   explicit Survey(std::optional<bool> saved = false) {
     if (saved) game.context().injectionBinder().Bind<IGameStateService>().ToValue(SavedGame(*saved));
     id = GameEvents::current().AddSurveyAnswerToAnalytics.Add(

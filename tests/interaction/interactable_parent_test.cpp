@@ -46,6 +46,10 @@ TEST(InteractableParent, OpensOnceEveryActiveInteractableFinishedItsPreInit) {
   EXPECT_TRUE(door.preInitFinished);
   EXPECT_FALSE(parent.allPreInitFinished());
   EXPECT_EQ(Ran(stage.journal), Journal{"react lamp pre-init"});
+  // What has nothing left to watch leaves the frame loop; what waits stays in it.
+  EXPECT_FALSE(lamp.updatesStopped());
+  EXPECT_TRUE(door.updatesStopped());
+  EXPECT_FALSE(parent.updatesStopped());
 
   stage.clock = 1.5f;
   stage.timer.Update(std::vector<SceneType>{SceneType::Regular});
@@ -55,6 +59,11 @@ TEST(InteractableParent, OpensOnceEveryActiveInteractableFinishedItsPreInit) {
   EXPECT_TRUE(parent.firedOnPreInitFinishedEvent());
   EXPECT_EQ(barrier.fired[&parent], 1);
   EXPECT_EQ(Ran(stage.journal), (Journal{"react lamp pre-init", "react lamp init", "react door init"}));
+  EXPECT_TRUE(lamp.updatesStopped());
+  EXPECT_TRUE(parent.updatesStopped());
+  // The orphan finished its pre-init too, though no parent waits for it.
+  EXPECT_TRUE(orphan.preInitFinished);
+  EXPECT_TRUE(orphan.updatesStopped());
 }
 
 TEST(InteractableParent, WaitsForTheZoomsThatCoverItsScene) {

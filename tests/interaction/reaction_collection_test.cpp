@@ -187,22 +187,31 @@ TEST(ReactionCollection, RevertRunsFromTheLastReactionToTheFirst) {
                                             "`Room`-`Lamp`-`run`[2]: Stop"));
 }
 
+// A shared collection outlives the scene; one written inline in a scene goes with it, while the
+// timer of another scene may still finish its waiting reaction. Either way the run ends with the
+// closing line and no finish event.
 TEST(ReactionCollection, AReactionThatResolvesAfterItsSceneClosedEndsTheRunWithoutTheFinishEvent) {
-  Stage stage;
-  test::EventJournal events(stage.journal);
-  JournalReaction waiting(stage.journal, "waiting"), next(stage.journal, "next");
-  Promise<void> pending;
-  waiting.own = pending;
-  ReactionCollection collection;
-  collection.reactions = {&waiting, &next};
-  collection.React(stage.lamp, "run", nullptr);
-  log::CaptureSink captured;
+  for (const bool collectionGoesWithTheScene : {false, true}) {
+    SCOPED_TRACE(collectionGoesWithTheScene ? "written in the scene" : "shared");
+    Stage stage;
+    test::EventJournal events(stage.journal);
+    JournalReaction waiting(stage.journal, "waiting"), next(stage.journal, "next");
+    Promise<void> pending;
+    waiting.own = pending;
+    auto collection = std::make_unique<ReactionCollection>();
+    collection->reactions = {&waiting, &next};
+    collection->React(stage.lamp, "run", nullptr);
+    log::CaptureSink captured;
 
-  stage.lamp.sceneOpened = false;
-  pending.Resolve();
-  EXPECT_THAT(captured.Texts(), ElementsAre("END REACTION `Room`-`Lamp`-`run` because scene was closed."));
-  EXPECT_THAT(stage.journal, ElementsAre("initiated Lamp", "react waiting"));
-  EXPECT_FALSE(collection.promise.has_value());
+    stage.lamp.sceneOpened = false;
+    if (collectionGoesWithTheScene) collection.reset();
+    pending.Resolve();
+    EXPECT_THAT(captured.Texts(), ElementsAre("END REACTION `Room`-`Lamp`-`run` because scene was closed."));
+    EXPECT_THAT(stage.journal, ElementsAre("initiated Lamp", "react waiting"));
+    if (collection) {
+      EXPECT_FALSE(collection->promise.has_value());
+    }
+  }
 }
 
 TEST(ReactionCollection, AReactionThatThrowsEndsTheRunAtOnce) {

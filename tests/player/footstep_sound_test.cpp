@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "../platform/audio/audio_rig.h"
+#include "audio/sfx_manager_orvo.h"
 #include "content/audio_records.h"
 #include "interaction/collision_list.h"
+#include "platform/audio/audio_system.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/collider2d.h"
 #include "platform/engine/engine.h"
@@ -67,7 +70,7 @@ class Footsteps : public ::testing::Test {
     agent->speed = 4;
     agent->acceleration = 0;
     walk.parameters = {{"currentSpeed", engine::AnimatorParameterType::Float, 0, 0, false}};
-    walk.layers = {{"Base", 1, {{"Walk", 0.5f, true, 1, {{"EventFootstep", 0.25f}}}}, "Walk", {}}};
+    walk.layers = {{"Base", 1, {{"Walk", 0.5f, true, 1, {{"EventFootstep", 0.25f}}, {}}}, "Walk", {}}};
     animator = &player.AddComponent<engine::Animator>();
     animator->SetController(&walk);
     steps = &player.AddComponent<FootstepSound>();
@@ -175,6 +178,25 @@ TEST_F(Footsteps, TheWalkAnimationsEventsPlayThem) {
   // One step in each half-second loop of the walk, a quarter of a second in.
   for (int i = 0; i < 50; ++i) engine.Tick(0.02f);
   EXPECT_EQ(sounds.plays.size(), 2u);
+}
+
+// Without sounds of its own a step goes to the engine's sound-effects manager, which plays it on
+// the running audio system's player, at the volume of the walking speed.
+TEST(FootstepSoundInTheGame, AStepPlaysThroughTheSoundEffectsManager) {
+  engine::Engine engine;
+  audio::AudioSystem system(engine);
+  engine::GameObject& player = engine.scenes().CreateScene("Room").CreateObject("Player");
+  FootstepSound& steps = player.AddComponent<FootstepSound>();
+  steps.footstepsVolume.keys = {{0, 0.4f}, {1, 1}};
+  auto step = std::make_unique<content::SFXObject>();
+  step->sound.name = "Step";
+  step->sound.layers = {{"Step", audio::test::ConstantClip("step", 0.25f, 0.5, 8000), 1, 1, 0}};
+  steps.defaultFootstepTrack = step.get();
+  steps.PlayFootstep();
+  const std::vector<audio::AudioSource*> playing = SFXManagerOrvo::Main().GetAudioSourceFor(step.get());
+  ASSERT_EQ(playing.size(), 1u);
+  EXPECT_FLOAT_EQ(playing[0]->volume, 0.4f);
+  EXPECT_EQ(&playing[0]->gameObject().parent()->transform(), &system.effects().gameObject().transform());
 }
 
 }  // namespace

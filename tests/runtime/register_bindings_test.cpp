@@ -2,13 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <typeindex>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "../frontend/start_doubles.h"
+#include "dialogue/conversation_background_view.h"
+#include "dialogue/conversation_manager_view.h"
+#include "dialogue/main_scene_dialog_service.h"
 #include "framework/event_data.h"
 #include "framework/framework_context.h"
 #include "framework/framework_events.h"
@@ -18,20 +27,27 @@
 #include "interaction/interactable_click_cache.h"
 #include "online/cloud_games_service.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/pointer_input.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_manager.h"
 #include "platform/log/log.h"
 #include "platform/mediation/dispatcher.h"
 #include "platform/online/play_games.h"
+#include "platform/online/remote_config.h"
 #include "player/player_position_view.h"
 #include "player/player_view.h"
 #include "player/starting_position_view.h"
 #include "player/tween_tracer.h"
+#include "framework/exceptions.h"
+#include "inventory/inventory.h"
 #include "platform/savefile/save_file.h"
+#include "runtime/game_session.h"
 #include "scenes/game_state_service.h"
 #include "scenes/game_state_view.h"
 #include "scenes/return_from_zoom_icon.h"
+#include "scenes/scene_controller.h"
 #include "scenes/story_service.h"
-#include "framework/exceptions.h"
-#include "inventory/inventory.h"
 #include "state/player_position.h"
 #include "state/preferences_service.h"
 #include "support/log_order.h"
@@ -164,6 +180,22 @@ TEST(GameBindingTables, TheGameStateIsOneServiceOverTheStoryServiceAndItsSaveInT
   EXPECT_TRUE(state->IsAnyGameSaved());
 }
 
+TEST(GameBindingTables, TheConversationRowsAndTheDialogServiceAreBound) {
+  Game game("game");
+  game.Load("Assets/Game/Scenes/Start.scene");
+  const mediation::MediationBinder& mediators = game.Context().mediationBinder();
+  const auto manager = mediators.BindingsFor(typeid(ConversationManagerView));  // 31
+  ASSERT_EQ(manager.size(), 1u);
+  EXPECT_EQ(manager[0].mediatorName, "ConversationManagerMediator");
+  const auto background = mediators.BindingsFor(typeid(ConversationBackgroundView));  // 55
+  ASSERT_EQ(background.size(), 1u);
+  EXPECT_EQ(background[0].mediatorName, "ConversationBackgroundMediator");
+  // Service 5, one for every interactable that asks.
+  mediation::Injector& injector = game.Context().injectionBinder();
+  EXPECT_NE(dynamic_cast<MainSceneDialogService*>(&injector.Get<IDialogService>()), nullptr);
+  EXPECT_EQ(&injector.Get<IDialogService>(), &injector.Get<IDialogService>());
+}
+
 TEST(GameBindingTables, TheServicesComeFromTheContextAndUseTheEngine) {
   Game game("game");
   game.Load("Assets/Game/Scenes/Start.scene");
@@ -291,6 +323,187 @@ TEST(GameBindingTables, NewGameAsksFirstOnlyWhenAGameIsSaved) {
     if (c.answer == Answer::Close) popups.popups[0]->ClickExit();
     EXPECT_EQ(requests, c.requests);
   }
+}
+
+// --- the sample game's own context ---
+
+// The sample game as the runner starts it: content/demo with its settings and remote switches, the
+// game's tables, a fresh data folder, and nothing standing in for anything; played until its main
+// menu has opened and then until its new-game button has opened its first room.
+class SampleGame {
+ public:
+  SampleGame() : session_(Options(data_.path())) {
+    GameSettings::ResetInstanceForTests();
+    const auto first = session_.Start();
+    int frame = 0;
+    for (; frame < kFrameLimit && !engine().scenes().GetSceneByName("Main Menu"); ++frame) session_.engine().Tick(kFrame);
+    // The menu's fade in, then its button.
+    for (int fade = 0; fade < 60; ++fade) session_.engine().Tick(kFrame);
+    if (engine::Scene* menu = engine().scenes().GetSceneByName("Main Menu"))
+      if (const engine::GameObject* button = menu->Find("Main Menu Canvas/Main Menu/Start Screen/New Game"))
+        engine().input().ClickObject(*button);
+    for (; frame < kFrameLimit && !RoomIsOpen(); ++frame) session_.engine().Tick(kFrame);
+    if (!first->succeeded() || !RoomIsOpen()) throw std::runtime_error("the sample game did not open its room");
+  }
+  ~SampleGame() { GameSettings::ResetInstanceForTests(); }
+  SampleGame(const SampleGame&) = delete;
+  SampleGame& operator=(const SampleGame&) = delete;
+
+  GameSession& session() { return session_; }
+  engine::Engine& engine() { return session_.engine(); }
+  FrameworkContext& context() {
+    for (FrameworkRoot* root : engine().scenes().keepAliveScene().FindComponents<FrameworkRoot>())
+      if (root->context()) return *root->context();
+    throw std::logic_error("the sample game has no started framework root");
+  }
+  // The game's components of exactly this class, wherever they are.
+  std::vector<const mediation::View*> ViewsOf(std::type_index type) {
+    std::vector<const mediation::View*> found;
+    const auto collect = [&](const engine::Scene& scene) {
+      scene.VisitObjects(true, [&](const engine::GameObject& object) {
+        for (const auto& component : object.components()) {
+          const engine::Component& c = *component;
+          if (std::type_index(typeid(c)) == type) found.push_back(dynamic_cast<const mediation::View*>(&c));
+        }
+        return true;
+      });
+    };
+    for (const engine::Scene* scene : session_.engine().scenes().loadedScenes()) collect(*scene);
+    collect(session_.engine().scenes().keepAliveScene());
+    return found;
+  }
+
+ private:
+  static constexpr float kFrame = 1.0f / 60;
+  static constexpr int kFrameLimit = 600;
+  static SessionOptions Options(const std::filesystem::path& data) {
+    SessionOptions options;
+    options.contentRoot = std::filesystem::path(ORVO_SOURCE_DIR) / "content/demo";
+    options.dataFolder = data;
+    options.remoteConfig = online::RemoteConfig::Load(options.contentRoot);
+    return options;
+  }
+  static bool RoomIsOpen() {
+    const SceneController* controller = SceneController::Instance();
+    return controller && controller->IsOpened("Assets/Demo/Scenes/Room.scene") && !controller->isFading;
+  }
+
+  test::TempFolder data_{"orvo-sample-context"};
+  GameSession session_;
+};
+
+// What `action` threw, with every error nested in it; empty when it threw nothing.
+std::string FailureOf(const std::function<void()>& action) {
+  const std::function<std::string(const std::exception&)> describe = [&describe](const std::exception& e) {
+    std::string text = e.what();
+    try {
+      std::rethrow_if_nested(e);
+    } catch (const std::exception& inner) {
+      text += " / " + describe(inner);
+    } catch (...) {
+      text += " / an unknown error";
+    }
+    return text;
+  };
+  try {
+    action();
+  } catch (const std::exception& e) {
+    return describe(e);
+  } catch (...) {
+    return "an unknown error";
+  }
+  return "";
+}
+
+TEST(SampleGameContext, EveryBoundServiceResolves) {
+  const CaptureSink sink;
+  SampleGame game;
+  mediation::Injector& injector = game.context().injectionBinder();
+  const std::vector<std::string> names = injector.boundNames();
+  ASSERT_FALSE(names.empty());
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    std::shared_ptr<void> service;
+    EXPECT_EQ(FailureOf([&] { service = injector.GetSharedByName(name); }), "");
+    EXPECT_NE(service, nullptr) << "bound to an object that is not there in a running game";
+  }
+  EXPECT_EQ(sink.Count(Level::Error) + sink.Count(Level::Exception), 0u) << "the sample game started with errors";
+}
+
+// Views of a bound class that the game holds must have every mediator bound to it; for a class it
+// holds none of, a view is built from its smallest record, as content would make it, beside the
+// game's scenes, and must get every one too.
+TEST(SampleGameContext, EveryBoundViewGetsEachOfItsMediators) {
+  CaptureSink sink;
+  SampleGame game;
+  FrameworkContext& context = game.context();
+  const mediation::MediationBinder& mediators = context.mediationBinder();
+  const content::TypeRegistry& registry = game.session().assets().registry();
+  const std::vector<std::type_index> views = mediators.boundViews();
+  ASSERT_FALSE(views.empty());
+  for (const std::type_index type : views) {
+    const std::size_t bound = mediators.BindingsFor(type).size();
+    const std::string name = registry.NameOf(type);
+    SCOPED_TRACE(name);
+    const std::vector<const mediation::View*> held = game.ViewsOf(type);
+    for (const mediation::View* view : held) EXPECT_EQ(context.mediatorCountOf(*view), bound);
+    if (!held.empty()) continue;
+
+    const content::TypeEntry* entry = registry.Find(name);
+    ASSERT_TRUE(entry && entry->type == type && entry->kind == content::TypeKind::Component)
+        << "a bound view class that content cannot make";
+    nlohmann::json component = nlohmann::json::parse(entry->minimalExample);
+    component["type"] = name;
+    nlohmann::json objects = nlohmann::json::parse(entry->minimalNeighbours);
+    objects.insert(objects.begin(), nlohmann::json{{"name", "Probe"}, {"components", nlohmann::json::array({component})}});
+    engine::Scene& probes = game.engine().scenes().CreateScene("Probes of " + name);
+    sink.Clear();
+    ASSERT_EQ(FailureOf([&] {
+                game.session().loader().BuildFromText(probes, "Assets/Probes/" + name + ".scene",
+                                                      nlohmann::json{{"objects", objects}}.dump());
+              }),
+              "");
+    const engine::GameObject* probe = probes.Find("Probe");
+    ASSERT_NE(probe, nullptr);
+    const auto* view = dynamic_cast<const mediation::View*>(probe->components().back().get());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(context.mediatorCountOf(*view), bound);
+    EXPECT_TRUE(sink.Texts(Level::Error).empty() && sink.Texts(Level::Exception).empty())
+        << "errors while its mediators were made: " << ::testing::PrintToString(sink.Texts());
+    while (!probes.rootObjects().empty()) game.engine().DestroyImmediate(*probes.rootObjects().back());
+  }
+}
+
+TEST(SampleGameContext, EveryCommandOfEveryBoundKeyGetsItsInjections) {
+  SampleGame game;
+  FrameworkContext& context = game.context();
+  const mediation::CommandBinder& commands = context.commandBinder();
+  for (const std::string& key : commands.boundKeys()) {
+    for (const mediation::CommandBinder::CommandType& type : commands.GetBinding(key)->commands()) {
+      SCOPED_TRACE(key + ": " + type.name);
+      const std::unique_ptr<mediation::Command> command = type.create();
+      EXPECT_EQ(FailureOf([&] { command->Inject(context.injectionBinder()); }), "");
+    }
+  }
+}
+
+// With nothing saved, the new-game button starts a new game at once.
+TEST(SampleGameContext, TheNewGameButtonAsksForANewGame) {
+  SampleGame game;
+  FrameworkContext& context = game.context();
+  ASSERT_TRUE(context.commandBinder().GetBinding(FrameworkEvents::ON_CLICK_NEW_GAME));
+  std::vector<std::optional<bool>> requests;
+  mediation::SubscriptionSet listening;
+  listening.Listen(context.dispatcher(), FrameworkEvents::USER_WANTS_TO_START_GAME,
+                   [&](const UserWantsToStartGameEventData& data) { requests.push_back(data.clearSaveGame); });
+  const CaptureSink sink;
+  context.dispatcher().Dispatch(FrameworkEvents::ON_CLICK_NEW_GAME);
+  EXPECT_EQ(requests, std::vector<std::optional<bool>>{true});
+  // Asked from the room, the new game's first scene is the room already open, which the scene
+  // controller does not open twice; nothing else fails.
+  EXPECT_EQ(sink.Count(Level::Error), 0u) << ::testing::PrintToString(sink.Texts());
+  EXPECT_EQ(sink.Count(Level::Exception), 1u) << ::testing::PrintToString(sink.Texts());
+  EXPECT_TRUE(sink.Contains(Level::Exception, "Will not open the same scene `Assets/Demo/Scenes/Room.scene` second time."));
 }
 
 }  // namespace

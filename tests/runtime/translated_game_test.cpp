@@ -22,6 +22,7 @@
 #include "platform/log/log.h"
 #include "platform/mediation/dispatcher.h"
 #include "runtime/game_session.h"
+#include "runtime/register_bindings.h"
 #include "services/popup_service.h"
 #include "services/translation_service.h"
 #include "state/translation_reloader.h"

@@ -1,5 +1,6 @@
 #include "state/variable_types.h"
 #include "scenes/chapter.h"
+#include "scenes/hint.h"
 
 #include <gtest/gtest.h>
 
@@ -60,9 +61,8 @@ TEST(Chapter, LoadsItsScenesItemsAndMigrationMap) {
   ASSERT_EQ(first.itemMapToCurrentChapter.size(), 1u);
   EXPECT_EQ(first.itemMapToCurrentChapter[0]->itemFrom, &story.item("Rope"));
   EXPECT_EQ(first.itemMapToCurrentChapter[0]->itemTo, &story.item("Lamp"));
-  // Kept as authored until hints exist.
-  EXPECT_EQ(first.hints.json, R"([{"type":"Hint","text":"HINT_1"}])");
-  EXPECT_EQ(first.hints.field, "hints");
+  ASSERT_EQ(first.hints.size(), 1u);
+  EXPECT_EQ(first.hints[0]->title, "HINT_1");
   EXPECT_TRUE(first.spriteAtlases.empty());
 
   const Chapter& second = story.chapter(2);

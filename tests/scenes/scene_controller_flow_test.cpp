@@ -1,5 +1,6 @@
 // The scene controller's roads beyond plain opening and closing: content bundles, the mediator's
-// handlers, the developer console, the item close-up and the way back to the main menu.
+// handlers, the developer console, the item close-up, the way back to the main menu, and runs that
+// outlive their scene.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,12 +12,14 @@
 #include "framework/event_data.h"
 #include "framework/framework_events.h"
 #include "framework/game_events.h"
+#include "interaction/interactable_view.h"
 #include "inventory/item.h"
 #include "platform/bundles/content_bundles.h"
 #include "platform/engine/developer_console.h"
 #include "platform/log/log.h"
 #include "scene_controller_game.h"
 #include "scenes/scene_controller_hooks.h"
+#include "support/log_order.h"
 
 namespace orvo::scenes_test {
 namespace {
@@ -269,6 +272,33 @@ TEST(SceneControllerMenu, LanguageChangeRebuildsTheMainMenu) {
   EXPECT_EQ(game.events.front(), "BeforeSceneClose " + kMainMenu + " MainMenu");
   EXPECT_EQ(EventsStartingWith(game.events, "BEFORE_SCENE_OPEN"), std::vector<std::string>{"BEFORE_SCENE_OPEN MainMenu with loader"});
   EXPECT_EQ(game.events.back(), "AfterSceneOpen " + kMainMenu + " MainMenu");
+}
+
+// A room clicked while a close-up is open over it waits on the close-up's timer, which goes on when
+// the room closes. The room's two runs, one of a collection written in the room and one of a
+// collection shared from a record file, then end alike, with the closing line.
+TEST(SceneControllerClosing, ARunWhoseSceneClosedEndsWithTheClosingLineWhereverItsCollectionIsWritten) {
+  const std::string waiting = kScenes + "Waiting.scene";
+  ControllerGame game;
+  game.Open(waiting, SceneType::Regular);
+  game.Open(kZoom1, SceneType::Zoom);
+  CaptureSink log;
+  const engine::Scene& room = *game.engine().scenes().GetSceneByPath(waiting);
+  for (const char* path : {"Room/Inline", "Room/Shared"}) room.Find(path)->GetComponent<InteractableView>()->OnClick();
+  ASSERT_TRUE(test::InOrder(log.Texts(), {"STARTING REACTION `Waiting`-`Inline`-`Wait here`.",
+                                          "STARTING REACTION `Waiting`-`Shared`-`Wait there`."}));
+
+  ASSERT_TRUE(game.controller().CloseScene(SceneType::Regular).has_value());
+  game.RunUntil([&] { return game.engine().scenes().GetSceneByPath(waiting) == nullptr; });
+  game.Tick(15);
+
+  const std::vector<std::string> lines = log.Texts();
+  EXPECT_EQ(test::CountOf(lines, "Timer service invoked after 1s, finishing `<interactable game object is destroyed>`-"
+                                 "`Wait here`-`orvo::DelayReaction` promise "),
+            1u);
+  EXPECT_EQ(test::CountOf(lines, "END REACTION `Waiting`-`Inline`-`Wait here` because scene was closed."), 1u);
+  EXPECT_EQ(test::CountOf(lines, "END REACTION `Waiting`-`Shared`-`Wait there` because scene was closed."), 1u);
+  EXPECT_EQ(log.Count(Level::Error) + log.Count(Level::Exception), 0u);
 }
 
 }  // namespace

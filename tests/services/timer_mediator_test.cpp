@@ -28,7 +28,11 @@ using Context = TimerService::Context;
 
 struct FakeOpenedScenes : IOpenedSceneTypes {
   std::vector<SceneType> open;
-  std::vector<SceneType> OpenedSceneTypes() const override { return open; }
+  mutable int asked = 0;
+  std::vector<SceneType> OpenedSceneTypes() const override {
+    ++asked;
+    return open;
+  }
 };
 
 // An engine whose keep-alive scene holds a TimerView and the root of a context with the bindings
@@ -158,6 +162,21 @@ TEST(TimerMediator, AsksForTheOpenKindsEachTimeSoAControllerThatComesLaterCounts
   world.engine.Tick(2);
   EXPECT_THAT(world.journal, ElementsAre("global", "regular, late"));
   EXPECT_EQ(log.Count(Level::Warning), 1u);
+}
+
+// The open kinds are a query of the scene controller; a frame with nothing due does not make it.
+TEST(TimerMediator, AsksForTheOpenKindsOnlyOnFramesWithSomethingDue) {
+  auto opened = std::make_shared<FakeOpenedScenes>();
+  opened->open = {SceneType::Regular};
+  World world(opened);
+  world.timers().AddOnce(0.5f, Context::CurrentScene, SceneType::Regular, Note(world.journal, "regular"));
+  for (int i = 0; i < 4; ++i) world.engine.Tick(0.1f);
+  EXPECT_EQ(opened->asked, 0);
+  world.engine.Tick(0.1f);
+  EXPECT_THAT(world.journal, ElementsAre("regular"));
+  EXPECT_EQ(opened->asked, 1);
+  for (int i = 0; i < 4; ++i) world.engine.Tick(0.1f);
+  EXPECT_EQ(opened->asked, 1);
 }
 
 }  // namespace

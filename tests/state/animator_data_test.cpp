@@ -31,14 +31,14 @@ engine::AnimatorControllerData ClockController(bool withHands = true) {
                      {"Chime", AnimatorParameterType::Trigger, 0, 0, false}};
   engine::AnimatorLayerData base;
   base.name = "Base";
-  base.states = {{"Still", 1, false, 1, {}}, {"Ticking", 1, true, 1, {}}};
+  base.states = {{"Still", 1, false, 1, {}, {}}, {"Ticking", 1, true, 1, {}, {}}};
   base.transitions = {{"Still", "Ticking", {{"Chime", engine::AnimatorConditionMode::Set, 0}}, false, 1, 0.5f}};
   data.layers.push_back(base);
   if (withHands) {
     engine::AnimatorLayerData hands;
     hands.name = "Hands";
     hands.weight = 0.5f;
-    hands.states = {{"Up", 2, false, 1, {}}, {"Down", 1, false, 1, {}}};
+    hands.states = {{"Up", 2, false, 1, {}, {}}, {"Down", 1, false, 1, {}, {}}};
     data.layers.push_back(hands);
   }
   return data;

@@ -284,6 +284,14 @@ void Animator::Advance(float deltaTime) {
   for (std::size_t i = 0; i < layers_.size(); ++i) Step(i, dt);
 }
 
+float Animator::SpeedMultiplier(const AnimatorStateData& state) const {
+  if (state.speedParameter.empty()) return 1;
+  const int id = AnimatorHash(state.speedParameter);
+  for (const Parameter& p : parameters_)
+    if (p.hash == id && p.type == AnimatorParameterType::Float) return p.f;
+  return 1;
+}
+
 void Animator::Step(std::size_t index, float dt) {
   std::vector<AnimationEvent> events;
   StepLayer(index, dt, events);
@@ -327,8 +335,10 @@ void Animator::StepLayer(std::size_t index, float dt, std::vector<AnimationEvent
   Layer& l = layers_[index];
   if (l.next >= 0) {
     const double before = l.time, nextBefore = l.nextTime;
-    l.time = AdvanceTime(*l.states[static_cast<std::size_t>(l.current)].data, l.time, dt);
-    l.nextTime = AdvanceTime(*l.states[static_cast<std::size_t>(l.next)].data, l.nextTime, dt);
+    const AnimatorStateData& current = *l.states[static_cast<std::size_t>(l.current)].data;
+    const AnimatorStateData& next = *l.states[static_cast<std::size_t>(l.next)].data;
+    l.time = AdvanceTime(current, l.time, dt * SpeedMultiplier(current));
+    l.nextTime = AdvanceTime(next, l.nextTime, dt * SpeedMultiplier(next));
     l.elapsed += dt;
     const float blend = l.duration > 0 ? std::clamp(l.elapsed / l.duration, 0.0f, 1.0f) : 1;
     CollectEvents(l, l.current, before, l.time, (1 - blend) * l.weight, events);
@@ -337,7 +347,8 @@ void Animator::StepLayer(std::size_t index, float dt, std::vector<AnimationEvent
     return;
   }
   const double before = l.time;
-  l.time = AdvanceTime(*l.states[static_cast<std::size_t>(l.current)].data, l.time, dt);
+  const AnimatorStateData& current = *l.states[static_cast<std::size_t>(l.current)].data;
+  l.time = AdvanceTime(current, l.time, dt * SpeedMultiplier(current));
   CollectEvents(l, l.current, before, l.time, l.weight, events);
   for (const bool any : {true, false}) {
     for (const Transition& t : l.transitions) {

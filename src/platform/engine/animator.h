@@ -175,6 +175,8 @@ class Animator : public Component {
   void PlayState(int stateHash, const std::string& label, int layer, float normalizedTime);
   void Step(std::size_t layer, float dt);
   void StepLayer(std::size_t layer, float dt, std::vector<AnimationEvent>& events);
+  // The value of the state's speed parameter, 1 without one.
+  float SpeedMultiplier(const AnimatorStateData& state) const;
   // The events of `state` passed between two of its normalized times.
   void CollectEvents(const Layer& layer, int state, double before, double after, float weight,
                      std::vector<AnimationEvent>& events) const;

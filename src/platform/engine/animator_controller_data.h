@@ -57,6 +57,8 @@ struct AnimatorStateData {
   bool loop = false;
   float speed = 1;
   std::vector<AnimationEventData> events;
+  // A Float parameter that multiplies `speed`; empty for none.
+  std::string speedParameter = {};
 };
 
 // A transition whose `from` is this leaves whatever state the layer is in.

@@ -42,6 +42,10 @@ class Collider2D : public Component {
 
   bool isTrigger() const { return isTrigger_; }
   void SetIsTrigger(bool trigger);
+  // The surface it meets others with, read when it joins the physics world: friction, and how
+  // much of the speed along the contact normal a bounce keeps (0: none, 1: all).
+  float friction = 0.4f;
+  float bounciness = 0;
   Vector2 offset() const { return offset_; }
   void SetOffset(Vector2 offset);
 

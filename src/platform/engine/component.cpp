@@ -51,6 +51,12 @@ void Component::SetEnabled(bool enabled) {
 
 void Component::Destroy() { engine().QueueDestroy(*this); }
 
+void Component::StopUpdates() {
+  if (updatesStopped_) return;
+  updatesStopped_ = true;
+  engine().UpdatesStopped();
+}
+
 void Component::RunAwake() {
   if (awoken_ || destroying_) return;
   awoken_ = true;

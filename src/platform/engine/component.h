@@ -37,6 +37,8 @@ class Component : public EngineObject {
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }
   bool destroying() const { return destroying_; }
+  // It stopped its updates for good (StopUpdates).
+  bool updatesStopped() const { return updatesStopped_; }
 
   // A name for logs and for content; derived classes registered with the content loader return
   // their content type name.
@@ -58,6 +60,9 @@ class Component : public EngineObject {
   // Whether the engine calls Update at all; components without per-frame work return false so the
   // frame loop skips them.
   virtual bool WantsUpdate() const { return true; }
+  // For a component whose per-frame work is over for good: Update is not called again, from the
+  // next frame on, and the component leaves the frame loop's list.
+  void StopUpdates();
 
   // `other` is the collider of the other object; a trigger contact is one where either collider
   // is a trigger.
@@ -85,6 +90,7 @@ class Component : public EngineObject {
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroying_ = false;
   bool startQueued_ = false;
+  bool updatesStopped_ = false;
 };
 
 }  // namespace orvo::engine

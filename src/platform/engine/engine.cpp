@@ -1,6 +1,7 @@
 #include "platform/engine/engine.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -155,16 +156,32 @@ void Engine::AddComponentObserver(ComponentObserver* observer) { observers_.push
 void Engine::RemoveComponentObserver(ComponentObserver* observer) { std::erase(observers_, observer); }
 
 void Engine::ComponentAwoken(Component& component) {
-  if (component.WantsUpdate()) updatables_.push_back(MakeHandle(component));
-  const auto observers = observers_;
-  for (ComponentObserver* o : observers)
-    if (std::find(observers_.begin(), observers_.end(), o) != observers_.end()) o->OnComponentAwake(component);
+  if (component.WantsUpdate() && !component.updatesStopped()) updatables_.push_back(MakeHandle(component));
+  NotifyObservers([&component](ComponentObserver& o) { o.OnComponentAwake(component); });
 }
 
 void Engine::ComponentDestroying(Component& component) {
-  const auto observers = observers_;
-  for (ComponentObserver* o : observers)
-    if (std::find(observers_.begin(), observers_.end(), o) != observers_.end()) o->OnComponentDestroying(component);
+  NotifyObservers([&component](ComponentObserver& o) { o.OnComponentDestroying(component); });
+}
+
+template <class Notify>
+void Engine::NotifyObservers(Notify&& notify) {
+  // From a copy, as an observer may add or remove observers; the few there are fit in place, so a
+  // scene's thousands of components cost no allocation each. One removed meanwhile is skipped.
+  constexpr std::size_t kInPlace = 8;
+  std::array<ComponentObserver*, kInPlace> few{};
+  std::vector<ComponentObserver*> many;
+  const std::size_t count = observers_.size();
+  if (count <= kInPlace) {
+    std::copy(observers_.begin(), observers_.end(), few.begin());
+  } else {
+    many = observers_;
+  }
+  ComponentObserver* const* observers = count <= kInPlace ? few.data() : many.data();
+  for (std::size_t i = 0; i < count; ++i) {
+    ComponentObserver* o = observers[i];
+    if (std::find(observers_.begin(), observers_.end(), o) != observers_.end()) notify(*o);
+  }
 }
 
 void Engine::QueueStart(Component& component) { startQueue_.push_back(MakeHandle(component)); }
@@ -179,12 +196,16 @@ void Engine::RunStartsAndUpdates() {
   const std::size_t count = updatables_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = updatables_[i].Get();
-    if (c && c->started() && c->isActiveAndEnabled()) c->RunUpdate();
+    if (c && !c->updatesStopped() && c->started() && c->isActiveAndEnabled()) c->RunUpdate();
   }
-  // Only a destruction can leave a dead handle in the list.
-  if (table_->RemovedCount() != updatablesCheckedAt_) {
-    std::erase_if(updatables_, [](const Handle<Component>& h) { return !h.IsAlive(); });
+  // Only a destruction can leave a dead handle in the list, and only a stop a stopped one.
+  if (table_->RemovedCount() != updatablesCheckedAt_ || updatesStopped_ != stoppedCheckedAt_) {
+    std::erase_if(updatables_, [](const Handle<Component>& h) {
+      const Component* c = h.Get();
+      return !c || c->updatesStopped();
+    });
     updatablesCheckedAt_ = table_->RemovedCount();
+    stoppedCheckedAt_ = updatesStopped_;
   }
 }
 

@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/application.h"
@@ -30,6 +31,7 @@
 #include "platform/engine/event.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/handle.h"
+#include "platform/engine/keyboard.h"
 #include "platform/engine/layers.h"
 #include "platform/engine/pointer_input.h"
 #include "platform/engine/routine.h"
@@ -37,6 +39,7 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/state_hash.h"
 #include "platform/engine/stored_preferences.h"
+#include "platform/engine/text_layout.h"
 #include "platform/engine/time.h"
 
 namespace orvo::tween {
@@ -84,11 +87,16 @@ class Engine {
   PhysicsWorld& physics() { return *physics_; }
   // Presses and clicks at screen points, routed to the objects under them; see pointer_input.h.
   PointerInput& input() { return input_; }
+  // The arrows and Enter, pressed by a window or a script; see keyboard.h.
+  Keyboard& keyboard() { return keyboard_; }
   // Every tween of the game, advanced in the Tweens phase; see platform/tween/tween.h.
   tween::Tweens& tweens() { return *tweens_; }
   // Every enabled Animator, advanced in the Animation phase; see animator.h.
   Animators& animators() { return *animators_; }
   const std::shared_ptr<ObjectTable>& objectTable() const { return table_; }
+  // How texts fill their boxes (see text_layout.h); null until the game installs one.
+  const ITextLayout* textLayout() const { return textLayout_.get(); }
+  void SetTextLayout(std::shared_ptr<const ITextLayout> layout) { textLayout_ = std::move(layout); }
   const EngineOptions& options() const { return options_; }
 
   const Time& time() const { return time_; }
@@ -148,6 +156,9 @@ class Engine {
 
   void ComponentAwoken(Component& component);
   void ComponentDestroying(Component& component);
+  template <class Notify>
+  void NotifyObservers(Notify&& notify);
+  void UpdatesStopped() { ++updatesStopped_; }
   void QueueStart(Component& component);
   void QueueDestroy(GameObject& object);
   void QueueDestroy(Component& component);
@@ -173,6 +184,7 @@ class Engine {
   Layers layers_;
   DeveloperConsole console_;
   StateParts stateParts_;
+  std::shared_ptr<const ITextLayout> textLayout_;
   RoutineScheduler routines_;
   // One list per phase, run in place: a hook added during a run first runs in the next one, a hook
   // removed during a run is not called again and leaves its list once no run is under way.
@@ -186,8 +198,11 @@ class Engine {
   std::vector<Handle<Component>> startQueue_;
   std::vector<Handle<Component>> starting_;  // the queue being started; keeps its capacity
   std::vector<Handle<Component>> updatables_;
-  // The object table's removal count when the updatables were last cleared of the destroyed.
+  // The object table's removal count and the count of stopped updates when the updatables were
+  // last cleared of the destroyed and the stopped.
   std::uint64_t updatablesCheckedAt_ = 0;
+  std::uint64_t updatesStopped_ = 0;
+  std::uint64_t stoppedCheckedAt_ = 0;
   std::vector<Handle<GameObject>> destroyObjects_;
   std::vector<Handle<Component>> destroyComponents_;
   int batchDepth_ = 0;
@@ -195,6 +210,7 @@ class Engine {
   std::vector<std::shared_ptr<AsyncOperation>> unusedAssetsRequests_;
   std::unique_ptr<PhysicsWorld> physics_;  // outlives the scenes, whose colliders leave it
   PointerInput input_{*this};
+  Keyboard keyboard_;
   std::unique_ptr<tween::Tweens> tweens_;   // after hooks_: it removes its hook when it goes
   std::unique_ptr<Animators> animators_;    // after hooks_ too, and before scenes_, which leave it
   // Declared last so scenes (and their components) go before everything they may still use.

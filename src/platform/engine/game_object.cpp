@@ -131,8 +131,16 @@ GameObject* GameObject::Find(std::string_view path) const {
 }
 
 std::string GameObject::Path() const {
-  std::string path = name_;
-  for (const GameObject* p = parent_; p; p = p->parent_) path = p->name_ + "/" + path;
+  // Measured first and written from the end, so a deep object's path is one allocation.
+  std::size_t size = name_.size();
+  for (const GameObject* p = parent_; p; p = p->parent_) size += p->name_.size() + 1;
+  std::string path(size, '/');
+  std::size_t end = size;
+  for (const GameObject* o = this; o; o = o->parent_) {
+    end -= o->name_.size();
+    path.replace(end, o->name_.size(), o->name_);
+    if (end > 0) --end;
+  }
   return path;
 }
 

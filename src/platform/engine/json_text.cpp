@@ -114,7 +114,9 @@ class StrictBuilder {
   bool number_integer(number_integer_t value) { return Put(J(value)); }
   bool number_unsigned(number_unsigned_t value) { return Put(J(value)); }
   bool number_float(number_float_t value, const string_t&) { return Put(J(value)); }
-  bool string(string_t& value) { return Put(J(std::move(value))); }
+  // A copy, as the library's own builder makes: the lexer keeps its buffer, and the room in it, for
+  // the next token instead of growing a new one character by character.
+  bool string(string_t& value) { return Put(J(value)); }
   bool binary(binary_t& value) { return Put(J::binary(std::move(value))); }
   bool start_object(std::size_t) { return Open(J::value_t::object); }
   bool start_array(std::size_t) { return Open(J::value_t::array); }
@@ -157,7 +159,7 @@ class StrictBuilder {
     return false;
   }
 
-  J* Insert(J value) {
+  J* Insert(J&& value) {
     if (open_.empty()) {
       root_ = std::move(value);
       return &root_;
@@ -171,7 +173,7 @@ class StrictBuilder {
     return slot_;
   }
 
-  bool Put(J value) {
+  bool Put(J&& value) {
     if (skipping_ > 0) return true;
     if (std::exchange(skipNext_, false)) return true;
     Insert(std::move(value));

@@ -236,6 +236,9 @@ void PhysicsWorld::Add(Rigidbody2D& rigidbody) {
   def.position = ToB2(pose.position);
   def.angle = pose.angle;
   def.gravityScale = rigidbody.gravityScale;
+  def.linearDamping = rigidbody.drag;
+  def.fixedRotation = rigidbody.freezeRotation;
+  def.bullet = rigidbody.bodyType == RigidbodyType2D::Dynamic && rigidbody.continuous;
   entry->body = world_->CreateBody(&def);
   entry->placed = pose;
   // Unplaced, the first step must look at it again to report it.
@@ -387,7 +390,8 @@ void PhysicsWorld::BuildFixtures(ColliderEntry& entry) {
   const bool circle = entry.world.isCircle;
   b2FixtureDef def;
   def.density = 1;
-  def.friction = 0.4f;
+  def.friction = entry.collider->friction;
+  def.restitution = entry.collider->bounciness;
   def.isSensor = entry.collider->isTrigger();
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(&entry);
   if (circle) {
@@ -507,6 +511,10 @@ void PhysicsWorld::PlaceBody(BodyEntry& entry) {
     body.SetGravityScale(rigidbody.gravityScale);
     body.SetAwake(true);
   }
+  if (body.GetLinearDamping() != rigidbody.drag) body.SetLinearDamping(rigidbody.drag);
+  if (body.IsFixedRotation() != rigidbody.freezeRotation) body.SetFixedRotation(rigidbody.freezeRotation);
+  if (const bool bullet = rigidbody.bodyType == RigidbodyType2D::Dynamic && rigidbody.continuous; body.IsBullet() != bullet)
+    body.SetBullet(bullet);
   const Transform& transform = rigidbody.transform();
   if (transform.changeCount() == entry.placedChange) return;
   const Pose2D pose = Pose2D::Of(transform);

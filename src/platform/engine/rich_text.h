@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/engine/component.h"
+#include "platform/engine/text_layout.h"
 #include "platform/engine/ui.h"
 
 namespace orvo::engine {
@@ -13,6 +14,12 @@ class RichText final : public Component, public TextLabel {
  public:
   explicit RichText(GameObject& owner) : Component(owner) {}
   std::string_view TypeName() const override { return "RichText"; }
+
+  // Its text laid out now, as it will be drawn (see LayOutLabel). Throws std::logic_error when
+  // the engine has no text layout.
+  LaidOutText ForceMeshUpdate() const { return LayOutLabel(*this, *this, true); }
+  // Holds more text than its box shows, under an overflow mode that cuts (Truncate, Ellipsis).
+  bool isTextTruncated() const { return ForceMeshUpdate().truncated; }
 
  protected:
   bool WantsUpdate() const override { return false; }

@@ -32,6 +32,11 @@ class Rigidbody2D final : public Component {
   RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
   float mass = 1;  // of a dynamic body, spread over its colliders by area
   float gravityScale = 1;
+  // The share of its speed lost each second, whether it never turns, and whether it is kept from
+  // tunnelling through thin shapes at speed.
+  float drag = 0;
+  bool freezeRotation = false;
+  bool continuous = false;
 
   // Zero while the body is out of the world.
   Vector2 velocity() const;

@@ -33,6 +33,11 @@ class Image final : public Component {
   bool WantsUpdate() const override { return false; }
 };
 
+// What a text element does with lines its box cannot hold: draws them anyway past its edges
+// (Overflow), leaves them out (Truncate), or leaves them out and ends the last line it shows with
+// "…" (Ellipsis). Only the last two count a text as truncated.
+enum class TextOverflowMode { Overflow, Truncate, Ellipsis };
+
 // Where a text sits inside its element.
 enum class TextAnchor {
   UpperLeft,
@@ -53,8 +58,9 @@ struct TextLabel {
   // In canvas pixels.
   int fontSize = 14;
   TextAnchor alignment = TextAnchor::UpperLeft;
-  // Lines longer than the element is wide wrap at word breaks.
+  // Lines longer than the element is wide wrap at word breaks (see text_layout.h).
   Vector2 size;
+  TextOverflowMode overflowMode = TextOverflowMode::Overflow;
 };
 
 class Text final : public Component, public TextLabel {

@@ -1,6 +1,7 @@
 #include "platform/log/log.h"
 
 #include <algorithm>
+#include <array>
 
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/sinks/stdout_sinks.h>
@@ -73,16 +74,27 @@ void AppendNested(std::string& out, const std::exception& error) {
 void Emit(Level level, Source source, std::string_view text) {
   State& s = state();
   const Line line{level, std::string(text), source};
-  std::vector<Listener*> listeners;
+  // The listeners are called outside the lock, from a copy, so one may add or remove listeners;
+  // the few there are fit in place.
+  constexpr std::size_t kInPlace = 8;
+  std::array<Listener*, kInPlace> few{};
+  std::vector<Listener*> many;
+  std::size_t count = 0;
   {
     std::lock_guard lock(s.mutex);
     if (!s.console && s.mode != ConsoleMode::Off) s.console = MakeConsole(s.mode);
     if (s.console && Shown(s.setupShown, line))
       s.console->log(ToSpd(level), "{}", ConsoleText(line));
     for (CaptureSink* capture : s.captures) capture->Add(line);
-    listeners = s.listeners;
+    count = s.listeners.size();
+    if (count <= kInPlace) {
+      std::copy(s.listeners.begin(), s.listeners.end(), few.begin());
+    } else {
+      many = s.listeners;
+    }
   }
-  for (Listener* listener : listeners) listener->OnEntry(line);
+  Listener* const* listeners = count <= kInPlace ? few.data() : many.data();
+  for (std::size_t i = 0; i < count; ++i) listeners[i]->OnEntry(line);
 }
 
 std::string_view SourceName(Source source) {

@@ -37,6 +37,13 @@ CommandBinder::Binding& CommandBinder::Bind(std::string key) {
 
 void CommandBinder::Unbind(const std::string& key) { bindings_.erase(key); }
 
+std::vector<std::string> CommandBinder::boundKeys() const {
+  std::vector<std::string> keys;
+  keys.reserve(bindings_.size());
+  for (const auto& [key, binding] : bindings_) keys.push_back(key);
+  return keys;
+}
+
 const CommandBinder::Binding* CommandBinder::GetBinding(const std::string& key) const {
   const auto it = bindings_.find(key);
   return it == bindings_.end() ? nullptr : it->second.get();

@@ -76,6 +76,8 @@ class CommandBinder {
   void Unbind(const std::string& key);
   const Binding* GetBinding(const std::string& key) const;
   std::size_t bindingCount() const { return bindings_.size(); }
+  // The keys bound now, in key order.
+  std::vector<std::string> boundKeys() const;
 
   // Runs what is bound to `key` (nothing when unbound). The payload is copied for the run, so
   // commands that wait still see it.

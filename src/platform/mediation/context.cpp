@@ -12,8 +12,12 @@ namespace {
 
 std::string Place(const View& view) {
   const engine::GameObject& object = view.gameObject();
-  const std::string scene = object.scene() ? object.scene()->name() : std::string();
-  return "`" + scene + "`-`" + object.Path() + "`";
+  const std::string path = object.Path();
+  const std::string_view scene = object.scene() ? std::string_view(object.scene()->name()) : std::string_view();
+  std::string place;
+  place.reserve(scene.size() + path.size() + 5);
+  place.append("`").append(scene).append("`-`").append(path).append("`");
+  return place;
 }
 
 std::string NameOf(const Mediator& mediator) { return WithoutNamespaces(Demangle(typeid(mediator).name())); }
@@ -57,6 +61,11 @@ std::size_t Context::mediatorCount() const {
   return count;
 }
 
+std::size_t Context::mediatorCountOf(const View& view) const {
+  const auto it = views_.find(&view);
+  return it == views_.end() ? 0 : it->second.mediators.size();
+}
+
 void Context::StartMediating() {
   mediating_ = true;
   // Observing first: a view that awakes while the existing ones get their mediators is not
@@ -90,26 +99,33 @@ void Context::OnComponentDestroying(engine::Component& component) {
 
 void Context::Mediate(View& view) {
   if (views_.contains(&view)) return;
-  const auto bound = mediationBinder().BindingsFor(typeid(view));
-  if (bound.empty()) return;
-  // A copy: a registration may add bindings.
-  const std::vector<MediationBinder::Binding> bindings(bound.begin(), bound.end());
+  MediationBinder& binder = mediationBinder();
+  // The bindings there are now; one a registration adds waits for the next view of the class.
+  const std::size_t count = binder.BindingsFor(typeid(view)).size();
+  if (count == 0) return;
   Dispatcher& events = dispatcher();
   views_.emplace(&view, MediatedView{++lastOrder_, {}});
   const std::string place = Place(view);
 
-  for (const auto& binding : bindings) {
+  for (std::size_t i = 0; i < count; ++i) {
+    // Looked up again for each mediator rather than copied: a registration may change the list.
+    const auto bindings = binder.BindingsFor(typeid(view));
+    if (i >= bindings.size()) return;
+    const MediationBinder::Binding& binding = bindings[i];
     auto mediator = binding.create();
     mediator->view_ = engine::MakeHandle(view);
     mediator->injector_ = &injector_;
     mediator->dispatcher_ = &events;
-    log::Info(log::Source::Setup, "Mediator `" + binding.mediatorName + "` created for " + place);
+    std::string created;
+    created.reserve(binding.mediatorName.size() + place.size() + 24);
+    created.append("Mediator `").append(binding.mediatorName).append("` created for ").append(place);
+    log::Info(log::Source::Setup, created);
     try {
       mediator->Inject(injector_);
     } catch (...) {
       if (auto it = views_.find(&view); it != views_.end() && it->second.mediators.empty()) views_.erase(it);
       std::throw_with_nested(
-          BindingError("Mediator `" + binding.mediatorName + "` for " + place + " could not be injected"));
+          BindingError("Mediator `" + NameOf(*mediator) + "` for " + place + " could not be injected"));
     }
     const auto entry = views_.find(&view);
     if (entry == views_.end()) return;  // its injection destroyed the view
@@ -118,14 +134,14 @@ void Context::Mediate(View& view) {
     try {
       registered.OnRegister();
     } catch (...) {
+      const std::string name = NameOf(registered);
       // Registration did not finish: no OnRemove, but nothing it added stays behind.
       if (auto it = views_.find(&view); it != views_.end()) {
         auto& list = it->second.mediators;
         std::erase_if(list, [&](const auto& m) { return m.get() == &registered; });
         if (list.empty()) views_.erase(it);
       }
-      std::throw_with_nested(
-          BindingError("Mediator `" + binding.mediatorName + "` for " + place + " failed to register"));
+      std::throw_with_nested(BindingError("Mediator `" + name + "` for " + place + " failed to register"));
     }
     // Its registration destroyed the view: the rest would have nothing to mediate.
     if (!views_.contains(&view)) return;

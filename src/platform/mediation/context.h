@@ -45,6 +45,9 @@ class Context : private engine::ComponentObserver {
   // Views that currently have mediators, and those mediators.
   std::size_t mediatedViewCount() const { return views_.size(); }
   std::size_t mediatorCount() const;
+  // The mediators `view` has now: once it is mediated, all of those bound to its class, or only
+  // those before the first that could not be injected or registered.
+  std::size_t mediatorCountOf(const View& view) const;
 
  protected:
   // Binds the Dispatcher, the MediationBinder and a plain CommandBinder, all as instances. A

@@ -38,6 +38,34 @@ void Injector::Remove(std::type_index type) {
   entries_.erase(it);
 }
 
+std::vector<std::string> Injector::boundNames() const {
+  std::vector<const Entry*> order;
+  order.reserve(entries_.size());
+  for (const auto& [type, entry] : entries_) order.push_back(&entry);
+  std::sort(order.begin(), order.end(), [](const Entry* a, const Entry* b) { return a->binding < b->binding; });
+  std::vector<std::string> names;
+  names.reserve(order.size());
+  for (const Entry* entry : order) names.push_back(entry->name);
+  return names;
+}
+
+std::shared_ptr<void> Injector::GetSharedByName(std::string_view name) {
+  const auto it = std::find_if(entries_.begin(), entries_.end(), [&](const auto& e) { return e.second.name == name; });
+  if (it == entries_.end()) throw InjectionError("No binding for `" + std::string(name) + "`");
+  const std::type_index type = it->first;
+  return Resolve(type, it->second.name);
+}
+
+std::shared_ptr<void> Injector::FindResolved(std::type_index type, const std::string& name) {
+  const auto it = entries_.find(type);
+  if (it == entries_.end()) return nullptr;
+  // A value or a current object is handed out at once; only a type binding still to be built
+  // goes the long way.
+  if (it->second.value) return it->second.value;
+  if (it->second.current) return it->second.current();
+  return Resolve(type, name);
+}
+
 std::shared_ptr<void> Injector::Resolve(std::type_index type, const std::string& name) {
   auto it = entries_.find(type);
   if (it == entries_.end()) throw InjectionError("No binding for `" + name + "`");

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
@@ -106,7 +107,7 @@ class Injector {
   // consumer can do without.
   template <class I>
   I* Find() {
-    return Has<I>() ? GetShared<I>().get() : nullptr;
+    return static_cast<I*>(FindResolved(typeid(I), TypeName<I>()).get());
   }
   // Null only for a current object that is not there.
   template <class I>
@@ -115,6 +116,13 @@ class Injector {
   }
 
   std::size_t bindingCount() const { return entries_.size(); }
+  // The interfaces bound now, by the names errors give them, in the order they were bound.
+  std::vector<std::string> boundNames() const;
+  // What GetShared hands out for the interface of that name (as boundNames gives it), built on
+  // first use as Get builds it: for checks that every binding can be resolved. Throws
+  // InjectionError for a name that is not bound, and wherever Get throws but for a current object
+  // that is not there, which is null.
+  std::shared_ptr<void> GetSharedByName(std::string_view name);
 
  private:
   using Factory = std::function<std::shared_ptr<void>(Injector&)>;
@@ -131,6 +139,8 @@ class Injector {
   void StoreCurrent(std::type_index type, std::string name, std::function<std::shared_ptr<void>()> current);
   void Remove(std::type_index type);
   std::shared_ptr<void> Resolve(std::type_index type, const std::string& name);
+  // Resolve for a bound type with one look-up, null for an unbound one.
+  std::shared_ptr<void> FindResolved(std::type_index type, const std::string& name);
 
   std::unordered_map<std::type_index, Entry> entries_;
   // Types being constructed, outermost first: the chain a cycle error shows.

@@ -4,10 +4,18 @@
 
 namespace orvo::mediation {
 
-std::span<const MediationBinder::Binding> MediationBinder::BindingsFor(const std::type_info& viewType) const {
+std::span<const MediationBinder::Binding> MediationBinder::BindingsFor(std::type_index viewType) const {
   const auto it = bindings_.find(viewType);
   if (it == bindings_.end()) return {};
   return it->second;
+}
+
+std::vector<std::type_index> MediationBinder::boundViews() const {
+  std::vector<std::type_index> views;
+  views.reserve(bindings_.size());
+  for (const auto& [view, list] : bindings_)
+    if (!list.empty()) views.push_back(view);
+  return views;
 }
 
 std::size_t MediationBinder::bindingCount() const {

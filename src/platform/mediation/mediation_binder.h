@@ -42,8 +42,11 @@ class MediationBinder {
   }
 
   // The bindings of this exact view class, in binding order; empty when it has none.
-  std::span<const Binding> BindingsFor(const std::type_info& viewType) const;
+  std::span<const Binding> BindingsFor(const std::type_info& viewType) const { return BindingsFor(std::type_index(viewType)); }
+  std::span<const Binding> BindingsFor(std::type_index viewType) const;
   bool HasBindings(const std::type_info& viewType) const { return bindings_.contains(viewType); }
+  // Every view class that has bindings, in no particular order.
+  std::vector<std::type_index> boundViews() const;
   // View-mediator pairs.
   std::size_t bindingCount() const;
 

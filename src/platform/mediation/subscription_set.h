@@ -42,13 +42,13 @@ class SubscriptionSet {
   template <class List, class Handler>
   auto Subscribe(List& list, Handler&& handler) {
     const auto id = list.Add(std::forward<Handler>(handler));
-    undo_.push_back([&list, id] { list.Remove(id); });
+    Undo([&list, id] { list.Remove(id); });
     return id;
   }
 
   // Runs `undo` when the set removes everything.
   void OnRemoveAll(std::function<void()> undo) {
-    if (undo) undo_.push_back(std::move(undo));
+    if (undo) Undo(std::move(undo));
   }
 
   // Everything, dispatcher listeners first, then the rest newest first.
@@ -62,6 +62,13 @@ class SubscriptionSet {
     std::string key;
     ListenerId id;
   };
+  void Undo(std::function<void()> undo) {
+    // A mediator takes a dozen or so: room for them at once rather than growing one by one.
+    if (undo_.empty()) undo_.reserve(kFirstUndoRoom);
+    undo_.push_back(std::move(undo));
+  }
+  static constexpr std::size_t kFirstUndoRoom = 16;
+
   ListenerId Remember(Dispatcher& dispatcher, const std::string& key, ListenerId id) {
     entries_.push_back({dispatcher.link(), key, id});
     return id;

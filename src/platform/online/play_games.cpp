@@ -57,6 +57,17 @@ void HeadlessPlayGames::Activate() {
   activated_ = true;
 }
 
+void PlayGames::ReportProgress(const std::string& /*achievementId*/, double /*progress*/,
+                               std::function<void(bool)> callback) {
+  if (callback) callback(false);
+}
+
+void HeadlessPlayGames::ReportProgress(const std::string& achievementId, double progress,
+                                       std::function<void(bool)> callback) {
+  Record("ReportProgress", {{"id", achievementId}, {"progress", progress}});
+  if (callback) callback(authenticated_);
+}
+
 void HeadlessPlayGames::EnableDebugLog(bool enabled) {
   Record("EnableDebugLog", {{"enabled", enabled}});
   debugLog_ = enabled;

@@ -7,6 +7,7 @@
 // should see; with none installed the game makes a headless one with the default outcome.
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +37,9 @@ class PlayGames {
   // Makes this the game's active social platform.
   virtual void Activate() = 0;
   virtual void EnableDebugLog(bool enabled) = 0;
+  // Reports an achievement's progress (100: unlocked); calls back once with whether the service
+  // took it. Base: a platform without achievements answers false.
+  virtual void ReportProgress(const std::string& achievementId, double progress, std::function<void(bool)> callback);
 
   // The process-wide platform; null clears it.
   static void Install(std::shared_ptr<PlayGames> platform);
@@ -54,6 +58,8 @@ class HeadlessPlayGames final : public PlayGames, public CallRecorder {
   bool IsAuthenticated() const override { return authenticated_; }
   void Activate() override;
   void EnableDebugLog(bool enabled) override;
+  // Recorded as "ReportProgress" (id, progress); taken while signed in.
+  void ReportProgress(const std::string& achievementId, double progress, std::function<void(bool)> callback) override;
 
   void SetOutcome(SignInStatus outcome) { outcome_ = outcome; }
   SignInStatus outcome() const { return outcome_; }

@@ -18,6 +18,7 @@
 #include "platform/engine/ui.h"
 #include "platform/engine/video_player.h"
 #include "platform/log/log.h"
+#include "platform/skeletal/skeleton_components.h"
 
 namespace orvo::render {
 namespace {
@@ -33,6 +34,7 @@ using engine::ScreenFade;
 using engine::SpriteRenderer;
 using engine::RichText;
 using engine::Text;
+using skeletal::SkeletonGraphic;
 using engine::VideoPlayer;
 
 // What a plain rectangle points to as its picture.
@@ -119,6 +121,7 @@ int DrawList::LayerIndex(const std::string& name, const Component& source) {
 
 const std::vector<DrawItem>& DrawList::Collect(engine::Engine& engine) {
   items_.clear();
+  pictures_.clear();
   const engine::ScreenSize screen = engine.application().screen();
   const float width = static_cast<float>(screen.width), height = static_cast<float>(screen.height);
   const ScreenRect wholeScreen{0, 0, width, height};
@@ -149,7 +152,8 @@ const std::vector<DrawItem>& DrawList::Collect(engine::Engine& engine) {
                              {sprite->size.x * std::fabs(scale.x), sprite->size.y * std::fabs(scale.y)}, turn.angle,
                              (sprite->flipX != (scale.x < 0)) != turn.mirrored, sprite->flipY != (scale.y < 0),
                              LayerIndex(sprite->sortingLayer, *sprite), order++});
-        } else if (As<Image>(*component) || As<Text>(*component) || As<RichText>(*component)) {
+        } else if (As<Image>(*component) || As<Text>(*component) || As<RichText>(*component) ||
+                   As<SkeletonGraphic>(*component)) {
           const Canvas* canvas = object.GetComponentInParent<Canvas>();
           if (canvas && !canvas->enabled()) continue;
           const Camera* camera = canvas ? canvas->worldCamera.Get() : nullptr;
@@ -178,6 +182,10 @@ const std::vector<DrawItem>& DrawList::Collect(engine::Engine& engine) {
       const engine::Transform& transform = entry.element->transform();
       const engine::Vector3 position = transform.position();
       const engine::Vector3 scale = transform.lossyScale();
+      if (const auto* graphic = As<SkeletonGraphic>(*entry.element)) {
+        AddSkeleton(*graphic, entry.alpha, clip);
+        continue;
+      }
       const auto* image = As<Image>(*entry.element);
       const auto* rich = As<RichText>(*entry.element);
       const engine::TextLabel* text = rich ? static_cast<const engine::TextLabel*>(rich) : As<Text>(*entry.element);
@@ -267,6 +275,36 @@ const std::vector<DrawItem>& DrawList::Collect(engine::Engine& engine) {
     items_.push_back(draw);
   }
   return items_;
+}
+
+void DrawList::AddSkeleton(const SkeletonGraphic& graphic, float alpha, const ScreenRect& clip) {
+  const engine::Color color = WithAlpha(graphic.color, alpha);
+  if (!graphic.valid() || color.a <= 0) return;
+  const skeletal::Skeleton& skeleton = graphic.skeleton();
+  const engine::Transform& transform = graphic.transform();
+  const engine::Vector3 position = transform.position();
+  const engine::Vector3 scale = transform.lossyScale();
+  const engine::ScreenSize screen = graphic.engine().application().screen();
+  const float width = skeleton.data().width * std::fabs(skeleton.scaleX * scale.x);
+  const float height = skeleton.data().height * std::fabs(skeleton.scaleY * scale.y);
+  const Turn turn = SpriteTurn(transform);
+  // Every slot shows its picture over the skeleton's whole rectangle, in draw order: the skeleton
+  // has no bones that move them apart.
+  for (const std::string& slot : skeleton.data().slots) {
+    const std::string_view picture = skeleton.Attachment(slot);
+    if (picture.empty()) continue;
+    PictureDraw draw;
+    draw.source = &graphic;
+    draw.picture = &pictures_.emplace_back(picture);
+    draw.rect = {static_cast<float>(screen.width) / 2 + position.x - width / 2,
+                 static_cast<float>(screen.height) / 2 - position.y - height / 2, width, height};
+    draw.angle = turn.angle;
+    draw.flipX = ((skeleton.drawnScaleX() < 0) != (scale.x < 0)) != turn.mirrored;
+    draw.flipY = (skeleton.drawnScaleY() < 0) != (scale.y < 0);
+    draw.color = color;
+    draw.clip = clip;
+    if (Overlaps(draw.rect, draw.angle, clip)) items_.push_back(draw);
+  }
 }
 
 void DrawList::AddVideoFrame(const PictureDraw& screen, const VideoPlayer& video) {

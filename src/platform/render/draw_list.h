@@ -7,7 +7,8 @@
 // (the game's list, back to front), then sortingOrder, then distance (the farthest first), then
 // scene and hierarchy order; then the UI of the canvases that name that camera. Last, the UI of
 // the overlay canvases. UI elements go by their canvas's sortingOrder, then scene and hierarchy
-// order; their alpha is multiplied by every canvas group above them.
+// order; their alpha is multiplied by every canvas group above them. A skeletal graphic is UI too:
+// the pictures of its skeleton's slots, in the skeleton's draw order.
 //
 // A sprite's alpha is its colour's times what its material's fade amount leaves (see
 // sprite_material.h). A video player beside a sprite renderer shows, while it plays or is paused,
@@ -15,6 +16,7 @@
 // a second of the video's time and a bar along the bottom as long as the part played. Particles are
 // drawn through each camera over its sprites, as squares of their size and colour that fade out
 // over their life. The screen fades cover everything, last, by their sortingOrder.
+#include <deque>
 #include <string>
 #include <variant>
 #include <vector>
@@ -33,6 +35,10 @@ class Text;
 class VideoPlayer;
 struct TextLabel;
 }  // namespace orvo::engine
+
+namespace orvo::skeletal {
+class SkeletonGraphic;
+}  // namespace orvo::skeletal
 
 namespace orvo::render {
 
@@ -71,6 +77,8 @@ class DrawList {
 
  private:
   int LayerIndex(const std::string& name, const engine::Component& source);
+  // The pictures of a skeletal graphic's slots, over the rectangle of its skeleton as scaled.
+  void AddSkeleton(const skeletal::SkeletonGraphic& graphic, float alpha, const ScreenRect& clip);
 
   // A sprite's place in the world, the same through every camera.
   struct SpriteEntry {
@@ -101,6 +109,8 @@ class DrawList {
   int defaultLayer_ = 0;
   std::vector<std::string> warnedLayers_;
   std::vector<DrawItem> items_;
+  // The pictures items point at that no component holds as a string (skeleton slots').
+  std::deque<std::string> pictures_;
   // Kept between frames for their room.
   std::vector<SpriteEntry> sprites_;
   std::vector<UiEntry> ui_;

@@ -5,24 +5,11 @@
 #include <string>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/text_layout.h"
 #include "platform/engine/ui.h"
 
 namespace orvo::render {
 namespace {
-
-// A rich text's words without its markup: what lies between "<" and ">" is a tag; a no-break
-// space stays one.
-std::string WithoutTags(const std::string& text) {
-  std::string words;
-  words.reserve(text.size());
-  bool inTag = false;
-  for (const char c : text) {
-    if (c == '<') inTag = true;
-    if (!inTag) words += c;
-    if (c == '>') inTag = false;
-  }
-  return words;
-}
 
 Uint8 Channel(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); }
 
@@ -63,7 +50,9 @@ FrameRenderer::FrameRenderer(engine::Engine& engine, SDL_Renderer* renderer, con
     : engine_(engine),
       renderer_(renderer),
       pictures_(std::make_shared<PictureCache>(engine, renderer)),
-      texts_(renderer, settings.font, settings.keepTexts),
+      fonts_(std::make_shared<text::Fonts>(settings.font)),
+      layout_(fonts_),
+      texts_(renderer, fonts_, settings.keepTexts),
       list_(settings.sortingLayers) {
   engine_.AddUnusedAssetsReleaser([weak = std::weak_ptr<PictureCache>(pictures_)] {
     if (const auto cache = weak.lock()) cache->ReleaseUnused();
@@ -136,21 +125,30 @@ void FrameRenderer::DrawPicture(const PictureDraw& draw, const Letterbox& box) {
 
 void FrameRenderer::DrawText(const TextDraw& draw, const Letterbox& box) {
   const engine::TextLabel& text = *draw.source;
+  // Broken into lines on the reference screen, as the game measures it, then drawn at the
+  // window's scale.
+  const engine::LaidOutText laid = layout_.LayOut(draw.markup ? engine::WithoutTags(text.text) : text.text,
+                                                  text.fontSize, {draw.rect.width, draw.rect.height}, text.overflowMode);
+  if (laid.lines.empty()) return;
+  std::string lines;
+  for (const std::string& line : laid.lines) {
+    if (!lines.empty()) lines += '\n';
+    lines += line;
+  }
   const PixelRect area = box.Map(draw.rect);
   const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * box.scale())));
   const TextAlign align = Horizontal(text.alignment);
-  const TextCache::Laid* laid =
-      texts_.Get(draw.markup ? WithoutTags(text.text) : text.text, pixelSize, std::max(0, area.width), align);
-  if (!laid) return;
+  const TextCache::Laid* shown = texts_.Get(lines, pixelSize, 0, align);
+  if (!shown) return;
   Clip(draw.clip, box);
-  SDL_Rect rect{area.x, area.y, laid->width, laid->height};
-  if (align == TextAlign::Center) rect.x += (area.width - laid->width) / 2;
-  if (align == TextAlign::Right) rect.x += area.width - laid->width;
+  SDL_Rect rect{area.x, area.y, shown->width, shown->height};
+  if (align == TextAlign::Center) rect.x += (area.width - shown->width) / 2;
+  if (align == TextAlign::Right) rect.x += area.width - shown->width;
   const int vertical = Vertical(text.alignment);
-  if (vertical == 1) rect.y += (area.height - laid->height) / 2;
-  if (vertical == 2) rect.y += area.height - laid->height;
-  Tint(laid->texture, draw.color);
-  SDL_RenderCopy(renderer_, laid->texture, nullptr, &rect);
+  if (vertical == 1) rect.y += (area.height - shown->height) / 2;
+  if (vertical == 2) rect.y += area.height - shown->height;
+  Tint(shown->texture, draw.color);
+  SDL_RenderCopy(renderer_, shown->texture, nullptr, &rect);
 }
 
 }  // namespace orvo::render

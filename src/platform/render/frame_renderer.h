@@ -9,6 +9,7 @@
 #include "platform/render/render_settings.h"
 #include "platform/render/sdl_handles.h"
 #include "platform/render/text_cache.h"
+#include "platform/text/font_text_layout.h"
 
 namespace orvo::engine {
 class Engine;
@@ -37,6 +38,10 @@ class FrameRenderer {
   SDL_Renderer* renderer_;
   // Shared with the engine's unused-asset releaser, which may outlive this renderer.
   std::shared_ptr<PictureCache> pictures_;
+  // The lines of each text come from the layout and the textures from the cache, over one set of
+  // faces, so a text is drawn in the lines the game measured.
+  std::shared_ptr<text::Fonts> fonts_;
+  text::FontTextLayout layout_;
   TextCache texts_;
   DrawList list_;
   TexturePtr white_;  // a pixel, for turned plain rectangles

@@ -20,7 +20,8 @@ std::vector<engine::Scene*> SearchedScenes(engine::Engine& engine) {
   return scenes;
 }
 
-// Where a content load error would put it: "<scene file>: <object> (component N, Type): field `sprite`".
+// Where a content load error would put it: "<scene file>: <object> (component N, Type): field `sprite`"
+// (a skeletal graphic's pictures come from the skins of its `skeletonData`).
 std::string Place(const engine::Component& component) {
   const engine::GameObject& object = component.gameObject();
   const engine::Scene* scene = object.scene();
@@ -31,7 +32,7 @@ std::string Place(const engine::Component& component) {
   for (std::size_t i = 0; i < components.size(); ++i)
     if (components[i].get() == &component) index = i;
   place += object.Path() + " (component " + std::to_string(index) + ", " + std::string(component.TypeName()) +
-           "): field `sprite`";
+           "): field `" + (PictureOf(component) ? "sprite" : "skeletonData") + "`";
   return place;
 }
 

@@ -2,31 +2,14 @@
 
 #include <utility>
 
-#include "platform/log/log.h"
-
 namespace orvo::render {
 namespace {
 // Frames a text may go undrawn before it is let go: long enough for a blinking label.
 constexpr std::size_t kKeepFrames = 120;
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path font, bool keep)
-    : renderer_(renderer), fontFile_(std::move(font)), keep_(keep) {}
-
-TTF_Font* TextCache::Font(int pixelSize) {
-  if (const auto found = fonts_.find(pixelSize); found != fonts_.end()) return found->second.get();
-  if (fontFailed_) return nullptr;
-  FontPtr font(TTF_OpenFont(fontFile_.string().c_str(), pixelSize));
-  if (!font) {
-    fontFailed_ = true;
-    log::Error("The font `" + fontFile_.string() + "` cannot be opened, so no text is drawn: " + SDL_GetError() +
-               " (Debian's fonts-dejavu-core package has it)");
-    return nullptr;
-  }
-  TTF_Font* raw = font.get();
-  fonts_.emplace(pixelSize, std::move(font));
-  return raw;
-}
+TextCache::TextCache(SDL_Renderer* renderer, std::shared_ptr<text::Fonts> fonts, bool keep)
+    : renderer_(renderer), fonts_(std::move(fonts)), keep_(keep) {}
 
 const TextCache::Laid* TextCache::Get(const std::string& text, int pixelSize, int wrapWidth, TextAlign align) {
   Key key{text, pixelSize, wrapWidth, static_cast<int>(align)};
@@ -34,7 +17,7 @@ const TextCache::Laid* TextCache::Get(const std::string& text, int pixelSize, in
     found->second.lastFrame = frame_;
     return &found->second.laid;
   }
-  TTF_Font* font = Font(pixelSize);
+  TTF_Font* font = fonts_->At(pixelSize);
   if (!font) return nullptr;
   TTF_SetFontWrappedAlign(font, align == TextAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
                                 : align == TextAlign::Center ? TTF_WRAPPED_ALIGN_CENTER

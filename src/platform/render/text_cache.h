@@ -1,14 +1,16 @@
 #pragma once
-// Texts as textures: each line of text is laid out by SDL_ttf once, in white, and kept while it
-// is shown; colour and alpha are applied when it is drawn, so a text fading or changing colour is
-// not laid out again. A text not drawn for a while is let go.
+// Texts as textures: each text is rendered by SDL_ttf once, in white, and kept while it is shown;
+// colour and alpha are applied when it is drawn, so a text fading or changing colour is not
+// rendered again. A text not drawn for a while is let go. The faces come from the fonts the text
+// layout measures with.
 #include <cstddef>
-#include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 
 #include "platform/render/sdl_handles.h"
+#include "platform/text/fonts.h"
 
 namespace orvo::render {
 
@@ -17,7 +19,7 @@ enum class TextAlign { Left, Center, Right };
 class TextCache {
  public:
   // With `keep` false nothing is kept past the frame (to measure what keeping buys).
-  TextCache(SDL_Renderer* renderer, std::filesystem::path font, bool keep = true);
+  TextCache(SDL_Renderer* renderer, std::shared_ptr<text::Fonts> fonts, bool keep = true);
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
 
@@ -27,7 +29,7 @@ class TextCache {
     int height = 0;
   };
   // `text` at `pixelSize`, wrapped at `wrapWidth` pixels (0: only at line breaks), its lines
-  // aligned within the block; null when the font or the text cannot be laid out.
+  // aligned within the block; null when the font or the text cannot be rendered.
   const Laid* Get(const std::string& text, int pixelSize, int wrapWidth, TextAlign align);
   // Ends a frame: lets go of what was not drawn lately.
   void EndFrame();
@@ -35,8 +37,6 @@ class TextCache {
   std::size_t size() const { return laid_.size(); }
 
  private:
-  TTF_Font* Font(int pixelSize);
-
   struct Entry {
     Laid laid;
     TexturePtr texture;
@@ -45,11 +45,9 @@ class TextCache {
   using Key = std::tuple<std::string, int, int, int>;
 
   SDL_Renderer* renderer_;
-  std::filesystem::path fontFile_;
+  std::shared_ptr<text::Fonts> fonts_;
   bool keep_;
-  bool fontFailed_ = false;
   std::size_t frame_ = 0;
-  std::map<int, FontPtr> fonts_;
   std::map<Key, Entry> laid_;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/render/window.h"
 
+#include <optional>
 #include <string>
 
 #include "platform/engine/engine.h"
@@ -82,6 +83,23 @@ Window::Window(engine::Engine& engine, WindowSettings settings) : impl_(std::mak
 
 Window::~Window() = default;
 
+namespace {
+
+// The keys the game reads: the arrows and Enter (the keypad's too).
+std::optional<engine::Key> GameKey(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_LEFT: return engine::Key::Left;
+    case SDLK_RIGHT: return engine::Key::Right;
+    case SDLK_UP: return engine::Key::Up;
+    case SDLK_DOWN: return engine::Key::Down;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return engine::Key::Enter;
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
 Window::Events Window::HandleEvents(bool routePointer) {
   Events events;
   int width = 0, height = 0;
@@ -96,6 +114,14 @@ Window::Events Window::HandleEvents(bool routePointer) {
     } else if (event.type == SDL_KEYDOWN && !event.key.repeat &&
                (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.scancode == SDL_SCANCODE_AC_BACK)) {
       ++events.backKeyPresses;
+    } else if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && !event.key.repeat && routePointer) {
+      if (const std::optional<engine::Key> key = GameKey(event.key.keysym.sym)) {
+        engine::Keyboard& keyboard = impl_->engine.keyboard();
+        if (event.type == SDL_KEYDOWN)
+          keyboard.Press(*key);
+        else
+          keyboard.Release(*key);
+      }
     }
   }
   return events;

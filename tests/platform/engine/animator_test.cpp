@@ -29,12 +29,12 @@ AnimatorControllerData MakeController() {
                   {"Level", Type::Float, 1, 0, false}};
   AnimatorLayerData base;
   base.name = "Base";
-  base.states = {{"Walk", 2, true, 1, {}}, {"Idle", 1, true, 1, {}}, {"Open", 1, false, 2, {}}, {"Hurt", 1, true, 1, {}}};
+  base.states = {{"Walk", 2, true, 1, {}, {}}, {"Idle", 1, true, 1, {}, {}}, {"Open", 1, false, 2, {}, {}}, {"Hurt", 1, true, 1, {}, {}}};
   base.defaultState = "Idle";
   AnimatorLayerData upper;
   upper.name = "Upper";
   upper.weight = 0.5f;
-  upper.states = {{"Wave", 1, true, 1, {}}};
+  upper.states = {{"Wave", 1, true, 1, {}, {}}};
   c.layers = {base, upper};
   return c;
 }
@@ -264,6 +264,20 @@ TEST(Animator, TimeFollowsTheAnimatorsSpeedAndTheTimeScale) {
   rig.animator.SetEnabled(false);
   rig.Ticks(2);
   EXPECT_FLOAT_EQ(rig.Current().normalizedTime, 0.25f);
+}
+
+TEST(Animator, AStatesSpeedParameterMultipliesItsSpeed) {
+  AnimatorControllerData data = MakeController();
+  data.layers[0].states[1].speedParameter = "Level";  // Idle
+  Rig rig(data);
+  rig.Ticks(1);
+  EXPECT_FLOAT_EQ(rig.Current().normalizedTime, 0.25f);  // the parameter's default, 1
+  rig.animator.SetFloat("Level", 0.5f);
+  rig.Ticks(2);
+  EXPECT_FLOAT_EQ(rig.Current().normalizedTime, 0.5f);
+  rig.animator.SetFloat("Level", 0);
+  rig.Ticks(2);
+  EXPECT_FLOAT_EQ(rig.Current().normalizedTime, 0.5f);
 }
 
 TEST(Animator, AnUnscaledAnimatorPlaysOnWhileTheGameStandsStill) {

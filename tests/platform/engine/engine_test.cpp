@@ -247,6 +247,40 @@ TEST(FrameLoop, ComponentAddedDuringUpdateStartsNextFrame) {
   EXPECT_EQ(j, (Journal{"late.Awake", "late.OnEnable", "late.Start", "late.Update"}));
 }
 
+// Counts its updates and stops them after the second.
+class StopsAfterTwo : public Component {
+ public:
+  using Component::Component;
+  int updates = 0;
+
+ protected:
+  void Update() override {
+    if (++updates == 2) StopUpdates();
+  }
+};
+
+TEST(FrameLoop, AComponentThatStopsItsUpdatesLeavesTheLoopForGood) {
+  Engine engine;
+  GameObject& object = engine.scenes().CreateScene("S").CreateObject("A");
+  auto& stopping = object.AddComponent<StopsAfterTwo>();
+  Journal j;
+  auto& other = object.AddComponent<Recorder>(j, "other");
+  EXPECT_EQ(engine.updatableCount(), 2u);
+  for (int i = 0; i < 5; ++i) engine.Tick(0.1f);
+  EXPECT_EQ(stopping.updates, 2);
+  EXPECT_TRUE(stopping.updatesStopped());
+  EXPECT_EQ(other.updates, 5);
+  EXPECT_EQ(engine.updatableCount(), 1u);
+  // Nor does waking again or being enabled again bring it back.
+  object.SetActive(false);
+  object.SetActive(true);
+  stopping.SetEnabled(false);
+  stopping.SetEnabled(true);
+  engine.Tick(0.1f);
+  EXPECT_EQ(stopping.updates, 2);
+  EXPECT_EQ(other.updates, 6);
+}
+
 TEST(Hierarchy, FindPathsAndComponentLookups) {
   Journal j;  // outlives the engine, whose shutdown still writes to it
   Engine engine;

@@ -771,3 +771,56 @@ TEST(Physics, ConvexPiecesCoverThePolygonWithConvexCounterClockwisePieces) {
 
 }  // namespace
 }  // namespace orvo::engine
+
+namespace orvo::engine {
+namespace {
+
+// A ball thrown at a wall at 2 units a second, along x, with no gravity: how fast it comes back.
+float SpeedBack(float ballBounciness, float wallBounciness, float drag = 0) {
+  World w;
+  w.physics().SetGravity({0, 0});
+  GameObject& wall = w.Make("Wall", {2, 0, 0});
+  w.Box(wall, {0.2f, 4}).bounciness = wallBounciness;
+  GameObject& ball = w.Make("Ball", {0, 0, 0}, Body::Dynamic);
+  auto& circle = ball.AddComponent<CircleCollider2D>();
+  circle.bounciness = ballBounciness;
+  circle.friction = 0;
+  auto& body = *ball.GetComponent<Rigidbody2D>();
+  body.gravityScale = 0;
+  body.drag = drag;
+  w.Tick();
+  body.SetVelocity({2, 0});
+  w.Tick(120);
+  return -body.velocity().x;
+}
+
+TEST(Physics, ABounceKeepsTheLivelierSurfacesShareOfTheSpeed) {
+  EXPECT_NEAR(SpeedBack(1, 1), 2, 0.05f);
+  EXPECT_NEAR(SpeedBack(1, 0), 2, 0.05f) << "the livelier of the two counts";
+  EXPECT_NEAR(SpeedBack(0.5f, 0), 1, 0.05f);
+  EXPECT_LT(SpeedBack(0, 0), 0.05f) << "no bounce";
+  EXPECT_LT(SpeedBack(1, 1, 2), 0.5f) << "drag slows it on the way";
+}
+
+TEST(Physics, AFrozenBodyDoesNotTurnWhenHitOffCentre) {
+  for (bool frozen : {false, true}) {
+    World w;
+    w.physics().SetGravity({0, 0});
+    GameObject& bar = w.Make("Bar", {0, 0, 0}, Body::Dynamic);
+    w.Box(bar, {2, 0.2f});
+    bar.GetComponent<Rigidbody2D>()->freezeRotation = frozen;
+    GameObject& ball = w.Make("Ball", {0.9f, 1, 0}, Body::Dynamic);
+    ball.AddComponent<CircleCollider2D>().SetRadius(0.1f);
+    w.Tick();
+    ball.GetComponent<Rigidbody2D>()->SetVelocity({0, -4});
+    w.Tick(30);
+    const float turned = std::abs(bar.transform().eulerAngles().z);
+    if (frozen)
+      EXPECT_LT(turned, 0.01f);
+    else
+      EXPECT_GT(turned, 0.5f);
+  }
+}
+
+}  // namespace
+}  // namespace orvo::engine

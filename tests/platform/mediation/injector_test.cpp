@@ -137,6 +137,25 @@ TEST(Injector, ErrorsNameTheTypes) {
   EXPECT_NO_THROW(injector.Get<IA>());
 }
 
+// What a check that every binding resolves walks: the names, then each one as Get would build it.
+TEST(Injector, ListsItsBindingsInOrderAndResolvesEachByName) {
+  Injector injector;
+  auto journal = std::make_shared<Journal>();
+  injector.Bind<Journal>().ToValue(journal);
+  injector.Bind<IGameState>().To<GameState>();
+  injector.Bind<IStory>().To<Story>();
+  injector.Bind<IA>().To<A>();
+  EXPECT_EQ(injector.boundNames(), (std::vector<std::string>{"injector_test::Journal", "injector_test::IGameState",
+                                                             "injector_test::IStory", "injector_test::IA"}));
+
+  const std::shared_ptr<void> state = injector.GetSharedByName("injector_test::IGameState");
+  EXPECT_EQ(state.get(), &injector.Get<IGameState>());
+  EXPECT_EQ(journal->events, std::vector<std::string>{"story"});
+  EXPECT_EQ(ErrorOf([&] { injector.GetSharedByName("injector_test::IA"); }), "No binding for `injector_test::IB`");
+  EXPECT_EQ(ErrorOf([&] { injector.GetSharedByName("injector_test::IClock"); }),
+            "No binding for `injector_test::IClock`");
+}
+
 TEST(Injector, RebindingReplacesAndUnbindingForgets) {
   Injector injector;
   auto first = std::make_shared<FixedClock>();

@@ -10,6 +10,7 @@
 #include "platform/engine/particle_system.h"
 #include "platform/engine/screen_fade.h"
 #include "platform/engine/video_player.h"
+#include "platform/skeletal/skeleton_components.h"
 #include "platform/tween/tween.h"
 #include "render_stage.h"
 
@@ -422,6 +423,53 @@ TEST(OffscreenRenderer, LongTextsWrapInsideTheirWidth) {
   EXPECT_GE(lit.left, 70);
   EXPECT_LE(lit.right, 130);
   EXPECT_GE(lit.bottom - lit.top, 30);  // several lines
+}
+
+TEST(OffscreenRenderer, ACutTextShowsOnlyTheLinesItsBoxHolds) {
+  struct Case {
+    engine::TextOverflowMode mode;
+    bool pastTheBox;
+  };
+  for (const Case c : {Case{engine::TextOverflowMode::Overflow, true}, Case{engine::TextOverflowMode::Truncate, false}}) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    Stage s;
+    engine::Text& text = s.scene.CreateObject("Label").AddComponent<engine::Text>();
+    text.text = "one two three four five six seven eight";
+    text.fontSize = 12;
+    text.size = {60, 30};  // 35..65 down
+    text.color = {1, 1, 1, 1};
+    text.overflowMode = c.mode;
+    const Bounds lit = LitPixels(s.Draw());
+    ASSERT_GE(lit.right, 0) << "nothing drawn";
+    EXPECT_GE(lit.top, 35);
+    EXPECT_EQ(lit.bottom > 65, c.pastTheBox) << lit.bottom;
+  }
+}
+
+TEST(OffscreenRenderer, ASkeletalGraphicShowsItsSlotsPicturesOverItsScaledSkeleton) {
+  Stage s;
+  skeletal::SkeletonData data;
+  data.width = 20;
+  data.height = 10;
+  data.slots = {"back", "front"};
+  data.skins = {{"default", {{"back", s.Paint("blue", 2, 2, kBlue)}, {"front", s.PaintHalves("halves", true, kRed, kGreen)}}}};
+  engine::GameObject& object = s.scene.CreateObject("Avatar");
+  object.transform().SetPosition({-50, 0, 0});  // UI pixels from the centre
+  auto& graphic = object.AddComponent<skeletal::SkeletonGraphic>();
+  graphic.SetSkeletonData(&data);
+  graphic.Initialize(true);
+  graphic.skeleton().SetScale(2, 4);  // 40 x 40, from 30 to 70 across and 30 to 70 down
+  const Picture frame = s.Draw();
+  // The front slot is drawn over the back one; its left half red, its right half green.
+  EXPECT_TRUE(Near(frame.At(40, 50), kRed));
+  EXPECT_TRUE(Near(frame.At(60, 50), kGreen));
+  EXPECT_TRUE(Near(frame.At(25, 50), kBlack));
+  EXPECT_TRUE(Near(frame.At(75, 50), kBlack));
+  // A negative scale mirrors it; a colour of alpha 0 hides it.
+  graphic.skeleton().flipX = true;
+  EXPECT_TRUE(Near(s.Draw().At(40, 50), kGreen));
+  graphic.color.a = 0;
+  EXPECT_TRUE(Near(s.Draw().At(50, 50), kBlack));
 }
 
 }  // namespace
