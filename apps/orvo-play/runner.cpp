@@ -132,12 +132,13 @@ void StartSequence::Step() {
     done_ = true;
     return;
   }
-  if (!set_) {
-    const std::shared_ptr<IGameStateService> state = session_.gameState();
-    // The variables exist once the game has started, right before its first room opens; ten
-    // seconds of frames at most.
-    if (!options_.sets.empty() && state && !state->IsInitialized() && ++stateFrames_ <= static_cast<int>(10 / options_.step))
-      return;
+  const std::shared_ptr<IGameStateService> state = session_.gameState();
+  // The variables exist once the game has started, right before its first room opens: the start
+  // scene's opening starts it when the game waits at its main menu. Ten seconds of frames at most.
+  const bool waitForState = !options_.sets.empty() && state && !state->IsInitialized() &&
+                            ++stateFrames_ <= static_cast<int>(10 / options_.step);
+  if (!set_ && waitForState && (options_.startScene.empty() || opened_)) return;
+  if (!set_ && !waitForState) {
     set_ = true;
     for (const std::string& setting : options_.sets) {
       std::string error;
@@ -157,8 +158,8 @@ void StartSequence::Step() {
     done_ = true;
     return;
   }
-  // The game's own start (its first room, behind a fade) settles first; the start scene then
-  // opens as a reaction would open it. Ten seconds of frames at most.
+  // The game's own start (its main menu or first room, behind a fade) settles first; the start
+  // scene then opens as a reaction would open it. Ten seconds of frames at most.
   SceneController* controller = SceneController::Instance();
   const std::string path = SceneController::NormalizeScenePath(options_.startScene);
   if (++frames_ > static_cast<int>(10 / options_.step) + 1) {
@@ -177,7 +178,7 @@ void StartSequence::Step() {
     return;
   }
   for (const auto& [kind, open] : controller->openedScenes)
-    if (open == path) done_ = true;
+    if (open == path && set_) done_ = true;
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include "content/enum_names.h"
 #include "framework/event_types.h"
 #include "framework/game_events.h"
+#include "frontend/back_button_support.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/json_text.h"
 #include "runtime/scene_lookup.h"
@@ -122,6 +123,10 @@ ScriptCommand ParseCommand(std::string_view command, std::string_view rest, cons
     p.ExpectCount(command, words, 0, "none");
     return BackCommand{};
   }
+  if (command == "quit") {
+    p.ExpectCount(command, words, 0, "none");
+    return QuitCommand{};
+  }
   if (command == "key") {
     if (words.empty() || words.size() > 2) p.ExpectCount(command, words, 1, "NAME [N]");
     const std::optional<engine::Key> key = engine::ParseKey(words[0]);
@@ -181,8 +186,10 @@ bool IsExpectation(const ScriptCommand& command) {
          std::holds_alternative<ExpectVarCommand>(command) || std::holds_alternative<ExpectStateHashCommand>(command);
 }
 
-void PressBackKey() {
-  log::Info(log::Source::Runner, "Back key (Escape) pressed; nothing in the game handles the back key yet.");
+void PressBackKey(engine::Engine& engine) {
+  BackButtonSupportView* back = BackButtonSupportView::Find(engine);
+  log::Info(log::Source::Runner, std::string("Back key (Escape) pressed") + (back ? "." : "; nothing in the game handles it."));
+  if (back) back->BackButtonPressedInvoke();
 }
 
 Script ParseScript(std::string_view text, const std::string& file) {
@@ -369,8 +376,14 @@ std::optional<std::string> ScriptPlayer::Run(const PointerCommand& command) {
 }
 
 std::optional<std::string> ScriptPlayer::Run(const BackCommand&) {
-  PressBackKey();
   if (recorder_) recorder_->Back();
+  PressBackKey(engine_);
+  return std::nullopt;
+}
+
+std::optional<std::string> ScriptPlayer::Run(const QuitCommand&) {
+  log::Info(log::Source::Runner, "Quit: the player closes the game.");
+  engine_.application().Quit(0);
   return std::nullopt;
 }
 

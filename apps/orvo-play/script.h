@@ -82,6 +82,8 @@ struct PointerCommand {
 };
 // The device's back key (Escape in a window).
 struct BackCommand {};
+// The player closes the application: it quits with exit code 0.
+struct QuitCommand {};
 // A key pressed, held while `frames` frames run, and released.
 struct KeyCommand {
   engine::Key key = engine::Key::Enter;
@@ -100,7 +102,7 @@ struct ScreenshotCommand {
 
 using ScriptCommand =
     std::variant<TickCommand, WaitCommand, ClickCommand, ClickObjectCommand, ConsoleCommand, RaiseCommand,
-                 ExpectLogCommand, ExpectErrorCommand, ScreenshotCommand, PointerCommand, BackCommand,
+                 ExpectLogCommand, ExpectErrorCommand, ScreenshotCommand, PointerCommand, BackCommand, QuitCommand,
                  KeyCommand, ExpectVarCommand, ExpectStateHashCommand>;
 
 // Whether a command checks something (and so counts among a passed script's expectations).
@@ -128,7 +130,7 @@ Script ParseScript(std::string_view text, const std::string& file);
 Script LoadScript(const std::filesystem::path& file);
 
 // Until the game has a back-key handler of its own, the key is only written down.
-void PressBackKey();
+void PressBackKey(engine::Engine& engine);
 
 // Writes a picture of the current frame to a PNG file; throws std::runtime_error when it cannot.
 using PictureTaker = std::function<void(const std::filesystem::path& file)>;
@@ -186,6 +188,7 @@ class ScriptPlayer : public log::Listener {
   std::optional<std::string> Run(const ScreenshotCommand& command);
   std::optional<std::string> Run(const PointerCommand& command);
   std::optional<std::string> Run(const BackCommand& command);
+  std::optional<std::string> Run(const QuitCommand& command);
   std::optional<std::string> Run(const KeyCommand& command);
   std::optional<std::string> Run(const ExpectVarCommand& command);
   std::optional<std::string> Run(const ExpectStateHashCommand& command);

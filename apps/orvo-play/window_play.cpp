@@ -36,8 +36,8 @@ int PlayInWindow(GameSession& session, render::Window& window, const RunOptions&
   while (true) {
     const render::Window::Events events = window.HandleEvents(!recorder || recorder->begun());
     for (int i = 0; i < events.backKeyPresses; ++i) {
-      PressBackKey();
       if (recorder) recorder->Back();
+      PressBackKey(session.engine());
     }
     if (events.closed) break;
 

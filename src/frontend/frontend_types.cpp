@@ -8,11 +8,14 @@
 #include "content/type_registry.h"
 #include "framework/event_types.h"
 #include "frontend/animator_states_emitter.h"
+#include "frontend/back_button_support.h"
 #include "frontend/countdown_view.h"
 #include "frontend/cross_promo.h"
 #include "frontend/game_action.h"
+#include "frontend/main_menu.h"
 #include "frontend/small_widgets.h"
 #include "frontend/sprite_setter.h"
+#include "frontend/start_up_views.h"
 #include "frontend/survey_question_view.h"
 #include "frontend/survey_view.h"
 #include "frontend/ui_action_listener_view.h"
@@ -133,7 +136,36 @@ void RegisterFrontendTypes(content::TypeRegistry& registry) {
     r.Read("image", v.image);
   });
 
+  registry.Component<GameStarterView>("GameStarterView");
+  registry.Component<BackButtonSupportView>("BackButtonSupportView");
+  registry.Component<InitializeMainMenuCanvasView>("InitializeMainMenuCanvasView");
+  registry.Component<MenuScreenView>("MenuScreenView");
+  registry.Component<MainMenuView>("MainMenuView", [](MainMenuView& v, FieldReader& r) {
+    r.Read("startScreen", v.startScreen);
+    r.Read("chapterSelect", v.chapterSelect);
+    r.Read("settingsScreen", v.settingsScreen);
+  });
+  registry.Component<StartScreenView>("StartScreenView", [](StartScreenView& v, FieldReader& r) {
+    r.Read("resumeButton", v.resumeButton);
+    r.Read("facebookLink", v.facebookLink);
+    r.Read("makerLink", v.makerLink);
+    r.Read("moreGamesLink", v.moreGamesLink);
+  });
+
   // What the front end's buttons call.
+  registry.methods()
+      .Declare<StartScreenView>("StartScreenView")
+      .Method("OnClickNewGame", [](StartScreenView& v) { v.OnClickNewGame(); })
+      .Method("OnClickResume", [](StartScreenView& v) { v.OnClickResume(); })
+      .Method("OnClickLevelSelect", [](StartScreenView& v) { v.OnClickLevelSelect(); })
+      .Method("OnClickSettings", [](StartScreenView& v) { v.OnClickSettings(); })
+      .Method("OnClickQuit", [](StartScreenView& v) { v.OnClickQuit(); })
+      .Method("OnClickFB", [](StartScreenView& v) { v.OnClickFB(); })
+      .Method("OnClickOrvoLogo", [](StartScreenView& v) { v.OnClickOrvoLogo(); })
+      .Method("OnClickMoreGames", [](StartScreenView& v) { v.OnClickMoreGames(); });
+  registry.methods()
+      .Declare<BackButtonSupportView>("BackButtonSupportView")
+      .Method("BackButtonPressedInvoke", [](BackButtonSupportView& v) { v.BackButtonPressedInvoke(); });
   registry.methods()
       .Declare<UIActionView>("UIActionView")
       .Method("Press", [](UIActionView& v) { v.Press(); });

@@ -9,7 +9,9 @@
 #include "platform/engine/main_camera.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/transform.h"
+#include "framework/framework_events.h"
 #include "platform/log/log.h"
+#include "platform/mediation/dispatcher.h"
 #include "platform/mediation/injector.h"
 #include "player/player_view.h"
 #include "player/starting_position_view.h"
@@ -31,6 +33,22 @@ void PlayerPositionMediator::Inject(mediation::Injector& injector) {
 void PlayerPositionMediator::OnRegister() {
   subscriptions.Subscribe(view().engine().scenes().sceneLoaded,
                           [this](engine::Scene& scene, engine::LoadSceneMode) { OnSceneLoaded(scene); });
+  subscriptions.Listen(dispatcher(), FrameworkEvents::ON_BEFORE_SAVE, [this] { RecordBeforeSave(); });
+}
+
+PlayerView* PlayerPositionMediator::FindPlayer() const {
+  for (const engine::Scene* scene : view().engine().scenes().loadedScenes()) {
+    const std::vector<PlayerView*> found = scene->FindComponents<PlayerView>(true);
+    if (!found.empty()) return found.front();
+  }
+  return nullptr;
+}
+
+void PlayerPositionMediator::RecordBeforeSave() {
+  if (!playerPosition || IsBlank(previousRegularScenePath_)) return;
+  const PlayerView* player = FindPlayer();
+  if (!player || !player->isActiveAndEnabled() || player->gameObject().scene()->path() != previousRegularScenePath_) return;
+  playerPosition->SavePlayerPos(previousRegularScenePath_, player->PlayerPosition());
 }
 
 void PlayerPositionMediator::OnSceneLoaded(engine::Scene& scene) {
@@ -55,33 +73,34 @@ void PlayerPositionMediator::MovePlayerToStartingPos(const std::string& previous
                                                      const std::string& currentScenePath) {
   engine::Engine& engine = view().engine();
   const std::vector<engine::Scene*> scenes = engine.scenes().loadedScenes();
-  PlayerView* player = nullptr;
-  for (const engine::Scene* scene : scenes) {
-    const std::vector<PlayerView*> found = scene->FindComponents<PlayerView>(true);
-    if (!found.empty()) {
-      player = found.front();
-      break;
-    }
-  }
+  PlayerView* player = FindPlayer();
   if (!player || !player->isActiveAndEnabled()) {
     log::Warning(kNoPlayer);
     return;
   }
+  const auto place = [&](engine::Vector3 point) {
+    player->MoveInstantlyToPosition(point);
+    if (engine::Camera* camera = engine::FindMainCamera(engine))
+      if (auto* rig = camera->gameObject().GetComponent<camera2d::CameraRig2D>())
+        rig->MoveCameraInstantlyToPosition(point.xy());
+  };
   if (!IsBlank(previousRegularScenePath)) {
     for (const engine::Scene* scene : scenes) {
       bool placed = false;
       for (const StartingPositionView* start : scene->FindComponents<StartingPositionView>(false)) {
         if (!start->isActiveAndEnabled() || start->fromScene.path != previousRegularScenePath) continue;
-        const engine::Vector3 point = start->transform().position();
-        player->MoveInstantlyToPosition(point);
-        if (engine::Camera* camera = engine::FindMainCamera(engine))
-          if (auto* rig = camera->gameObject().GetComponent<camera2d::CameraRig2D>())
-            rig->MoveCameraInstantlyToPosition(point.xy());
+        place(start->transform().position());
         placed = true;
         break;
       }
       if (placed) break;
     }
+  } else if (const auto& saved = playerPosition && playerPosition->IsFromLoadedSave() ? playerPosition->GetPlayerPos()
+                                                                                      : std::nullopt;
+             saved && saved->scenePath == currentScenePath) {
+    // The first scene of a resumed game is the one it was saved in: the player stands where it
+    // stood then, keeping the height the scene gave it.
+    place({saved->position.x, saved->position.y, player->PlayerPosition().z});
   }
   if (playerPosition) playerPosition->SavePlayerPos(currentScenePath, player->PlayerPosition());
 }

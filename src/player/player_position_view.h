@@ -46,6 +46,10 @@ class PlayerPositionMediator final : public mediation::MediatorOf<PlayerPosition
 
   void OnSceneLoaded(engine::Scene& scene);
   void MovePlayerToStartingPos(const std::string& previousRegularScenePath, const std::string& currentScenePath);
+  // Before a save, where the player stands now in the regular scene it is in, so that a resumed
+  // game puts it back there.
+  void RecordBeforeSave();
+  class PlayerView* FindPlayer() const;
 
  private:
   std::string previousRegularScenePath_;

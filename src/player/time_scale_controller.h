@@ -1,6 +1,9 @@
 #pragma once
-// Stops game time while the game is paused: GamePaused sets the time scale to 0, resuming or
-// leaving for the main menu sets it back to 1.
+// Stops game time while the game is paused: GamePaused sets the time scale to 0 and notes the one
+// it found (a fast-forward, or 0 while the pager holds time still), which resuming gives back. A
+// second GamePaused is the pause icon closing the pause screen, so it resumes too; leaving for the
+// main menu sets the scale to 1.
+#include <optional>
 #include <string_view>
 
 #include "platform/engine/component.h"
@@ -19,7 +22,11 @@ class TimeScaleController final : public engine::Component {
   bool WantsUpdate() const override { return false; }
 
  private:
+  void Pause();
+  void Resume();
+
   mediation::SubscriptionSet subscriptions_;
+  std::optional<float> scaleBeforePause_;
 };
 
 }  // namespace orvo

@@ -1,11 +1,12 @@
 #pragma once
-// How a game starts while it has no start screen: as a launch that skips the main menu starts it,
-// right before the first scene other than the main menu opens. With a save, the saved game is
-// loaded; without one, a new game starts in the first chapter (global variables and statistics
-// kept). A save that cannot be read is announced ("CORRUPTED_SAVE_GAME_OCCURED" with its text) and
-// logged as an error, and a new game starts with the global state cleared too, which is what the
-// corrupted-save popup's OK does. Once per run; a start that fails is logged and the game goes on
-// without a loaded state.
+// How a game starts when a scene other than the main menu opens before any start asked for one
+// (the runner's --start-scene, which opens a room past the menu): as a launch that skips the main
+// menu starts it. With a save, the saved game is loaded; without one, a new game starts in the
+// first chapter (global variables and statistics kept). A save that cannot be read is announced
+// ("CORRUPTED_SAVE_GAME_OCCURED" with its text) and logged as an error, and a new game starts with
+// the global state cleared too, which is what the corrupted-save popup's OK does. Once per run; a
+// start that fails is logged and the game goes on without a loaded state. A game started from the
+// start screen is loaded already, and this does nothing.
 #include <memory>
 #include <string>
 

@@ -27,9 +27,12 @@
 #include "framework/framework_events.h"
 #include "framework/settings/framework_settings.h"
 #include "framework/settings/game_settings.h"
+#include "frontend/back_button_support.h"
 #include "frontend/countdown_view.h"
 #include "frontend/cross_promo.h"
+#include "frontend/main_menu.h"
 #include "frontend/start_commands.h"
+#include "frontend/start_up_views.h"
 #include "frontend/survey_question_view.h"
 #include "frontend/survey_view.h"
 #include "frontend/ui_action_listener_view.h"
@@ -81,6 +84,8 @@
 #include "scenes/game_state_console_commands.h"
 #include "scenes/game_state_service.h"
 #include "scenes/game_state_view.h"
+#include "scenes/loading_bar.h"
+#include "scenes/regular_scene_fade_view.h"
 #include "scenes/return_from_zoom_icon.h"
 #include "scenes/scene_common_objects_view.h"
 #include "scenes/scene_controller.h"
@@ -205,7 +210,7 @@ void GameBindingTables::MapServices(FrameworkContext& context, const GameSetting
   injector.Bind<ILastConfigResponse>().ToValue(gameState);
   gameState_ = gameState;
   // Its parts of the state hash, the console's look at it and its console commands, for as long as
-  // the context lives; and, until the start screen comes, the start of the game.
+  // the context lives; and the start of a game whose first room opens past the menu.
   context.ReleaseOnDestroy(InstallInspection(engine, gameState));
   auto commands = std::make_shared<GameStateConsoleCommands>(engine.console(), context.dispatcher(), gameState);
   auto launch = std::make_shared<LaunchStart>(gameState, context.dispatcher(), GameEvents::current());
@@ -283,18 +288,24 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
   mediators.Bind<CountdownView, CountdownMediator>();
   // 3
   mediators.Bind<AnalyticsView, AnalyticsMediator>();
+  // 4
+  mediators.Bind<InitializeMainMenuCanvasView, InitializeMainMenuCanvasMediator>();
   // 5
   mediators.Bind<RemoteConfigView, RemoteConfigMediator>();
   // 6
   mediators.Bind<PopupView, PopupMediator>();
   // 7
   mediators.Bind<PopupWindowView, PopupWindowMediator>();
+  // 8
+  mediators.Bind<BackButtonSupportView, BackButtonSupportMediator>();
   // 9
   mediators.Bind<PlayerPositionView, PlayerPositionMediator>();
   // 10
   mediators.Bind<VideoPlayerControllerView, VideoPlayerControllerMediator>();
   // 11
   mediators.Bind<AudioSourceControllerView, AudioSourceControllerMediator>();
+  // 14
+  mediators.Bind<LoadingBarView, LoadingBarMediator>();
   // 15
   mediators.Bind<PagerButtonView, PagerButtonMediator>();
   // 16
@@ -306,6 +317,10 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
   mediators.Bind<PagerMainPageView, PagerMainPageMediator>();
   mediators.Bind<PagerView, PagerMediator>();
   mediators.Bind<PagerHintMessageView, PagerHintMessageMediator>();
+  // 22
+  mediators.Bind<MainMenuView, MainMenuMediator>();
+  // 23
+  mediators.Bind<StartScreenView, StartScreenMediator>();
   // 27
   mediators.Bind<ReactionView, ReactionMediator>();
   // 28
@@ -327,6 +342,8 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
   mediators.Bind<SceneControllerView, SceneControllerMediator>();
   // 42
   mediators.Bind<FadeView, FadeMediator>();
+  // 37
+  mediators.Bind<GameStarterView, GameStarterMediator>();
   // 39
   mediators.Bind<PlayerView, PlayerMediator>();
   // 40
@@ -356,6 +373,8 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
   mediators.Bind<InventoryItemDisplayView, InventoryItemDisplayMediator>();
   // 55
   mediators.Bind<ConversationBackgroundView, ConversationBackgroundMediator>();
+  // 56
+  mediators.Bind<RegularSceneFadeView, RegularSceneFadeMediator>();
   // 57
   mediators.Bind<ZoomAtItemView, ZoomAtItemMediator>();
   // 58
@@ -382,9 +401,10 @@ void GameBindingTables::MapMediators(mediation::MediationBinder& mediators) cons
   mediators.Bind<InteractableClickCacheView, InteractableClickCacheMediator>();
 }
 
-// Keys -> commands. To come: "USER_WANTS_TO_START_GAME" -> UserWantsToStartGameCommand, in
-// sequence.
-void GameBindingTables::MapCommands(mediation::CommandBinder& /*commands*/) const {}
+// Keys -> commands.
+void GameBindingTables::MapCommands(mediation::CommandBinder& commands) const {
+  commands.Bind(FrameworkEvents::USER_WANTS_TO_START_GAME).To<UserWantsToStartGameCommand>().InSequence();
+}
 
 // After all of the above: the new-game click's sequence and the AppMetrica analytics view.
 void GameBindingTables::MapGameBindings(FrameworkContext& context) const {

@@ -48,11 +48,13 @@ float Coordinate(const Json& position, const char* key) {
 void PlayerPosition::InitializeEmpty() {
   isInitialized_ = true;
   position_.reset();
+  loaded_ = false;
 }
 
 void PlayerPosition::Load(std::string_view serialized) {
   if (serialized.find_first_not_of(" \t\r\n") == std::string_view::npos) {
     position_.reset();
+    loaded_ = false;
     return;
   }
   Json record;
@@ -73,6 +75,7 @@ void PlayerPosition::Load(std::string_view serialized) {
     loaded.scenePath = path->get<std::string>();
   }
   position_ = std::move(loaded);
+  loaded_ = true;
 }
 
 std::string PlayerPosition::Serialize() const {
@@ -85,6 +88,7 @@ std::string PlayerPosition::Serialize() const {
 
 void PlayerPosition::SavePlayerPos(std::string scenePath, engine::Vector3 pos) {
   position_ = PlayerPos{{pos.x, pos.y}, std::move(scenePath)};
+  loaded_ = false;
 }
 
 std::optional<std::string> PlayerPosition::GetCurrentScenePath() const {

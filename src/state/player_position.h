@@ -35,9 +35,13 @@ class PlayerPosition final : public IGameStateElement {
   void SavePlayerPos(std::string scenePath, engine::Vector3 pos);
   const std::optional<PlayerPos>& GetPlayerPos() const { return position_; }
   std::optional<std::string> GetCurrentScenePath() const;
+  // The position came from a loaded save and no scene has recorded one since: the scene it names
+  // puts the player back there when it opens.
+  bool IsFromLoadedSave() const { return loaded_ && position_.has_value(); }
 
  private:
   bool isInitialized_ = false;
+  bool loaded_ = false;
   std::optional<PlayerPos> position_;
 };
 

@@ -61,8 +61,10 @@ TEST(SampleGameAnalytics, TheScriptedPlayWritesWhatItReportsInOrder) {
     ASSERT_NO_THROW(json = nlohmann::json::parse(line)) << line;
     stream.push_back(Short(json));
   }
-  // The rooms as screens, the close-ups as events; the pause screen and the pager are not reported.
+  // The main menu and the rooms as screens, the close-ups as events; the pause screen and the
+  // pager are not reported.
   const Lines expected = {
+      "screenView Main_Menu MainMenu",
       "screenView Room Regular",
       R"(event Scene_closed_Room {"screen":"Room","screenType":"Regular"})",
       "screenView Hall Regular",

@@ -42,6 +42,8 @@ Played Play(const test::TempFolder& folder, const fs::path& script, const fs::pa
   options.content = kDemo;
   options.data = folder.path() / "data";
   options.script = script;
+  // The clicks are in the room, past the main menu.
+  options.startScene = "Assets/Demo/Scenes/Room.scene";
   options.record = record;
   options.seed = 7;
   options.colour = false;

@@ -216,10 +216,10 @@ struct SampleRun {
 };
 
 // The sample game: its persistent scene's starter creates the root once, the context binds
-// everything, and only then are the views of the loaded scenes given their mediators; the room's
-// own starter finds the root already there.
+// everything, and only then are the views of the loaded scenes given their mediators; the game
+// starter then has the main menu opened, whose canvas makes the menu from its template.
 TEST(SampleGame, StartsUpInOrder) {
-  // The room opens behind the controller's half-second fade.
+  // The main menu opens behind the controller's half-second fade.
   SampleRun run(90);
   const RunOptions& options = run.options;
   log::CaptureSink capture;
@@ -236,9 +236,12 @@ TEST(SampleGame, StartsUpInOrder) {
       "Mediator `SceneCommonObjectsMediator` created for `Persistent`-`Persistent Scene Common Objects`",
       "Mediator `TimerMediator` created for `Persistent`-`Persistent Scene Common Objects/Timer`",
       "Mediator `SceneControllerMediator` created for `Persistent`-`Persistent Scene Common Objects/Scene Controller`",
-      "Mediator `SceneCommonObjectsMediator` created for `Room`-`Regular Scene Common Objects`",
-      "Specific game starter: framework root already exists",
-      "The demo's room is open.",
+      "Mediator `GameStarterMediator` created for `Persistent`-`Persistent Scene Common Objects/Game Starter`",
+      "Mediator `SceneCommonObjectsMediator` created for `Main Menu`-`MainMenu Scene Common Objects`",
+      "Mediator `InitializeMainMenuCanvasMediator` created for `Main Menu`-`Main Menu Canvas`",
+      "Mediator `MainMenuMediator` created for `Main Menu`-`Main Menu Canvas/Main Menu`",
+      "Mediator `StartScreenMediator` created for `Main Menu`-`Main Menu Canvas/Main Menu/Start Screen`",
+      "The demo's main menu is open.",
   };
   const auto lines = capture.Texts(log::Level::Information);
   auto at = lines.begin();
@@ -328,9 +331,11 @@ TEST(SampleGame, HeadlessPicturesShowWhatTheScenesPutWhere) {
                            run.options.screenshots.string()),
             std::string::npos)
       << out.str();
-  // The first line of the script waits for the room to open.
+  // The first line of the script waits for the main menu to open, the sixth for the room that its
+  // new-game button opens.
   ASSERT_EQ(files.front(), "line-0003.png");
-  const render::Picture room = render::Picture::LoadPng(run.options.screenshots / files.front());
+  ASSERT_EQ(files[1], "line-0006.png");
+  const render::Picture room = render::Picture::LoadPng(run.options.screenshots / files[1]);
   ASSERT_EQ(room.width(), 1920);
   ASSERT_EQ(room.height(), 1080);
   const DemoRoom layout = DemoRoom::Read(run.options.content);

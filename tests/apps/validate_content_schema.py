@@ -108,8 +108,8 @@ CASES = {
     "a reference to a record that is no .asset": case(
         ROOM, "PlayMusicOnStart", put("track", {"asset": "Assets/Demo/Audio/Music.json"}), ("track",)),
     "a scene path that climbs out": case(
-        "Assets/Demo/Scenes/Persistent.scene", "OpenSceneOnStart", put("scene", {"scene": "Assets/../Room.scene"}),
-        ("scene", "scene")),
+        "Assets/Resources/Game Settings.asset", "GameSettings", put("mainMenuScene", {"scene": "Assets/../Menu.scene"}),
+        ("mainMenuScene", "scene")),
     "a reference with a second key": case(
         ROOM, "NavigationAgent", put("area", {"object": "Room/Floor", "scene": "x"}), ("area",)),
     "no record where one may be left empty": case(ROOM, "Animator", put("controller", None), (), valid=True),

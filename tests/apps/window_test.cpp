@@ -67,6 +67,16 @@ class WindowTest : public ::testing::Test {
     arguments.insert(arguments.end(), more.begin(), more.end());
     return std::make_unique<test::ChildProcess>(ORVO_PLAY, arguments, GameEnv());
   }
+  // The game started as a player starts it: the main menu's new-game button, clicked until the
+  // room opens. Returns the window; 0 (with a failure) when the room never opens.
+  unsigned long StartNewGame(test::ChildProcess& game) {
+    EXPECT_TRUE(game.WaitFor("The demo's main menu is open.", 60)) << game.output();
+    const unsigned long window = DemoWindow();
+    // The new-game button's centre on the 1920 x 1080 screen, from the top left.
+    const engine::Vector2 newGame = DemoRoom::InOutput({960, 360}, kWidth, kHeight);
+    EXPECT_TRUE(ClickUntil(game, window, newGame, "The demo's room is open.")) << game.output();
+    return window;
+  }
   unsigned long DemoWindow() const {
     const std::string found = Xdotool({"search", "--sync", "--name", "Orvo Demo"});
     return std::stoul(found.substr(0, found.find('\n')));
@@ -108,8 +118,7 @@ TEST_F(WindowTest, ThePlayerClicksTheLampInTheWindowAndClosesIt) {
   const fs::path content = kDemo;
   const auto running = OpenDemo({});
   test::ChildProcess& game = *running;
-  ASSERT_TRUE(game.WaitFor("The demo's room is open.", 60)) << game.output();
-  const unsigned long window = DemoWindow();
+  const unsigned long window = StartNewGame(game);
 
   // The lamp, where the room puts it, letterboxed into the window.
   const DemoRoom room = DemoRoom::Read(content);
@@ -155,8 +164,7 @@ TEST_F(WindowTest, APlayRecordedInTheWindowReplaysHeadlessToTheSameState) {
   const fs::path recording = data_.path() / "window.script";
   const auto running = OpenDemo({"--seed", "11", "--record", recording.string()});
   test::ChildProcess& game = *running;
-  ASSERT_TRUE(game.WaitFor("The demo's room is open.", 60)) << game.output();
-  const unsigned long window = DemoWindow();
+  const unsigned long window = StartNewGame(game);
   const DemoRoom room = DemoRoom::Read(content);
   const engine::Vector2 lamp = DemoRoom::InOutput(room.LampPoint(0.5f, 0.5f), kWidth, kHeight);
   ASSERT_TRUE(ClickUntil(game, window, lamp, "STARTING REACTION `Room`-`Lamp1`-`Tap the lamp`")) << game.output();

@@ -141,9 +141,10 @@ std::vector<Case> Cases() {
        {Event("Link_opened_news", R"({"context":"news","url":"https://orvo.example/news"})")}},
       {"a corrupted save", dispatch(FrameworkEvents::CORRUPTED_SAVE_GAME_OCCURED, CorruptedSaveGameOccuredEventData{"{broken"}),
        {Event("Corrupted_save_game_occured", R"({"file_contents":"{broken"})")}},
+      // The start command starts the first chapter as the new game's state is made.
       {"a game started anew",
        dispatch(FrameworkEvents::USER_WANTS_TO_START_GAME, UserWantsToStartGameEventData(std::optional<bool>(true))),
-       {Event("Start_game", R"({"action":"StartNewGame"})")}},
+       {Event("chapter_start", Counted(kChapter1, 3)), Event("Start_game", R"({"action":"StartNewGame"})")}},
       {"a hint opened", dispatch(FrameworkEvents::USER_OPENED_HINT, UserOpenedHintEventData{nullptr, "Drawer hint"}),
        {Event("Hint_opened__Drawer_hint_", R"({"hintId":"Drawer hint"})")}},
       {"a link opened", dispatch(FrameworkEvents::USER_OPENED_LINK, UserOpenedLinkEventData{"news", LinkType::NotSpecified, {}}),

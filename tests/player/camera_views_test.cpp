@@ -158,6 +158,39 @@ TEST(TimeScaleController, PausingStopsGameTimeUntilResumedOrLeft) {
   EXPECT_EQ(engine.time().timeScale, 1);
 }
 
+TEST(TimeScaleController, EveryWayThePauseScreenClosesGivesBackTheScaleItFound) {
+  struct Case {
+    const char* what;
+    float before;  // 3: the console's fast-forward; 0: the pager holding time still
+    void (GameEvents::*close)() const;
+    float after;
+  };
+  const Case cases[] = {
+      {"its resume button", 1, &GameEvents::ResumeGameFromPauseEvent, 1},
+      {"its resume button, fast-forwarded", 3, &GameEvents::ResumeGameFromPauseEvent, 3},
+      {"its resume button, over the pager", 0, &GameEvents::ResumeGameFromPauseEvent, 0},
+      {"the pause icon again", 3, &GameEvents::PauseIconClickedEvent, 3},
+      {"the pause icon again, over the pager", 0, &GameEvents::PauseIconClickedEvent, 0},
+      {"the exit to the main menu", 3, &GameEvents::ExitToMenuPressedEvent, 1},
+      {"the exit to the main menu, over the pager", 0, &GameEvents::ExitToMenuPressedEvent, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Engine engine;
+    engine.scenes().CreateScene("Persistent").CreateObject("Time").AddComponent<TimeScaleController>();
+    engine.Tick(0.02f);
+    engine.SetTimeScale(c.before);
+    GameEvents& events = GameEvents::current();
+    events.PauseIconClickedEvent();
+    EXPECT_EQ(engine.time().timeScale, 0);
+    (events.*c.close)();
+    EXPECT_EQ(engine.time().timeScale, c.after);
+    // Resuming once more changes nothing.
+    events.ResumeGameFromPauseEvent();
+    EXPECT_EQ(engine.time().timeScale, c.after);
+  }
+}
+
 TEST_F(Gallery, TheTracerMarksWhereAMovedObjectStartedAndFinished) {
   auto& tracer = game.Get<TweenTracerView>("Gallery", "Tracer/Crate");
   engine::GameObject& crate = tracer.gameObject();

@@ -78,13 +78,20 @@ TEST_F(StartingPositions, TheCameraJumpsToThePointWithThePlayer) {
 
 TEST_F(StartingPositions, ALoadedSaveRecordsTheSceneItOpensAgain) {
   // A saved game's record, as the save file gives it back; resuming opens its scene from the main
-  // menu, so no point applies and the record is the scene's own.
+  // menu, so no point applies: the player stands where the save left it, and that is recorded.
   record().Load(R"({"position":{"x":3.0,"y":1.0},"scenePath":"Assets/Game/Scenes/Hall.scene"})");
   ASSERT_EQ(record().GetCurrentScenePath(), PlayerScene("Hall"));
   game.Open("MainMenu", SceneType::MainMenu);
   game.Open("Hall", SceneType::Regular);
-  EXPECT_NEAR(PlayerIn("Hall").x, 0, 1e-4) << "the hall's own place";
+  EXPECT_NEAR(PlayerIn("Hall").x, 3, 1e-4) << "where the save left it";
+  EXPECT_NEAR(PlayerIn("Hall").y, 1, 1e-4);
   EXPECT_EQ(record().GetPlayerPos()->scenePath, PlayerScene("Hall"));
+  EXPECT_EQ(record().GetPlayerPos()->position, (Vector2{3, 1}));
+  EXPECT_FALSE(record().IsFromLoadedSave());
+  // The hall opened again from the menu, now without a load, has the player at its own place.
+  game.Open("MainMenu", SceneType::MainMenu);
+  game.Open("Hall", SceneType::Regular);
+  EXPECT_NEAR(PlayerIn("Hall").x, 0, 1e-4) << "the hall's own place";
   EXPECT_EQ(record().GetPlayerPos()->position, (Vector2{0, 0}));
   // From there on the scenes come from the hall.
   game.Open("Room", SceneType::Regular);

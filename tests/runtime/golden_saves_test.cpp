@@ -10,6 +10,12 @@
 #include "framework/framework_context.h"
 #include "framework/framework_root.h"
 #include "inventory/inventory.h"
+#include "platform/engine/button.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/pointer_input.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_manager.h"
 #include "platform/log/log.h"
 #include "platform/savefile/posix_file_layer.h"
 #include "framework/settings/game_settings.h"
@@ -17,6 +23,7 @@
 #include "scenes/game_state_stage.h"
 #include "scenes/chapter.h"
 #include "scenes/game_state_service.h"
+#include "scenes/scene_controller.h"
 #include "state/game_stats.h"
 #include "state/player_position.h"
 #include "state/remembered_ids.h"
@@ -111,12 +118,25 @@ TEST(GoldenSaves, TheGameStartedOverASaveShowsWhatItHolds) {
     const auto first = session.Start();
     session.RunFrames(90, 1.0f / 60);
     ASSERT_TRUE(first->succeeded());
+    // The main menu's resume button, which a save makes clickable.
+    engine::Scene* menu = session.engine().scenes().GetSceneByName("Main Menu");
+    ASSERT_NE(menu, nullptr);
+    const engine::GameObject* resume = menu->Find("Main Menu Canvas/Main Menu/Start Screen/Resume");
+    ASSERT_NE(resume, nullptr);
+    ASSERT_TRUE(resume->GetComponent<engine::Button>()->IsInteractable());
+    session.engine().input().ClickObject(*resume);
+    session.RunFrames(90, 1.0f / 60);
     const auto state = session.gameState();
     ASSERT_TRUE(state && state->IsInitialized());
-    // The room opens with its lamp out, as the save remembers it; the save is loaded, not replaced.
+    // The save is loaded, not replaced, and the player is back in the scene it was saved in; the
+    // room opens with its lamp out, as the save remembers it.
     EXPECT_TRUE(log.Contains(Level::Information, "Loading game state from file 'profile1'."));
     EXPECT_FALSE(log.Contains(Level::Information, "Deleting save game"));
-    EXPECT_TRUE(log.Contains(Level::Information, "Lamp1 is still out."));
+    ASSERT_NE(SceneController::Instance(), nullptr);
+    EXPECT_TRUE(SceneController::Instance()->IsOpened(e.scenePath));
+    if (e.scenePath == "Assets/Demo/Scenes/Room.scene") {
+      EXPECT_TRUE(log.Contains(Level::Information, "Lamp1 is still out."));
+    }
     EXPECT_EQ(state->Inventory().GetAllItems(), e.items);
     EXPECT_EQ(log.Count(Level::Error) + log.Count(Level::Exception), 0u);
   }

@@ -39,13 +39,18 @@ const char* const kWindow = "Persistent Scene Common Objects/Popups/Popup Window
 
 struct Game {
   // The game in the folder, with the language stored in its preferences when one is given; played
-  // until its first room has been open a while.
+  // until its first room has been open a while, a game with a main menu started from its new-game
+  // button.
   explicit Game(const std::filesystem::path& folder, const char* storedLanguage = nullptr)
       : session(SessionOptions{folder, {}, {}, 0, {}, {}}) {
     if (storedLanguage) session.engine().preferences().SetString("Language", storedLanguage);
     first = session.Start();
     Wait(1.5f);
     if (!first->succeeded()) throw std::runtime_error("the first scene did not load: " + first->error());
+    if (session.engine().scenes().GetSceneByName("Main Menu")) {
+      Click("Main Menu", "Main Menu Canvas/Main Menu/Start Screen/New Game");
+      Wait(1.5f);
+    }
   }
   static std::filesystem::path Demo() { return std::filesystem::path(ORVO_SOURCE_DIR) / "content/demo"; }
 

@@ -71,14 +71,15 @@ void PosixFileLayer::Rename(const fs::path& from, const fs::path& to) {
 
 bool PosixFileLayer::Remove(const fs::path& file) {
   if (::unlink(file.c_str()) == 0) return true;
-  if (errno == ENOENT) return false;
+  // Below something that is no folder the file cannot be there either.
+  if (errno == ENOENT || errno == ENOTDIR) return false;
   Fail(errno, "remove", file);
 }
 
 std::optional<std::string> PosixFileLayer::Read(const fs::path& file) {
   const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) {
-    if (errno == ENOENT) return std::nullopt;
+    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
     Fail(errno, "open", file);
   }
   // Read straight into the text, sized from the file; a file that grows meanwhile is read on.

@@ -113,3 +113,26 @@ TEST_F(SaveFileFailureTest, ADeleteThatFailsLeavesTheWholeSave) {
 
 }  // namespace
 }  // namespace orvo::savefile
+
+namespace orvo::savefile {
+namespace {
+
+// A data folder that is a plain file: nothing can be below it, so there is no save to read or
+// delete, and a save is refused with the file it could not write.
+TEST_F(SaveFileTest, UnderAPlainFileThereIsNoSaveAndNoneCanBeWritten) {
+  Put("data", "not a folder");
+  PosixFileLayer disk;
+  SaveFile saveFile(disk);
+  EXPECT_FALSE(saveFile.FileExists(profile));
+  EXPECT_NO_THROW(saveFile.DeleteFile(profile));
+  try {
+    saveFile.Save(GameSave(1), profile);
+    ADD_FAILURE() << "a save below a plain file reported success";
+  } catch (const SaveWriteError& error) {
+    EXPECT_EQ(error.file(), profile);
+  }
+  EXPECT_EQ(Bytes(folder.path() / "data"), "not a folder");
+}
+
+}  // namespace
+}  // namespace orvo::savefile
