@@ -27,6 +27,8 @@ void PagerButtonView::Click() {
   SceneController* controller = sceneController ? sceneController : SceneController::Instance();
   const GameSettings* settings = gameSettings ? gameSettings : GameSettings::Instance();
   if (!controller || !settings || controller->IsPagerOpenOrOpening()) return;
+  // On the main menu no chapter is played, so the pager would have no hints to list.
+  if (controller->IsMainMenuOpen()) return;
   if (settings->pagerScene.empty()) {
     log::Warning("The pager icon was clicked, but Game Settings name no pagerScene.");
     return;

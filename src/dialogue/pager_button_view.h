@@ -1,7 +1,7 @@
 #pragma once
 // The pager's icon in the game's interface. A click opens the pager scene (Game Settings'
 // pagerScene, as a Pager, without the loader) while the icon is shown and no pager is open or
-// opening. The block-interactions reaction hides and shows it (DisablePagerIcon /
+// opening, and the main menu is not open (no chapter is played there). The block-interactions reaction hides and shows it (DisablePagerIcon /
 // EnablePagerIcon); the main menu opening shows it again.
 #include <string_view>
 

@@ -308,6 +308,18 @@ TEST(Pager, TheIconOpensOnePagerAndFollowsTheSwitches) {
   EXPECT_TRUE(game.Icon().activeSelf());
 }
 
+TEST(Pager, TheIconOpensNothingOnTheMainMenu) {
+  PagerGame game;
+  game.controller().OpenScene("Assets/Game/Scenes/Menu.scene", SceneType::MainMenu, false);
+  game.RunUntil([&] { return game.controller().IsMainMenuOpen(); });
+  ASSERT_TRUE(game.controller().IsMainMenuOpen());
+  const log::CaptureSink sink;
+  game.Icon().GetComponent<engine::Button>()->Press();
+  game.Tick(5);
+  EXPECT_FALSE(game.controller().IsOpenedOrOpening(SceneType::Pager));
+  EXPECT_FALSE(sink.Contains("Current chapter is null."));
+}
+
 TEST(Pager, WithoutAChapterBeingPlayedTheListIsAnError) {
   PagerGame game;
   game.OpenHall();
