@@ -30,6 +30,7 @@
 #include "interaction/operation.h"
 #include "interaction/reaction_collection.h"
 #include "reactions/outside_reactions.h"
+#include "scenes/chapter.h"
 #include "object_interactable.h"
 
 namespace orvo {
@@ -227,6 +228,59 @@ TEST(OpenLinkReaction, OpensWebLinksAndAnnouncesOnlyWhatItOpened) {
   EXPECT_TRUE(opened[0].accepted);
   EXPECT_FALSE(opened[1].accepted);
   EXPECT_EQ(contexts, (std::vector<std::string>{"`Hall`-`Devices/Button`-`Read the poster`"}));
+}
+
+TEST(RateGameReaction, OpensTheStorePageOfThePlatformItRunsOn) {
+  OtherGameMetadata game;
+  game.appleAppId = "123456";
+  game.bundleId = "com.orvo.demo";
+  struct Case {
+    engine::RuntimePlatform platform;
+    const char* url;
+  };
+  const Case cases[] = {
+      {engine::RuntimePlatform::Android, "https://play.google.com/store/apps/details?id=com.orvo.demo"},
+      {engine::RuntimePlatform::IPhonePlayer, "https://apps.apple.com/app/id123456"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(engine::PlatformName(c.platform)));
+    Stage stage;
+    stage.engine.application().SetPlatform(c.platform);
+    RateGameReaction reaction;
+    reaction.WhichGame = &game;
+    EXPECT_TRUE(stage.Run(reaction));
+    const auto& opened = stage.engine.application().openedUrls();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].url, c.url);
+    EXPECT_TRUE(opened[0].accepted);
+  }
+  // The run fails with its reason inside the reaction's error.
+  const auto failure = [](Stage& stage, RateGameReaction& reaction) {
+    std::string reasons;
+    try {
+      stage.Run(reaction);
+    } catch (const std::exception& error) {
+      std::function<void(const std::exception&)> collect = [&](const std::exception& e) {
+        reasons += std::string(e.what()) + "\n";
+        try {
+          std::rethrow_if_nested(e);
+        } catch (const std::exception& inner) {
+          collect(inner);
+        }
+      };
+      collect(error);
+    }
+    return reasons;
+  };
+  Stage editor;
+  editor.engine.application().SetPlatform(engine::RuntimePlatform::LinuxEditor);
+  RateGameReaction onEditor;
+  onEditor.WhichGame = &game;
+  EXPECT_THAT(failure(editor, onEditor), ::testing::HasSubstr("Platform unhandled: LinuxEditor"));
+  EXPECT_TRUE(editor.engine.application().openedUrls().empty());
+  Stage stage;
+  RateGameReaction nothing;
+  EXPECT_THAT(failure(stage, nothing), ::testing::HasSubstr("has no game to rate"));
 }
 
 TEST(AchievementReaction, ReportsOnlyForASignedInPlayer) {
