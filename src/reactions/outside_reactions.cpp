@@ -47,11 +47,16 @@ const char* Flag(bool value) { return value ? "true" : "false"; }
 std::span<const content::EnumName<TargetType>> TargetTypeNames() { return kTargetTypeNames; }
 
 Promise<void> UIHintReaction::ImmediateReaction(IInteractable& interactable, const std::string& collectionDescription) {
-  if (targetType == TargetType::UIActionIcon)
-    throw GameLogicException("UIHintReaction on `" + SceneObjectPath(&interactable) +
-                             "`: hints on action icons come with the action icons, which the game does not have yet.");
-  if (!item) throw GameLogicException("UIHintReaction on `" + SceneObjectPath(&interactable) + "` names no `item`.");
   GameEvents& events = EventsOf(*this);
+  if (targetType == TargetType::UIActionIcon) {
+    if (show) {
+      ITranslationService* translation = interactable.TranslationService();
+      events.ActionIconHintShowEvent(gameAction, translation ? translation->Translate(hintText).ToString() : hintText);
+    }
+    if (hide) events.ActionIconHintHideEvent(gameAction);
+    return FinishReaction(&interactable, collectionDescription, 0, {});
+  }
+  if (!item) throw GameLogicException("UIHintReaction on `" + SceneObjectPath(&interactable) + "` names no `item`.");
   if (show) {
     ITranslationService* translation = interactable.TranslationService();
     events.ItemHintShowEvent(*item, translation ? translation->Translate(hintText).ToString() : hintText);

@@ -14,6 +14,8 @@
 
 namespace orvo {
 
+class GameAction;
+
 namespace content {
 struct MusicTrack;
 struct SFXObject;
@@ -31,13 +33,12 @@ class UIHintReaction final : public AReaction {
   bool show = false;
   bool hide = false;
   const Item* item = nullptr;
-  // The action icons and their actions are not built yet: kept as authored.
-  content::PendingField gameAction;
+  // The action icon's action; none means every action icon.
+  const GameAction* gameAction = nullptr;
   std::string hintText;  // a translation label
 
   bool IsOkWhenWillNotFinishInAZoom() const override { return false; }
-  // Shows, then hides, the hint of the item. Hints on action icons fail the run until the icons
-  // exist.
+  // Shows, then hides, the hint of the item or of the action icons.
   Promise<void> ImmediateReaction(IInteractable& interactable, const std::string& collectionDescription) override;
   bool IsNull() const { return hide; }
 };

@@ -4,6 +4,7 @@
 #include "content/camera2d_types.h"
 #include "content/field_reader.h"
 #include "content/type_registry.h"
+#include "frontend/game_action.h"
 #include "dialogue/message_board_view.h"
 #include "dialogue/terminal_view.h"
 #include "framework/event_types.h"

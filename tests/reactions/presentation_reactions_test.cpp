@@ -9,6 +9,7 @@
 #include "dialogue/message_board_view.h"
 #include "dialogue/terminal_view.h"
 #include "framework/event_data.h"
+#include "frontend/game_action.h"
 #include "framework/framework_events.h"
 #include "framework/game_events.h"
 #include "interaction/interactable.h"
@@ -195,6 +196,30 @@ TEST(UIHintReaction, ShowAndHideInOneRunShowThenHide) {
   stage.events.ItemHintHide.Remove(hidden);
   EXPECT_EQ(seen, (std::vector<std::string>{"show label.key.hint", "hide"}));
   EXPECT_TRUE(reaction.IsNull());
+}
+
+TEST(UIHintReaction, OnActionIconsShowsAndHidesTheHintOfItsAction) {
+  Stage stage;
+  GameAction look;
+  std::vector<std::string> seen;
+  const auto name = [&](const GameAction* action) { return std::string(action == &look ? "look" : "every"); };
+  const HandlerId shown = stage.events.ActionIconHintShow.Add(
+      [&](const GameAction* action, const std::string& text) { seen.push_back("show " + name(action) + " " + text); });
+  const HandlerId hidden =
+      stage.events.ActionIconHintHide.Add([&](const GameAction* action) { seen.push_back("hide " + name(action)); });
+  UIHintReaction reaction;
+  reaction.targetType = TargetType::UIActionIcon;
+  reaction.gameAction = &look;
+  reaction.hintText = "label.look.hint";
+  reaction.show = true;
+  EXPECT_TRUE(stage.Run(reaction));
+  UIHintReaction every;
+  every.targetType = TargetType::UIActionIcon;
+  every.hide = true;
+  EXPECT_TRUE(stage.Run(every));
+  stage.events.ActionIconHintShow.Remove(shown);
+  stage.events.ActionIconHintHide.Remove(hidden);
+  EXPECT_EQ(seen, (std::vector<std::string>{"show look label.look.hint", "hide every"}));
 }
 
 TEST(AnalyticsReaction, RaisesItsEventWithTheScenesName) {
