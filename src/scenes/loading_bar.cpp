@@ -90,7 +90,7 @@ void LoadingBarMediator::OnRegister() {
                        [this](const DownloadingProgressEventData& data) { DownloadProgress(data); });
   subscriptions.Subscribe(bar.engine().scenes().sceneLoaded,
                           [this](engine::Scene&, engine::LoadSceneMode) { view().FinishLoaderWithHide(); });
-  subscriptions.Subscribe(bar.CloseTheScene, [this] {
+  subscriptions.Subscribe(bar.CloseTheScene, [] {
     const GameSettings* settings = GameSettings::Instance();
     if (!settings || !settings->useLoadingSceneNotTemplate || settings->loaderScene.empty()) return;
     if (SceneController* controller = SceneController::Instance())
