@@ -60,8 +60,8 @@ void MeasureIdleFrames(benchmark::State& state, bench::BenchGame& game) {
 }
 
 void BM_IdleFrameReferenceRoom(benchmark::State& state) {
-  const bench::RoomSpec spec{500, 200, 0};
-  bench::BenchGame game("idle-frame", {{"Reference.scene", bench::RoomJson(spec)}});
+  const bench::RoomLayout layout{500, 200, 0};
+  bench::BenchGame game("idle-frame", {{"Reference.scene", bench::RoomJson(layout)}});
   std::string error;
   if (!game.Open("Reference.scene", &error)) {
     state.SkipWithError(error.c_str());
@@ -73,9 +73,9 @@ void BM_IdleFrameReferenceRoom(benchmark::State& state) {
 
   // The tweens move props that have no collider, past the interactables in scene order.
   const engine::Scene& room = *game.engine().scenes().GetSceneByPath(bench::BenchGame::ScenePath("Reference.scene"));
-  const std::vector<std::string> props = bench::PropPaths(spec);
+  const std::vector<std::string> props = bench::PropPaths(layout);
   for (int i = 0; i < kRunningTweens; ++i) {
-    const std::string& path = props.at(static_cast<std::size_t>(spec.interactables + i));
+    const std::string& path = props.at(static_cast<std::size_t>(layout.interactables + i));
     engine::GameObject* prop = room.Find(path);
     if (!prop) {
       state.SkipWithError(("no prop " + path).c_str());
@@ -94,8 +94,8 @@ void BM_IdleFrameReferenceRoom(benchmark::State& state) {
 BENCHMARK(BM_IdleFrameReferenceRoom)->Iterations(15)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_IdleFrameStaticColliders(benchmark::State& state) {
-  const bench::RoomSpec spec{2000, 0, static_cast<int>(state.range(0))};
-  bench::BenchGame game("idle-colliders", {{"Colliders.scene", bench::RoomJson(spec)}});
+  const bench::RoomLayout layout{2000, 0, static_cast<int>(state.range(0))};
+  bench::BenchGame game("idle-colliders", {{"Colliders.scene", bench::RoomJson(layout)}});
   std::string error;
   if (!game.Open("Colliders.scene", &error)) {
     state.SkipWithError(error.c_str());

@@ -16,8 +16,8 @@
 namespace orvo {
 namespace {
 
-void RunChanges(benchmark::State& state, std::optional<float> fadeDuration, const bench::RoomSpec& spec) {
-  const std::string room = bench::RoomJson(spec);
+void RunChanges(benchmark::State& state, std::optional<float> fadeDuration, const bench::RoomLayout& layout) {
+  const std::string room = bench::RoomJson(layout);
   bench::BenchGame game("scene-change", {{"RoomA.scene", room}, {"RoomB.scene", room}}, fadeDuration);
   std::string error;
   if (!game.Open("RoomA.scene", &error)) {
@@ -42,8 +42,8 @@ void RunChanges(benchmark::State& state, std::optional<float> fadeDuration, cons
   state.counters["errors_logged"] = static_cast<double>(game.errors().count);
 }
 
-constexpr bench::RoomSpec kMixedRoom{500, 100, 150};
-constexpr bench::RoomSpec kReferenceRoom{500, 200, 0};
+constexpr bench::RoomLayout kMixedRoom{500, 100, 150};
+constexpr bench::RoomLayout kReferenceRoom{500, 200, 0};
 
 void BM_SceneChangeNoFade(benchmark::State& state) { RunChanges(state, 0.0f, kMixedRoom); }
 void BM_SceneChangeDefaultFade(benchmark::State& state) { RunChanges(state, std::nullopt, kMixedRoom); }

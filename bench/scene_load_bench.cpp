@@ -86,10 +86,10 @@ double MedianOf(std::vector<double> values) {
 
 void BM_OpenRoom(benchmark::State& state) {
   const int interactables = static_cast<int>(state.range(0));
-  const orvo::bench::RoomSpec spec{2 * interactables + 2 + (2 * interactables + 99) / 100, interactables, 0};
-  const orvo::bench::RoomSpec empty{3, 0, 0};
+  const orvo::bench::RoomLayout layout{2 * interactables + 2 + (2 * interactables + 99) / 100, interactables, 0};
+  const orvo::bench::RoomLayout empty{3, 0, 0};
   orvo::bench::BenchGame game("open-room",
-                              {{"Room.scene", orvo::bench::RoomJson(spec)}, {"Empty.scene", orvo::bench::RoomJson(empty)}});
+                              {{"Room.scene", orvo::bench::RoomJson(layout)}, {"Empty.scene", orvo::bench::RoomJson(empty)}});
   using Clock = std::chrono::steady_clock;
 
   std::ifstream file(game.root() / orvo::bench::BenchGame::ScenePath("Room.scene"));

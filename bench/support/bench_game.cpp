@@ -27,20 +27,20 @@ void Write(const fs::path& file, std::string_view text) {
   if (!out) throw std::runtime_error("cannot write " + file.string());
 }
 
-int PropCount(const RoomSpec& spec) {
+int PropCount(const RoomLayout& layout) {
   // The shared-objects root and the camera; then one group root per hundred props.
-  const int left = spec.objects - 2;
+  const int left = layout.objects - 2;
   const int groups = (left + kPropsPerGroup) / (kPropsPerGroup + 1);
   return left - groups;
 }
 
-std::string Prop(const RoomSpec& spec, int i) {
+std::string Prop(const RoomLayout& layout, int i) {
   const std::string n = std::to_string(i);
   std::string out = R"({"name": "Prop)" + std::to_string(i % kPropsPerGroup) + R"(", "position": [)" +
                     std::to_string(i % 40 - 20) + ", " + std::to_string(i / 40 - 10) +
                     R"(, 0], "components": [{"type": "SpriteRenderer", "sortingOrder": )" + n + "}";
-  if (i < spec.interactables + spec.staticColliders) out += R"(, {"type": "BoxCollider2D", "size": [0.5, 0.5]})";
-  if (i < spec.interactables) {
+  if (i < layout.interactables + layout.staticColliders) out += R"(, {"type": "BoxCollider2D", "size": [0.5, 0.5]})";
+  if (i < layout.interactables) {
     out += R"(, {"type": "InteractableView", "onClick": [{"type": "Operation", "description": "Tap prop )" + n +
            R"(", "operationType": "OnClick", "reactionCollection": {"type": "ReactionCollection", "reactions": [)"
            R"({"type": "DebugReaction", "message": "Prop )" + n + R"( was tapped."}, )"
@@ -89,25 +89,25 @@ std::string Paths(const std::map<K, V>& books) {
 
 }  // namespace
 
-std::string RoomJson(const RoomSpec& spec) {
+std::string RoomJson(const RoomLayout& layout) {
   std::string out = R"({"objects": [{"name": "Regular Scene Common Objects", "components": [)"
                     R"({"type": "SceneCommonObjectsView", "sceneType": "Regular"}]}, )"
                     R"({"name": "Main Camera", "position": [0, 0, -10], "components": [)"
                     R"({"type": "Camera", "orthographicSize": 12}, {"type": "Physics2DRaycaster"}]})";
-  const int props = PropCount(spec);
+  const int props = PropCount(layout);
   for (int first = 0; first < props; first += kPropsPerGroup) {
     out += R"(, {"name": "Props)" + std::to_string(first / kPropsPerGroup) + R"(", "components": [)";
-    if (first < spec.interactables) out += R"({"type": "InteractableParent"})";
+    if (first < layout.interactables) out += R"({"type": "InteractableParent"})";
     out += R"(], "children": [)";
-    for (int i = first; i < props && i < first + kPropsPerGroup; ++i) out += (i > first ? ", " : "") + Prop(spec, i);
+    for (int i = first; i < props && i < first + kPropsPerGroup; ++i) out += (i > first ? ", " : "") + Prop(layout, i);
     out += "]}";
   }
   return out + "]}";
 }
 
-std::vector<std::string> PropPaths(const RoomSpec& spec) {
+std::vector<std::string> PropPaths(const RoomLayout& layout) {
   std::vector<std::string> out;
-  const int props = PropCount(spec);
+  const int props = PropCount(layout);
   for (int i = 0; i < props; ++i)
     out.push_back("Props" + std::to_string(i / kPropsPerGroup) + "/Prop" + std::to_string(i % kPropsPerGroup));
   return out;

@@ -25,7 +25,7 @@ inline constexpr float kFrame = 1.0f / 60.0f;
 
 // What a generated room holds. Every room has its shared-objects root and a camera that takes
 // presses; the rest are props under a few group roots, so the room's object count is `objects`.
-struct RoomSpec {
+struct RoomLayout {
   int objects = 500;
   // Props with a box collider and an InteractableView (one on-click operation with a reaction
   // collection of a debug and a delay reaction), below an InteractableParent.
@@ -33,10 +33,10 @@ struct RoomSpec {
   // Further props with only a box collider.
   int staticColliders = 0;
 };
-std::string RoomJson(const RoomSpec& spec);
+std::string RoomJson(const RoomLayout& layout);
 
 // The room's props, as paths from the root ("Props0/Prop3"), in scene order.
-std::vector<std::string> PropPaths(const RoomSpec& spec);
+std::vector<std::string> PropPaths(const RoomLayout& layout);
 
 // Keeps the last error logged, so a benchmark that gives up can say why.
 class ErrorWatch final : public log::Listener {

@@ -126,21 +126,21 @@ CASES = {
 }
 
 
-def check_case(validator, source, name, spec, failures):
-    path = source / "content/demo" / spec["file"]
+def check_case(validator, source, name, edit, failures):
+    path = source / "content/demo" / edit["file"]
     document = json.loads(path.read_text())
-    locate = spec["locate"]
+    locate = edit["locate"]
     where = typed(document, locate) if isinstance(locate, str) else locate
     if where is None:
-        failures.append(f"{name}: {spec['file']} holds no {locate} any more; pick another")
+        failures.append(f"{name}: {edit['file']} holds no {locate} any more; pick another")
         return
-    spec["change"](at(document, where))
+    edit["change"](at(document, where))
     errors = list(every_error(validator.iter_errors(document)))
-    if spec["valid"]:
+    if edit["valid"]:
         if errors:
             failures.append(f"{name}: refused at {pointer(errors[0].absolute_path)}: {errors[0].message}")
         return
-    expected = where + spec["where"]
+    expected = where + edit["where"]
     places = {tuple(e.absolute_path) for e in errors}
     if not errors:
         failures.append(f"{name}: taken, but the loader refuses it")
@@ -189,8 +189,8 @@ def main():
         if expected not in places:
             failures.append(f"tests/fixtures/{relative}: not refused at {expected}"
                             + (": at " + ", ".join(sorted(places)) if places else ": taken"))
-    for name, spec in CASES.items():
-        check_case(validator, source, name, spec, failures)
+    for name, edit in CASES.items():
+        check_case(validator, source, name, edit, failures)
 
     for failure in failures:
         print(failure)
