@@ -10,14 +10,14 @@
 
 #include "dialogue/conversation_manager_view.h"
 #include "services/translated_string.h"
-#include "support/sample_room.h"
+#include "support/sample_game.h"
 
 namespace {
 
 constexpr int kLines = 50;
 
-struct SampleGame : orvo::bench::SampleRoom {
-  SampleGame() : orvo::bench::SampleRoom("orvo-conversation-bench") {
+struct SampleGame : orvo::bench::SampleGame {
+  SampleGame() : orvo::bench::SampleGame("orvo-conversation-bench") {
     if (!orvo::ConversationManagerView::current())
       throw std::runtime_error("the sample game has no conversation manager");
   }

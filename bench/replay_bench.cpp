@@ -19,6 +19,8 @@ int Play(const orvo::test::TempFolder& folder, const fs::path& script, const fs:
   orvo::play::RunOptions options;
   options.content = fs::path(ORVO_SOURCE_DIR) / "content/demo";
   options.data = folder.path() / "data";
+  // In the room, as the test of the same play starts it: the clicks are aimed at the rooms.
+  options.startScene = "Assets/Demo/Scenes/Room.scene";
   options.script = script;
   options.record = record;
   options.seed = 7;

@@ -1,12 +1,16 @@
 #pragma once
 // The sample game (content/demo) started as the runner starts it, over a data folder of its own,
-// and played until its room has opened and no fade runs.
+// and played as a player starts it: its main menu opens, its new-game button is pressed, and play
+// goes on until the first room has opened and no fade runs.
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 
 #include "framework/settings/game_settings.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/pointer_input.h"
+#include "platform/engine/scene.h"
 #include "runtime/game_session.h"
 #include "scenes/scene_controller.h"
 #include "support/temp_folder.h"
@@ -18,10 +22,18 @@ class SampleGame {
   static constexpr float kStep = 1.0f / 60.0f;
   static inline const std::string kRoom = "Assets/Demo/Scenes/Room.scene";
 
+  // Throws std::runtime_error when the menu or the room does not open within ten seconds of game
+  // time each.
   explicit SampleGame(const std::string& dataName) : data_(dataName), session_(Options(data_.path())) {
     GameSettings::ResetInstanceForTests();
     session_.Start();
-    for (int i = 0; i < 600 && !RoomReady(); ++i) session_.engine().Tick(kStep);
+    engine::Engine& e = session_.engine();
+    for (int i = 0; i < 600 && !MenuReady(); ++i) e.Tick(kStep);
+    const engine::Scene* menu = e.scenes().GetSceneByName("Main Menu");
+    const engine::GameObject* newGame = menu ? menu->Find("Main Menu Canvas/Main Menu/Start Screen/New Game") : nullptr;
+    if (!MenuReady() || !newGame) throw std::runtime_error("the sample game's menu did not open");
+    e.input().ClickObject(*newGame);
+    for (int i = 0; i < 600 && !RoomReady(); ++i) e.Tick(kStep);
     if (!RoomReady()) throw std::runtime_error("the sample room did not open");
   }
   ~SampleGame() { GameSettings::ResetInstanceForTests(); }
@@ -30,8 +42,13 @@ class SampleGame {
 
   GameSession& session() { return session_; }
   engine::Engine& engine() { return session_.engine(); }
+  engine::Scene& room() { return *session_.engine().scenes().GetSceneByPath(kRoom); }
 
  private:
+  static bool MenuReady() {
+    const SceneController* controller = SceneController::Instance();
+    return controller && controller->IsMainMenuOpen() && !controller->isFading;
+  }
   static bool RoomReady() {
     const SceneController* controller = SceneController::Instance();
     return controller && controller->IsOpened(kRoom) && !controller->isFading;
