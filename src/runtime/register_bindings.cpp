@@ -416,7 +416,6 @@ void GameBindingTables::MapGameBindings(FrameworkContext& context) const {
   context.mediationBinder().Bind<AppMetricaAnalyticsView, AppMetricaAnalyticsMediator>();
 }
 
-void GameBindingTables::MapRowsToCome(FrameworkContext& /*context*/) {}
 
 std::shared_ptr<ICloudGamesService> GetCloudGamesService(const engine::Application& application,
                                                          const GameSettings& settings) {

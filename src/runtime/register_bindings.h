@@ -22,12 +22,6 @@ class GameBindingTables final : public BindingTables {
   void MapCommands(mediation::CommandBinder& commands) const override;
   void MapGameBindings(FrameworkContext& context) const override;
 
-  // The rows whose classes are built but whose collaborators are not: a row bound in the game's
-  // context must work in a game started from content, so the game's context leaves these out. A
-  // context that binds stand-ins for their collaborators may bind them (their tests do). Each row
-  // moves into its table above once the services it needs are bound there.
-  static void MapRowsToCome(FrameworkContext& context);
-
   // The game state of the latest context's run; null before one binds.
   std::shared_ptr<IGameStateService> gameState() const { return gameState_.lock(); }
 
